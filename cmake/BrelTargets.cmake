@@ -1,0 +1,33 @@
+# Helpers that every room uses to add its tests, benchmarks and fuzz targets.
+
+include(GoogleTest)
+
+# brel_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable; each of its tests becomes a CTest test.
+function(brel_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BREL_DATA_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# brel_add_bench(<name> SOURCES <files...> LIBS <targets...>)
+function(brel_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+endfunction()
+
+# brel_add_fuzzer(<name> SOURCES <files...> LIBS <targets...>)
+# A libFuzzer target; only built in the BREL_FUZZ configuration.
+function(brel_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY BREL_FUZZERS ${name})
+endfunction()
