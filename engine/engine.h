@@ -1,0 +1,351 @@
+#pragma once
+
+#include "engine/module_procs.h"
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+
+class CResMgr;
+class CStageDib;
+class CTwoStateButton;
+class CZebStatic;
+class CPaletteItem;
+class CSpriteCache;
+class CStaticList;
+class CAnimList;
+class CTextList;
+class CMovieList;
+class CSpotList;
+class CIdleList;
+class CDragMgr;
+class CRectList;
+class CPrefs;
+class CSoundMgr;
+class CScanList;
+
+// The framework's single controller. It owns the stage (two off-screen surfaces), the ten
+// resource-file readers, the object lists of the current module, the sound manager, the
+// preferences of the current user, switch scanning and the corner buttons. The game derives
+// its title class from it and answers the engine's questions through the virtual operations.
+//
+// Exactly one engine exists for the whole run; its constructor stores its address in
+// theEngine. The view hands it its events: the initial update calls Startup, the first paint
+// Begin, every window timer tick Idle, window destruction Shutdown. Each entry point runs
+// inside a handler that calls ReportException.
+//
+// Lifecycle: constructed (busy, not running) -> Startup (busy 0) -> Begin (running, a module
+// is entered) -> Shutdown (not running, busy). All of it runs on the user-interface thread.
+class CZebEngine {
+public:
+    // Number of resource readers and the split of a resource id into module and item.
+    static constexpr int kModuleCount = 10;
+    static constexpr std::int32_t kIdSplit = 1000;
+
+    CZebEngine();
+    CZebEngine(const CZebEngine&) = delete;
+    CZebEngine& operator=(const CZebEngine&) = delete;
+    // Runs Shutdown (which does nothing when the engine is not running).
+    ~CZebEngine();
+
+    // ---- Virtual operations, in slot order ----
+
+    // Product short name: stem of the .res, .PRF and help file names (at most 7 characters).
+    virtual const char* GetShortName() = 0;
+    // Product title: message-box caption, registry key part, ini section.
+    virtual const char* GetTitle() = 0;
+    // Version text: last part of the product's registry key.
+    virtual const char* GetVersionString() = 0;
+    // Called once by Begin before the engine runs.
+    virtual void OnBegin() = 0;
+    // Called by Shutdown after the module was left.
+    virtual void OnShutdown() = 0;
+    // Callback record of a module, null when there is none.
+    virtual ModuleProcs* GetModuleProcs(std::int32_t module) = 0;
+    // End the program in an orderly way (the game posts a close request to its window).
+    virtual void Quit() = 0;
+    // Modal adult options: 0 go to the home module, 1 re-enter the interrupted module, 2 quit.
+    virtual std::int16_t RunAdultOptions() = 0;
+    // Module entered by Begin. Base: 1.
+    virtual std::int32_t GetHomeModule();
+    // Called by Begin after the running flag is set. Base: nothing.
+    virtual void OnRunning();
+    // The game's own block stored after the preferences in the .PRF file, and its length in
+    // bytes. Base: null and 0.
+    virtual std::uint8_t* GetGameBlock(std::int16_t* length);
+    // Set the game's block to its defaults. Base: nothing.
+    virtual void ResetGameBlock();
+    // Background colour of dialogs as 0x00BBGGRR. Base: the system's button-face colour.
+    virtual std::uint32_t GetDialogColor();
+    // How often the entry sound is queued when the home module is entered. Base: 1.
+    virtual std::int16_t GetEntrySoundRepeats();
+    // Mixer sample rate in Hz. Base: 11025.
+    virtual std::int16_t GetSampleRate();
+    // Mixer buffer size on the 16-bit Windows line. Base: 1750.
+    virtual std::int32_t GetAudioBufferSize();
+    // Reader of the file holding a mapped resource id. Base: reader id / 1000, null when
+    // that is outside 0..9.
+    virtual CResMgr* GetResMgr(std::int32_t id);
+    // Gamma applied to a palette item when it is loaded, 1.0 = unchanged. Base: 1.8.
+    virtual double GetPaletteGamma(std::int32_t paletteId);
+    // Stage size in pixels.
+    virtual void GetScreenSize(std::int32_t* width, std::int32_t* height) = 0;
+    // Enter module 1..9. normal = 0 skips the Notify(1) and AfterStart calls.
+    virtual void EnterModule(std::int32_t module, std::int32_t normal);
+    // Leave the current module. normal = 1 asks BeforeExit first.
+    virtual void LeaveModule(std::int32_t normal);
+
+    // ---- Start-up, running and shutdown ----
+
+    // Reads where the resources are, finds module 0's file, loads the preferences, opens
+    // sound and builds the stage. Ends early through Quit (leaving the engine busy) when the
+    // network copy fails or the user cancels the disc prompt.
+    void Startup();
+    // Enters the home module; called by the first paint when not running and not busy.
+    void Begin();
+    // Leaves the module and frees the stage; does nothing when not running, so a second call
+    // is harmless.
+    void Shutdown();
+    // The failure handler of every engine entry point: sets busy, shows message 40001 (out
+    // of memory, std::bad_alloc) or 40011 (anything else) and throws CZebExceptionExit.
+    [[noreturn]] void ReportException(std::exception_ptr caught);
+
+    // Whether the host is the 16-bit Windows line with its 32-bit extension, or the
+    // Windows 95 line; taken from the version value read at construction.
+    bool IsWin32s() const;
+    bool IsWin95() const;
+
+    // ---- Module switching ----
+
+    // In the home module Quit; otherwise leave and go back to the previous module.
+    void ReturnOrQuit();
+    // Adult-options sequence started by the hot key: black screen, leave, run the options,
+    // then go home, re-enter or quit as they answer.
+    void RunAdultOptionsSequence();
+    // Make palette item id the current palette; rebuild = 1 re-creates both surfaces with it.
+    // Answers 1, or 0 when the item cannot be loaded (the previous palette stays).
+    std::int32_t SetPalette(std::int32_t id, std::int32_t rebuild);
+    // Make picture id the background static and draw it over the whole background surface.
+    void DrawBackground(std::int32_t id);
+    // Wait cursor nesting: raise shows the wait cursor; lower drops pending input and shows
+    // the arrow at 0. The count never goes below 0.
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    // Show the custom cursor when there is one, else the system's.
+    void SetArrowCursor();
+    void SetWaitCursor();
+
+    // ---- Idle pump ----
+
+    // One pass of the pump (the view's timer and every wait call it). Does nothing unless
+    // running. Runs the module's Idle at most once per tick and never inside itself.
+    void Idle();
+    // Step every animation at the current tick, then redraw the dirty areas now.
+    void StepAnimations();
+
+    // ---- Resource files and ids (engine/module_files.cpp) ----
+
+    // Open module n's resource file on reader n; prompt = 1 asks to retry on failure.
+    // Answers 1 or 0.
+    std::int32_t OpenModule(std::int32_t module, std::int32_t prompt);
+    void CloseModule(std::int32_t module);
+    // Map a game resource id: 1000 or more is absolute (its module's file is opened on
+    // demand); below that it is relative to the current module, keeping the sign.
+    std::int16_t MapResId(std::int16_t id);
+    // Disc prompt: 0 = try again, 1 = give up. Cancel ends the program.
+    std::int32_t PromptInsertDisc();
+    // 1 = the resource drive is there, go on; 0 = give up.
+    std::int32_t CheckDisc();
+    // Network installation: copy module n's file from the network folder. Answers 1 or 0.
+    std::int32_t DownloadModule(std::int32_t module, std::int32_t verbose);
+    // Delete the local copy of module n's file. Answers 1 or 0.
+    std::int32_t DeleteModuleCopy(std::int32_t module);
+
+    // ---- Statics (media/static.cpp) ----
+
+    // Stamp picture id (a game id) at game point (x, y) into the background surface and keep
+    // it in the statics list. Answers slot + 1, 0 when the list is full.
+    std::int16_t AddStatic(std::int16_t id, std::int16_t x, std::int16_t y, std::int16_t mode);
+
+    // ---- State ----
+    // Public because the flat game-facing calls and the media classes read and set it.
+
+    // Custom cursors made by the game's cursor calls; null = use the system's.
+    void* m_customArrowCursor{nullptr};
+    void* m_customWaitCursor{nullptr};
+    // Folder of the running program, with the final backslash.
+    std::string m_programFolder;
+    // Copy of GetShortName.
+    std::string m_shortName;
+    // Folder of the resource files, ending with a backslash when not empty.
+    std::string m_resourcePath;
+    // Module now entered (0 before the first entry) and the one before the last change.
+    std::int32_t m_currentModule{0};
+    std::int32_t m_previousModule{0};
+    // One reader per module number 0..9.
+    std::array<std::unique_ptr<CResMgr>, kModuleCount> m_resMgr;
+    // Composed picture of the stage, and the background with the statics drawn into it.
+    std::unique_ptr<CStageDib> m_stageDib;
+    std::unique_ptr<CStageDib> m_backDib;
+    // Corner buttons: left (back or exit), middle, right (print).
+    std::array<std::unique_ptr<CTwoStateButton>, 3> m_buttons;
+    // Resource id of the module's background picture (module x 1000).
+    std::int32_t m_backgroundId{0};
+    // The static picture that fills the background surface.
+    std::unique_ptr<CZebStatic> m_background;
+    // Palette item 0, loaded at start-up and kept; the corner buttons are drawn in it.
+    std::unique_ptr<CPaletteItem> m_basePalette;
+    // The stage palette.
+    std::unique_ptr<CPaletteItem> m_currentPalette;
+    // Index of the darkest colour of the current palette (set by the palette loader).
+    std::uint8_t m_darkestEntry{0};
+    std::unique_ptr<CSpriteCache> m_spriteCache;
+    std::unique_ptr<CStaticList> m_statics;
+    // Set by RequestLeave; the idle pump leaves the module at its next pass.
+    std::int32_t m_leaveRequest{0};
+    // Top-left corner of the module's picture area inside the stage; game coordinates are
+    // relative to it.
+    std::int16_t m_originX{0};
+    std::int16_t m_originY{0};
+    // Animation objects in drawing order.
+    std::unique_ptr<CAnimList> m_anims;
+    // Text items and movie windows; nothing in this program adds to them.
+    std::unique_ptr<CTextList> m_texts;
+    std::unique_ptr<CMovieList> m_movies;
+    std::unique_ptr<CSpotList> m_spots;
+    // Timed calls; nothing in this program adds one.
+    std::unique_ptr<CIdleList> m_idles;
+    std::unique_ptr<CDragMgr> m_dragMgr;
+    // Stage size from GetScreenSize.
+    std::int32_t m_stageWidth{0};
+    std::int32_t m_stageHeight{0};
+    // Callback record of the current module; null while no module is entered.
+    ModuleProcs* m_moduleProcs{nullptr};
+    // Always 1000 and 0.
+    std::int32_t m_idSplit{kIdSplit};
+    std::int32_t m_sharedIdBase{0};
+    // Rectangles still to be redrawn.
+    std::unique_ptr<CRectList> m_dirtyList;
+    // Client position of the last accepted mouse click.
+    std::int32_t m_lastClickX{0};
+    std::int32_t m_lastClickY{0};
+    // Tick at which the module's Idle callback last ran.
+    std::uint32_t m_lastTick{0};
+    // Set by Begin, cleared by Shutdown.
+    std::int32_t m_running{0};
+    // Set while the module's Init callback runs.
+    std::int32_t m_inInit{0};
+    // Set while the adult options run (and after their Quit answer).
+    std::int32_t m_inAdultOptions{0};
+    // Set while LeaveModule runs.
+    std::int32_t m_leaving{0};
+    // First palette entry the game may remap.
+    std::int32_t m_colorBase{10};
+    // Preferences of the current user.
+    std::unique_ptr<CPrefs> m_prefs;
+    // Nesting count of the wait cursor; keys, clicks and switch presses are ignored while it
+    // is above 0. Never below 0.
+    std::int32_t m_waitCount{0};
+    std::unique_ptr<CSoundMgr> m_soundMgr;
+    // The child-desktop launcher is active, and the path of its swap file.
+    std::int32_t m_launcherActive{0};
+    std::string m_launcherSwapFile;
+    std::unique_ptr<CScanList> m_scanList;
+    // The resource path came from VORNEL.INI, not from the registry.
+    std::int32_t m_pathFromIni{0};
+    // Version value of the host taken at construction (high bit set = not the NT line;
+    // low byte = major version).
+    std::uint32_t m_systemVersion{0};
+    // Memory-failure handler in force before Startup; restored by Shutdown.
+    std::new_handler m_previousNewHandler{nullptr};
+    // While set, redraw requests draw nothing.
+    std::int32_t m_busy{1};
+    // Set while the module's Idle callback runs (re-entry guard).
+    std::int32_t m_inModuleIdle{0};
+    // Id of the palette item loaded last, and the one the redraw loads first when different.
+    std::int32_t m_paletteId{0};
+    std::int32_t m_paletteIdToShow{0};
+    // Set while a picture is printed.
+    std::int32_t m_printing{0};
+    // Set by the game's scanning calls.
+    std::int32_t m_scanSuspended{0};
+    // Clicks outside this rectangle (stage coordinates, right and bottom outside) are refused
+    // with a beep; empty = anywhere.
+    std::int32_t m_clickLeft{0};
+    std::int32_t m_clickTop{0};
+    std::int32_t m_clickRight{0};
+    std::int32_t m_clickBottom{0};
+    // Ctrl+Alt/Shift+A opens the adult options; Ctrl+Q quits.
+    std::int32_t m_adultHotKeyEnabled{1};
+    std::int32_t m_quitKeyEnabled{1};
+    // Resource files are copied from a network folder before use.
+    std::int32_t m_networkInstall{0};
+    // The user comes from the network launcher.
+    std::int32_t m_networkLauncher{0};
+    // Resource path + short name + backslash: where the network copies come from.
+    std::string m_networkFolder;
+    // The home module's file has been copied locally.
+    std::int32_t m_homeCopied{0};
+    // The one other module whose file is copied locally, -1 = none.
+    std::int16_t m_copiedModule{-1};
+    // Reader-side marks: module 0's file has been found (cleared while Startup searches, so
+    // no disc prompt is shown meanwhile), and the user cancelled the disc prompt.
+    std::int32_t m_resourcesFound{0};
+    std::int32_t m_exitPending{0};
+
+    // Marks one engine entry point (timer tick, paint, key, click, switch press, the pump
+    // pass) for as long as it runs. Module switches and a shutdown asked for while an entry
+    // is running (from inside a module callback) are carried out when the outermost entry
+    // returns, so no callback goes on running on objects its module has freed. Nothing is
+    // carried out while an exception unwinds.
+    class EntryScope {
+    public:
+        explicit EntryScope(CZebEngine& engine);
+        ~EntryScope();
+        EntryScope(const EntryScope&) = delete;
+        EntryScope& operator=(const EntryScope&) = delete;
+
+    private:
+        CZebEngine& m_engine;
+        int m_uncaught;
+    };
+
+    // Whether a leave, module change or shutdown waits for the outermost entry to return.
+    bool HasDeferredWork() const {
+        return m_pendingChange != PendingChange::None || m_shutdownPending;
+    }
+    // Leave the current module and enter another one now, or once the running entries have
+    // returned (GoToModule forwards here).
+    void GoToModule(std::int32_t module);
+
+private:
+    enum class PendingChange { None, ReturnOrQuit, GoToModule };
+
+    void ReadResourceLocation();
+    bool FindModuleZero();
+    void WriteBackResourceRoot();
+    void PlaceStageOrigin(std::int32_t module);
+    void SetUpCornerButtons(std::int32_t module);
+    void WaitForEntrySound();
+    void ShutdownNow();
+    void RunDeferredWork();
+
+    // Number of engine entries now running on the stack.
+    int m_entryDepth{0};
+    PendingChange m_pendingChange{PendingChange::None};
+    std::int32_t m_pendingModule{0};
+    bool m_shutdownPending{false};
+    // Set while the base destructor runs: the game's overrides are gone by then.
+    bool m_destroying{false};
+};
+
+// The one engine, valid from static construction to program exit; null before.
+extern CZebEngine* theEngine;
+
+// Game-facing: leave the current module and enter another one, inside the caller's callback.
+void GoToModule(std::int16_t module);
+// Game-facing: leave the module at the next idle pass (ReturnOrQuit) and drop pending input.
+void RequestLeave();
