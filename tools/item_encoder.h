@@ -1,0 +1,45 @@
+// How the builder turns one manifest line into the bytes of an item.
+//
+// Encoders are found by type tag in the table in item_encoders.cpp; a tag without an entry
+// gets its source's bytes unchanged. To teach the builder a new item type, write its encoder
+// in a file of its own (one file per family of types) and add one line to that table.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace resbuild {
+
+class ResFileWriter;
+
+// One item as the manifest gives it.
+struct ItemSource {
+    std::string tag;
+    std::uint16_t id{0};
+    // The text after the id, or the whole content of the source file when the line names one.
+    std::string text;
+    // The source file ("@name" in the manifest, relative to the manifest), empty for inline.
+    std::filesystem::path file;
+    // "manifest:line" for messages.
+    std::string where;
+};
+
+// The bytes of an item, or an error that says what is wrong with the source.
+struct EncodeResult {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+
+    static EncodeResult Fail(std::string message) { return {{}, std::move(message)}; }
+};
+
+// Makes an item's bytes from its source. `built` holds the items of the same file that came
+// before this one in the manifest (a picture may look up its module's palette there).
+using ItemEncoder = EncodeResult (*)(const ItemSource& source, const ResFileWriter& built);
+
+// The encoder for a tag: its entry in the table, else the raw encoder.
+ItemEncoder FindItemEncoder(std::string_view tag);
+
+} // namespace resbuild

@@ -1,0 +1,34 @@
+// The table of item encoders by type tag. Add one line here for each new item type.
+#include "tools/item_encoder.h"
+#include "tools/raw_items.h"
+#include "tools/stage_layout_items.h"
+#include "tools/string_list_items.h"
+
+namespace resbuild {
+
+namespace {
+
+struct EncoderEntry {
+    std::string_view tag;
+    ItemEncoder encoder;
+};
+
+constexpr EncoderEntry kEncoders[] = {
+    {"PNT", EncodePoint},
+    {"SPT", EncodeSpotShape},
+    {"SP#", EncodeSpotList},
+    {"IST", EncodeStringList},
+};
+
+} // namespace
+
+ItemEncoder FindItemEncoder(std::string_view tag) {
+    for (const auto& [entryTag, encoder] : kEncoders) {
+        if (entryTag == tag) {
+            return encoder;
+        }
+    }
+    return EncodeRaw;
+}
+
+} // namespace resbuild

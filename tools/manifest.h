@@ -1,0 +1,37 @@
+// Builds a resource file from a manifest: a text file with one item per line,
+//
+//   TAG  ID  SOURCE
+//
+// TAG is the item's type tag (three or four characters), ID its id (0..65535) and SOURCE either
+// the item's readable text on the rest of the line or "@file", a file relative to the manifest
+// whose content is the source. Blank lines and lines starting with '#' are skipped. How a
+// source becomes bytes depends on the tag (see item_encoder.h); items are encoded in manifest
+// order.
+#pragma once
+
+#include "tools/res_file_writer.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace resbuild {
+
+struct ManifestBuild {
+    ResFileWriter writer;
+    // The manifest and every source file read, for the build's dependency list.
+    std::vector<std::filesystem::path> inputs;
+    // "manifest:line: what is wrong"; empty when the build succeeded.
+    std::string error;
+};
+
+// Builds from a manifest file.
+ManifestBuild BuildFromManifest(const std::filesystem::path& manifest);
+
+// Builds from manifest text; "@file" sources are looked up in baseDir, and messages name the
+// manifest `name`.
+ManifestBuild BuildFromManifestText(std::string_view text, const std::filesystem::path& baseDir,
+                                    std::string_view name);
+
+} // namespace resbuild

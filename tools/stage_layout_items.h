@@ -1,0 +1,19 @@
+// Items that lay out a module's stage, written from readable text:
+//   PNT  two numbers: the origin (x y) for id m000, the picture size (width height) for m001;
+//        each a signed 16-bit value.
+//   SPT  a hot-spot shape: left top right bottom (signed 16-bit game coordinates, right >= left,
+//        bottom >= top), optionally followed by the mask: bottom - top + 1 rows of
+//        right - left + 1 characters, '#' inside and '.' outside. Without rows the spot is its
+//        rectangle.
+//   SP#  a module's hot-spot list: the ids (0..65535) of its SPT items, in list order.
+#pragma once
+
+#include "tools/item_encoder.h"
+
+namespace resbuild {
+
+EncodeResult EncodePoint(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodeSpotShape(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodeSpotList(const ItemSource& source, const ResFileWriter& built);
+
+} // namespace resbuild
