@@ -1,0 +1,430 @@
+#include "platform/file.h"
+
+#include "platform/paths.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bytes far beyond any real file size whose locks mark the holders of write access and of
+// deny-write, so the share check never touches the file's data.
+constexpr off_t kWriterMark = 0x7FFFFFFFFFFFFF00;
+constexpr off_t kDenyWriteMark = 0x7FFFFFFFFFFFFF01;
+
+bool fail(FileError* error, int code, std::string text = {}) {
+    if (error != nullptr) {
+        error->code = code;
+        error->text = text.empty() ? systemErrorText(code) : std::move(text);
+    }
+    errno = code;
+    return false;
+}
+
+std::optional<fs::path> mapOrFail(std::string_view path, FileError* error) {
+    std::string reason;
+    auto mapped = mapPath(path, &reason);
+    if (!mapped) {
+        fail(error, ENOENT, reason);
+    }
+    return mapped;
+}
+
+bool takeSharedMark(int fd, off_t mark) {
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = mark;
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// Whether another open file description holds a lock on the mark.
+bool markHeldByOthers(int fd, off_t mark) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = mark;
+    lock.l_len = 1;
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0) {
+        return true;
+    }
+    return lock.l_type != F_UNLCK;
+}
+
+bool writeAll(int fd, const char* data, std::size_t n) {
+    while (n > 0) {
+        const ssize_t done = ::write(fd, data, n);
+        if (done < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += done;
+        n -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+// Writes a new file beside target with fill(fd), then renames it over target.
+bool replaceFile(const fs::path& target, const std::function<bool(int)>& fill, FileError* error) {
+    mode_t mode = 0644;
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            return fail(error, EISDIR);
+        }
+        if ((info.st_mode & S_IWUSR) == 0) {
+            return fail(error, EACCES);
+        }
+        mode = info.st_mode & 07777;
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        return fail(error, errno);
+    }
+    const bool written = fill(fd) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    if (::close(fd) != 0 || !written) {
+        const int code = written ? errno : writeErrno;
+        ::unlink(pattern.c_str());
+        return fail(error, code == 0 ? EIO : code);
+    }
+    if (::rename(pattern.c_str(), target.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(pattern.c_str());
+        return fail(error, code);
+    }
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string systemErrorText(int code) {
+    if (code == kSharingViolation) {
+        return "The file is in use by another program.";
+    }
+    return std::strerror(code);
+}
+
+std::optional<File> File::open(std::string_view path, FileAccess access, FileCreation creation,
+                               FileShare share, FileError* error) {
+    const auto mapped = mapOrFail(path, error);
+    if (!mapped) {
+        return std::nullopt;
+    }
+    // Write access opens for reading too, since the share marks are read locks.
+    int flags = (access == FileAccess::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    if (creation != FileCreation::OpenExisting) {
+        flags |= O_CREAT;
+    }
+    const int fd = ::open(mapped->c_str(), flags, 0644);
+    if (fd < 0) {
+        fail(error, errno);
+        return std::nullopt;
+    }
+    File file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        fail(error, errno);
+        return std::nullopt;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        fail(error, EISDIR);
+        return std::nullopt;
+    }
+    const bool writes = access != FileAccess::Read;
+    if (writes && (info.st_mode & S_IWUSR) == 0) {
+        fail(error, EACCES);
+        return std::nullopt;
+    }
+    if (writes && (!takeSharedMark(fd, kWriterMark) || markHeldByOthers(fd, kDenyWriteMark))) {
+        fail(error, kSharingViolation);
+        return std::nullopt;
+    }
+    if (share == FileShare::DenyWrite &&
+        (!takeSharedMark(fd, kDenyWriteMark) || markHeldByOthers(fd, kWriterMark))) {
+        fail(error, kSharingViolation);
+        return std::nullopt;
+    }
+    if (creation == FileCreation::CreateAlways && ::ftruncate(fd, 0) != 0) {
+        fail(error, errno);
+        return std::nullopt;
+    }
+    return file;
+}
+
+File::File(File&& other) noexcept : m_fd(other.m_fd), m_lastError(other.m_lastError) {
+    other.m_fd = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_fd = other.m_fd;
+        m_lastError = other.m_lastError;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+File::~File() {
+    close();
+}
+
+bool File::close() {
+    if (m_fd < 0) {
+        return true;
+    }
+    const int result = ::close(m_fd);
+    m_fd = -1;
+    if (result != 0) {
+        m_lastError = errno;
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::size_t> File::read(void* destination, std::size_t n) {
+    auto* out = static_cast<char*>(destination);
+    std::size_t total = 0;
+    while (total < n) {
+        const ssize_t got = ::read(m_fd, out + total, n - total);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            m_lastError = errno;
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        total += static_cast<std::size_t>(got);
+    }
+    return total;
+}
+
+bool File::readExact(void* destination, std::size_t n) {
+    const auto got = read(destination, n);
+    return got && *got == n;
+}
+
+bool File::write(const void* source, std::size_t n) {
+    if (!writeAll(m_fd, static_cast<const char*>(source), n)) {
+        m_lastError = errno;
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::uint64_t> File::seek(std::int64_t offset, SeekFrom from) {
+    const int whence = from == SeekFrom::Begin     ? SEEK_SET
+                       : from == SeekFrom::Current ? SEEK_CUR
+                                                   : SEEK_END;
+    const off_t position = ::lseek(m_fd, offset, whence);
+    if (position < 0) {
+        m_lastError = errno;
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(position);
+}
+
+std::optional<std::uint64_t> File::size() const {
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool fileExists(std::string_view path) {
+    const auto mapped = mapPath(path);
+    struct stat info {};
+    return mapped && ::stat(mapped->c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(mapped->c_str(), R_OK) == 0;
+}
+
+bool folderExists(std::string_view path) {
+    const auto mapped = mapPath(path);
+    struct stat info {};
+    return mapped && ::stat(mapped->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool createFolder(std::string_view path, FileError* error) {
+    const auto mapped = mapOrFail(path, error);
+    if (!mapped) {
+        return false;
+    }
+    if (::mkdir(mapped->c_str(), 0755) == 0) {
+        return true;
+    }
+    const int code = errno;
+    struct stat info {};
+    if (code == EEXIST && ::stat(mapped->c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return true;
+    }
+    return fail(error, code);
+}
+
+std::optional<std::uint64_t> fileSize(std::string_view path, FileError* error) {
+    const auto mapped = mapOrFail(path, error);
+    struct stat info {};
+    if (!mapped) {
+        return std::nullopt;
+    }
+    if (::stat(mapped->c_str(), &info) != 0) {
+        fail(error, errno);
+        return std::nullopt;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        fail(error, EISDIR);
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::optional<std::int64_t> fileModifiedTime(std::string_view path, FileError* error) {
+    const auto mapped = mapOrFail(path, error);
+    struct stat info {};
+    if (!mapped) {
+        return std::nullopt;
+    }
+    if (::stat(mapped->c_str(), &info) != 0) {
+        fail(error, errno);
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(info.st_mtime);
+}
+
+bool deleteFile(std::string_view path, FileError* error) {
+    const auto mapped = mapOrFail(path, error);
+    if (!mapped) {
+        return false;
+    }
+    struct stat info {};
+    if (::lstat(mapped->c_str(), &info) != 0) {
+        return fail(error, errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return fail(error, EISDIR);
+    }
+    if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) {
+        return fail(error, EACCES);
+    }
+    return ::unlink(mapped->c_str()) == 0 || fail(error, errno);
+}
+
+bool copyFile(std::string_view source, std::string_view destination, FileError* error) {
+    auto in = File::open(source, FileAccess::Read, FileCreation::OpenExisting, FileShare::DenyNone,
+                         error);
+    const auto target = in ? mapOrFail(destination, error) : std::nullopt;
+    if (!target) {
+        return false;
+    }
+    return replaceFile(
+        *target,
+        [&](int fd) {
+            std::array<char, 65536> chunk{};
+            for (;;) {
+                const auto got = in->read(chunk.data(), chunk.size());
+                if (!got) {
+                    errno = in->lastError();
+                    return false;
+                }
+                if (*got == 0) {
+                    return true;
+                }
+                if (!writeAll(fd, chunk.data(), *got)) {
+                    return false;
+                }
+            }
+        },
+        error);
+}
+
+std::optional<bool> isReadOnly(std::string_view path) {
+    const auto mapped = mapPath(path);
+    struct stat info {};
+    if (!mapped || ::stat(mapped->c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return (info.st_mode & S_IWUSR) == 0;
+}
+
+bool setReadOnly(std::string_view path, bool readOnly, FileError* error) {
+    const auto mapped = mapOrFail(path, error);
+    struct stat info {};
+    if (!mapped) {
+        return false;
+    }
+    if (::stat(mapped->c_str(), &info) != 0) {
+        return fail(error, errno);
+    }
+    const mode_t mode = readOnly ? (info.st_mode & ~mode_t{S_IWUSR}) : (info.st_mode | S_IWUSR);
+    return ::chmod(mapped->c_str(), mode & 07777) == 0 || fail(error, errno);
+}
+
+std::optional<std::uint64_t> freeSpace(std::string_view path, FileError* error) {
+    const auto mapped = mapOrFail(path, error);
+    struct statvfs info {};
+    if (!mapped) {
+        return std::nullopt;
+    }
+    if (::statvfs(mapped->c_str(), &info) != 0) {
+        fail(error, errno);
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.f_bavail) * static_cast<std::uint64_t>(info.f_frsize);
+}
+
+bool writeFileAtomically(std::string_view path, std::string_view bytes, FileError* error) {
+    const auto target = mapOrFail(path, error);
+    if (!target) {
+        return false;
+    }
+    return replaceFile(
+        *target, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); }, error);
+}
+
+std::optional<std::string> readWholeFile(std::string_view path, std::size_t maxBytes,
+                                         FileError* error) {
+    auto file =
+        File::open(path, FileAccess::Read, FileCreation::OpenExisting, FileShare::DenyNone, error);
+    if (!file) {
+        return std::nullopt;
+    }
+    const auto size = file->size();
+    if (!size || *size > maxBytes) {
+        fail(error, EFBIG);
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(*size), '\0');
+    const auto got = file->read(bytes.data(), bytes.size());
+    if (!got) {
+        fail(error, file->lastError());
+        return std::nullopt;
+    }
+    bytes.resize(*got);
+    return bytes;
+}
+
+} // namespace platform

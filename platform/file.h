@@ -1,0 +1,113 @@
+// Binary files and folders with the Windows behaviour the game relies on.
+//
+// Every path argument is a Windows or native path and goes through the path mapper
+// (paths.h); a refused path fails like a missing file, with the mapper's reason as the
+// error text. Failures carry a system error code (errno values) and its text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// An errno value and the system's text for it ("No such file or directory").
+struct FileError {
+    int code{0};
+    std::string text;
+};
+
+// The system's text for an errno value.
+std::string systemErrorText(int code);
+
+enum class FileAccess { Read, Write, ReadWrite };
+
+// What opening does when the file exists or not.
+enum class FileCreation {
+    OpenExisting, // fail when missing
+    CreateAlways, // create, or empty an existing file
+    OpenAlways,   // create when missing, keep an existing file's bytes
+};
+
+// Windows share modes. DenyWrite: while this handle is open nobody else may open the
+// file with write access, and this open fails when someone already has write access.
+// Held with open-file-description locks, so it also holds between handles of one process
+// and ends when the handle closes or the process dies.
+enum class FileShare { DenyNone, DenyWrite };
+
+enum class SeekFrom { Begin, Current, End };
+
+// The error code a sharing violation reports.
+inline constexpr int kSharingViolation = 16; // EBUSY
+
+// An open file; closes on destruction. Move-only.
+class File {
+public:
+    // Opens path. Write access to a file whose read-only attribute is set fails with
+    // EACCES (also for root). CreateAlways empties the file only after the share check.
+    static std::optional<File> open(std::string_view path, FileAccess access, FileCreation creation,
+                                    FileShare share, FileError* error = nullptr);
+
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    // Reads up to n bytes; answers the count read (short at the end of the file), or
+    // nullopt on an error.
+    std::optional<std::size_t> read(void* destination, std::size_t n);
+    // Reads exactly n bytes; false when fewer were there or on an error.
+    [[nodiscard]] bool readExact(void* destination, std::size_t n);
+    // Writes all n bytes; false on an error (for example a full disk).
+    [[nodiscard]] bool write(const void* source, std::size_t n);
+    // Moves the position; answers the new position from the start, or nullopt.
+    std::optional<std::uint64_t> seek(std::int64_t offset, SeekFrom from);
+    std::optional<std::uint64_t> size() const;
+    // Closes now; false when the close reported an error.
+    bool close();
+
+    // errno of the last failed call on this handle.
+    int lastError() const { return m_lastError; }
+
+private:
+    explicit File(int fd) : m_fd(fd) {}
+    int m_fd{-1};
+    int m_lastError{0};
+};
+
+// Whether path names an existing regular file we may read.
+bool fileExists(std::string_view path);
+// Whether path names an existing folder.
+bool folderExists(std::string_view path);
+// Creates one folder (its parent must exist). True when it was created or already is a
+// folder.
+bool createFolder(std::string_view path, FileError* error = nullptr);
+
+std::optional<std::uint64_t> fileSize(std::string_view path, FileError* error = nullptr);
+// Last-modified time in seconds since 1970.
+std::optional<std::int64_t> fileModifiedTime(std::string_view path, FileError* error = nullptr);
+bool deleteFile(std::string_view path, FileError* error = nullptr);
+// Copies source over destination (replacing it), through a temporary file, so a failed
+// copy leaves an existing destination whole.
+bool copyFile(std::string_view source, std::string_view destination, FileError* error = nullptr);
+
+// The read-only attribute is the owner's write permission bit.
+std::optional<bool> isReadOnly(std::string_view path);
+bool setReadOnly(std::string_view path, bool readOnly, FileError* error = nullptr);
+
+// Bytes free for us on the file system holding path (64-bit, no wrap above 4 GB).
+std::optional<std::uint64_t> freeSpace(std::string_view path, FileError* error = nullptr);
+
+// Replaces the file at path with bytes: writes a new file beside it, flushes it, and
+// renames it over the old one. On any failure the old file stays whole and the new one is
+// removed. The replacement keeps the old file's permission bits (0644 for a new file).
+bool writeFileAtomically(std::string_view path, std::string_view bytes, FileError* error = nullptr);
+
+// Reads a whole file of at most maxBytes; nullopt when missing, unreadable or larger.
+std::optional<std::string> readWholeFile(std::string_view path, std::size_t maxBytes,
+                                         FileError* error = nullptr);
+
+} // namespace platform
