@@ -1,0 +1,264 @@
+#include "media/palette.h"
+
+#include "engine/engine.h"
+#include "engine/ticks.h"
+#include "media/display.h"
+#include "media/stage_dib.h"
+#include "platform/clock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using platform::kFirstFreeEntry;
+using platform::kFreeEntryCount;
+using platform::PaletteEntries;
+using platform::PaletteEntry;
+
+constexpr int kLastFreeEntry = kFirstFreeEntry + kFreeEntryCount - 1; // 245
+
+// The darkest search stops before the high system colours.
+constexpr int kDarkestLimit = 246;
+
+// Signed ticks from one tick count to another, correct across a wrap of the counter.
+std::int32_t TicksSince(std::uint32_t from, std::uint32_t now) {
+    return static_cast<std::int32_t>(now - from);
+}
+
+} // namespace
+
+// ---- CPalId ----
+
+CPalId::~CPalId() = default;
+
+void CPalId::CreateFromRGB(std::span<const std::uint8_t, 768> rgb) {
+    PaletteEntries entries{};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i] = {rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], 0};
+    }
+    CreateIdentity(entries);
+}
+
+void CPalId::CreateFromRGBQuad(std::span<const platform::RgbQuad, 256> quads) {
+    PaletteEntries entries{};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i] = {quads[i].red, quads[i].green, quads[i].blue, 0};
+    }
+    CreateIdentity(entries);
+}
+
+void CPalId::CreateFromBGR(std::span<const std::uint8_t, 768> bgr) {
+    PaletteEntries entries{};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i] = {bgr[3 * i + 2], bgr[3 * i + 1], bgr[3 * i], 0};
+    }
+    CreateIdentity(entries);
+}
+
+void CPalId::CreateFromSystem() {
+    PaletteEntries entries = platform::TheSystemPalette().Entries();
+    for (PaletteEntry& e : entries) {
+        e.flags = 0;
+    }
+    CreateIdentity(entries);
+}
+
+void CPalId::CreateIdentity(PaletteEntries entries) {
+    platform::SystemPalette& display = platform::TheSystemPalette();
+    if (display.GetDeviceCaps(platform::DeviceCap::RasterCaps) & platform::RC_PALETTE) {
+        ResetSystemPalette();
+        const int n = std::clamp(display.GetDeviceCaps(platform::DeviceCap::SizePalette), 0,
+                                 platform::kPaletteSize);
+        const int r = std::clamp(display.GetDeviceCaps(platform::DeviceCap::NumReserved) / 2, 0,
+                                 n / 2);
+        const PaletteEntries& system = display.Entries();
+        for (int i = 0; i < r; ++i) {
+            entries[static_cast<std::size_t>(i)] = system[static_cast<std::size_t>(i)];
+            entries[static_cast<std::size_t>(platform::kPaletteSize - r + i)] =
+                system[static_cast<std::size_t>(n - r + i)];
+        }
+        for (int i = r; i < n - r; ++i) {
+            entries[static_cast<std::size_t>(i)].flags = platform::PC_RESERVED;
+        }
+    }
+    m_palette = std::make_unique<platform::LogicalPalette>(entries);
+}
+
+void CPalId::Delete() { m_palette.reset(); }
+
+void CPalId::GetColorTable(std::span<platform::RgbQuad, 256> table) const {
+    if (m_palette == nullptr) {
+        return;
+    }
+    const PaletteEntries& entries = m_palette->Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        table[i] = {entries[i].blue, entries[i].green, entries[i].red, 0};
+    }
+}
+
+int CPalId::GetEntries(int first, int count, PaletteEntry* out) const {
+    return m_palette != nullptr ? m_palette->GetEntries(first, count, out) : 0;
+}
+
+void ResetSystemPalette() {
+    PaletteEntries black{};
+    for (PaletteEntry& e : black) {
+        e.flags = platform::PC_NOCOLLAPSE;
+    }
+    const platform::LogicalPalette palette(black);
+    platform::TheSystemPalette().Realize(palette);
+}
+
+// ---- PAL items ----
+
+std::uint8_t ApplyGamma(std::uint8_t v, double gamma) {
+    if (gamma == 1.0) {
+        return v;
+    }
+    const double mapped = std::pow(v * std::pow(255.0, gamma - 1.0), 1.0 / gamma) + 0.5;
+    return static_cast<std::uint8_t>(std::clamp(std::trunc(mapped), 0.0, 255.0));
+}
+
+std::uint8_t FindDarkestEntry(std::span<const std::uint8_t, 768> rgb, int limit) {
+    const int end = std::min(limit, kDarkestLimit);
+    for (int i = kFirstFreeEntry; i < end; ++i) {
+        const auto at = static_cast<std::size_t>(3 * i);
+        if (rgb[at] == 0 && rgb[at + 1] == 0 && rgb[at + 2] == 0) {
+            return static_cast<std::uint8_t>(i);
+        }
+    }
+    int best = 0;
+    int bestSum = 3 * 255 * 255;
+    for (int i = kFirstFreeEntry; i < end; ++i) {
+        const auto at = static_cast<std::size_t>(3 * i);
+        const int sum = rgb[at] * rgb[at] + rgb[at + 1] * rgb[at + 1] + rgb[at + 2] * rgb[at + 2];
+        if (sum < bestSum) {
+            best = i;
+            bestSum = sum;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+std::optional<PalItemColours> ReadPalItem(std::span<const std::uint8_t> item, double gamma) {
+    if (item.size() < 2) {
+        return std::nullopt;
+    }
+    const auto declared = static_cast<std::int16_t>(item[0] | (item[1] << 8));
+    if (declared < 0) {
+        return std::nullopt;
+    }
+    const int n = std::min<int>(declared, platform::kPaletteSize);
+    if (item.size() < 2 + 3 * static_cast<std::size_t>(n)) {
+        return std::nullopt;
+    }
+    PalItemColours colours;
+    for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(n); ++i) {
+        colours.rgb[i] = ApplyGamma(item[2 + i], gamma);
+    }
+    colours.darkest = FindDarkestEntry(colours.rgb, n);
+    return colours;
+}
+
+// ---- CPaletteItem ----
+
+CPaletteItem::CPaletteItem(std::int32_t id) : m_id(id) {}
+
+CPaletteItem::~CPaletteItem() { m_palette.Delete(); }
+
+bool CPaletteItem::Load() { return false; }
+
+std::optional<std::uint8_t> CPaletteItem::LoadFromItem(std::span<const std::uint8_t> item,
+                                                       double gamma) {
+    const std::optional<PalItemColours> colours = ReadPalItem(item, gamma);
+    if (!colours) {
+        return std::nullopt;
+    }
+    m_palette.Delete();
+    m_palette.CreateFromRGB(colours->rgb);
+    m_palette.GetEntries(0, platform::kPaletteSize, m_colours.data());
+    return colours->darkest;
+}
+
+void CPaletteItem::GetEntries(int first, int count, PaletteEntry* destination) const {
+    if (destination == nullptr || count <= 0 || first < 0 || first >= platform::kPaletteSize) {
+        return;
+    }
+    const int n = std::min(count, platform::kPaletteSize - first);
+    std::copy_n(m_colours.begin() + first, n, destination);
+}
+
+void CPaletteItem::FadeOut(int ticks, int kept) {
+    Fade(FadeDirection::Out, ticks, 0, ticks, kept);
+}
+
+void CPaletteItem::FadeIn(int ticks, int startTick, int duration, int kept) {
+    Fade(FadeDirection::In, ticks, startTick, startTick + (duration == -1 ? ticks : duration),
+         kept);
+}
+
+void CPaletteItem::Fade(FadeDirection direction, int ticks, int startTick, int endTick,
+                        int kept) {
+    platform::LogicalPalette* handle = m_palette.Handle();
+    if (TheDisplaySetup().WinGInUse() == false && m_palette.IsCreated()) {
+        SetSharedColorTables(m_palette);
+    }
+    const bool keptInRange = kept >= kFirstFreeEntry && kept <= kLastFreeEntry;
+    PaletteEntries work = m_colours;
+    for (int i = kFirstFreeEntry; i <= kLastFreeEntry; ++i) {
+        work[static_cast<std::size_t>(i)].flags = platform::PC_RESERVED;
+    }
+    const auto animate = [&] {
+        if (handle != nullptr) {
+            platform::TheSystemPalette().Animate(*handle, kFirstFreeEntry, kFreeEntryCount,
+                                                 &work[kFirstFreeEntry]);
+        }
+    };
+
+    const std::uint32_t t0 = TicksNow() - static_cast<std::uint32_t>(startTick);
+    std::int32_t t = TicksSince(t0, TicksNow());
+    std::int32_t previous = t - 1;
+    while (ticks > 0 && t < endTick) {
+        if (t != previous) {
+            for (int i = kFirstFreeEntry; i <= kLastFreeEntry; ++i) {
+                if (keptInRange && i == kept) {
+                    continue;
+                }
+                const PaletteEntry& c = m_colours[static_cast<std::size_t>(i)];
+                PaletteEntry& e = work[static_cast<std::size_t>(i)];
+                const auto scale = [&](std::uint8_t v) {
+                    const int step = v * t / ticks;
+                    return static_cast<std::uint8_t>(direction == FadeDirection::Out ? v - step
+                                                                                     : step);
+                };
+                e.red = scale(c.red);
+                e.green = scale(c.green);
+                e.blue = scale(c.blue);
+            }
+            animate();
+            previous = t;
+        } else {
+            // Between ticks: give the processor away for a moment (the test clock moves on).
+            platform::Sleep(1);
+        }
+        t = TicksSince(t0, TicksNow());
+    }
+
+    if (direction == FadeDirection::Out) {
+        for (int i = kFirstFreeEntry; i <= kLastFreeEntry; ++i) {
+            PaletteEntry& e = work[static_cast<std::size_t>(i)];
+            e.red = e.green = e.blue = 0;
+        }
+    } else if (ticks <= 0 || t >= ticks - 1) {
+        for (int i = kFirstFreeEntry; i <= kLastFreeEntry; ++i) {
+            const PaletteEntry& c = m_colours[static_cast<std::size_t>(i)];
+            work[static_cast<std::size_t>(i)] = {c.red, c.green, c.blue, platform::PC_RESERVED};
+        }
+    }
+    animate();
+    if (theEngine != nullptr && theEngine->m_stageDib != nullptr) {
+        theEngine->m_stageDib->SetColorEntries(kFirstFreeEntry, kFreeEntryCount,
+                                               &work[kFirstFreeEntry]);
+    }
+}

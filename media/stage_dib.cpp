@@ -1,0 +1,3 @@
+#include "media/stage_dib.h"
+
+CStageDib::~CStageDib() = default;

@@ -1,0 +1,149 @@
+#include "platform/display_context.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+
+LogicalPalette* DeviceContext::SelectPalette(LogicalPalette* palette) {
+    LogicalPalette* previous = m_palette;
+    m_palette = palette;
+    return previous;
+}
+
+int DeviceContext::StretchDIBits(int x, int y, int w, int h, int sx, int sy, int sw, int sh,
+                                 const std::uint8_t* bits, const BitmapInfo& info,
+                                 ColorUsage usage) {
+    const BitmapInfoHeader& header = info.header;
+    if (bits == nullptr || header.bitCount != 8 || header.width <= 0 || header.height == 0 ||
+        w <= 0 || h <= 0 || sw <= 0 || sh <= 0) {
+        return 0;
+    }
+    const int dibWidth = header.width;
+    const int dibHeight = std::abs(header.height);
+    const bool topDown = header.height < 0;
+    const int stride = DibStride(dibWidth);
+
+    // Destination columns inside the context, each with its source column inside the bitmap.
+    std::vector<int> columns;
+    columns.reserve(static_cast<std::size_t>(w));
+    int firstX = -1;
+    for (int i = 0; i < w; ++i) {
+        const int dx = x + i;
+        const int srcX = sx + static_cast<int>(static_cast<std::int64_t>(i) * sw / w);
+        const bool inside = dx >= 0 && dx < Width() && srcX >= 0 && srcX < dibWidth;
+        if (!inside) {
+            if (firstX >= 0) {
+                break;
+            }
+            continue;
+        }
+        if (firstX < 0) {
+            firstX = dx;
+        }
+        columns.push_back(srcX);
+    }
+    if (columns.empty()) {
+        return 0;
+    }
+
+    MapColours(usage, info);
+    int drawn = 0;
+    int top = -1;
+    for (int j = 0; j < h; ++j) {
+        const int dy = y + j;
+        if (dy < 0 || dy >= Height()) {
+            continue;
+        }
+        // Row j from the top of the source rectangle, as a row in memory order.
+        const int fromTop = static_cast<int>(static_cast<std::int64_t>(j) * sh / h);
+        const int memoryRow = topDown ? sy + fromTop : sy + sh - 1 - fromTop;
+        if (memoryRow < 0 || memoryRow >= dibHeight) {
+            continue;
+        }
+        WriteRow(firstX, dy, bits + static_cast<std::ptrdiff_t>(memoryRow) * stride,
+                 columns.data(), static_cast<int>(columns.size()));
+        if (top < 0) {
+            top = dy;
+        }
+        ++drawn;
+    }
+    if (drawn > 0) {
+        Drawn({firstX, top, static_cast<int>(columns.size()), drawn});
+    }
+    return drawn;
+}
+
+IndexedDC::IndexedDC(IndexedCanvas canvas, DrawnHook drawn, SystemPalette& display)
+    : m_canvas(canvas), m_drawn(std::move(drawn)), m_display(display) {}
+
+int IndexedDC::RealizePalette() {
+    return SelectedPalette() != nullptr ? m_display.Realize(*SelectedPalette()) : 0;
+}
+
+void IndexedDC::MapColours(ColorUsage usage, const BitmapInfo& info) {
+    for (std::size_t v = 0; v < kPaletteSize; ++v) {
+        if (usage == ColorUsage::PaletteIndices) {
+            const std::uint16_t index = info.indices[v];
+            m_map[v] = static_cast<std::uint8_t>(index < kPaletteSize ? index : 0);
+        } else {
+            const RgbQuad& c = info.colors[v];
+            m_map[v] =
+                static_cast<std::uint8_t>(NearestEntry(m_display.Entries(), c.red, c.green, c.blue));
+        }
+    }
+}
+
+void IndexedDC::WriteRow(int x, int y, const std::uint8_t* sourceRow, const int* columns,
+                         int count) {
+    std::uint8_t* out = m_canvas.pixels + static_cast<std::ptrdiff_t>(y) * m_canvas.stride + x;
+    for (int i = 0; i < count; ++i) {
+        out[i] = m_map[sourceRow[columns[i]]];
+    }
+}
+
+void IndexedDC::Drawn(const DrawRect& rect) {
+    if (m_drawn) {
+        m_drawn(rect);
+    }
+}
+
+Rgb32DC::Rgb32DC(Rgb32Canvas canvas, SystemPalette& display)
+    : m_canvas(canvas), m_display(display) {}
+
+int Rgb32DC::GetDeviceCaps(DeviceCap cap) const {
+    switch (cap) {
+    case DeviceCap::BitsPixel:
+        return 24;
+    case DeviceCap::Planes:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void Rgb32DC::MapColours(ColorUsage usage, const BitmapInfo& info) {
+    const PaletteEntries& palette =
+        SelectedPalette() != nullptr ? SelectedPalette()->Entries() : m_display.Entries();
+    for (std::size_t v = 0; v < kPaletteSize; ++v) {
+        if (usage == ColorUsage::PaletteIndices) {
+            const std::uint16_t index = info.indices[v];
+            const PaletteEntry& e = palette[index < kPaletteSize ? index : 0];
+            m_map[v] = Rgb32(e.red, e.green, e.blue);
+        } else {
+            const RgbQuad& c = info.colors[v];
+            m_map[v] = Rgb32(c.red, c.green, c.blue);
+        }
+    }
+}
+
+void Rgb32DC::WriteRow(int x, int y, const std::uint8_t* sourceRow, const int* columns,
+                       int count) {
+    std::uint32_t* out = m_canvas.pixels + static_cast<std::ptrdiff_t>(y) * m_canvas.stride + x;
+    for (int i = 0; i < count; ++i) {
+        out[i] = m_map[sourceRow[columns[i]]];
+    }
+}
+
+} // namespace platform
