@@ -3,16 +3,12 @@
 #include "media/display.h"
 #include "media/palette.h"
 #include "media/sprite.h"
-#include "platform/message_box.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
 namespace {
-
-// MessageBeep kind of a warning.
-constexpr std::uint32_t kWarningBeep = 0x30;
 
 // Largest pixel block a surface may hold; larger requests fail as out of memory.
 constexpr std::int64_t kMaxImageBytes = std::numeric_limits<std::int32_t>::max();
@@ -29,8 +25,8 @@ std::uint32_t ReadU32(std::span<const std::uint8_t> b, std::size_t at) {
 
 // Cuts a block copy so that both rectangles lie inside their surfaces. False when nothing is
 // left.
-bool ClipBlock(const CDibG& source, const CDibG& destination, platform::Point& from,
-               platform::Point& to, std::int32_t& width, std::int32_t& height) {
+bool ClipBlock(const CDibG& source, const CDibG& destination, POINT& from, POINT& to,
+               std::int32_t& width, std::int32_t& height) {
     if (from.x < 0) {
         to.x -= from.x;
         width += from.x;
@@ -58,7 +54,9 @@ bool ClipBlock(const CDibG& source, const CDibG& destination, platform::Point& f
 
 } // namespace
 
-CDibG::~CDibG() { Free(); }
+CDibG::~CDibG() {
+    Free();
+}
 
 bool CDibG::IsValid() const {
     return Width() > 0 && Height() > 0 && m_bits != nullptr && m_rowTable != nullptr;
@@ -149,8 +147,9 @@ void CDibG::CreateFromDibBytes(std::span<const std::uint8_t> dib, CPalId* palett
     // The bitmap's rows lie bottom-up: memory row k is picture row height - 1 - k.
     const std::uint8_t* rows = dib.data() + kHeaderBytes + kTableBytes;
     for (std::int32_t k = 0; k < std::min(height, Height()); ++k) {
-        std::memcpy(RowAddress(height - 1 - k), rows + k * rowBytes,
-                    static_cast<std::size_t>(std::min(m_stride, static_cast<std::int32_t>(rowBytes))));
+        std::memcpy(
+            RowAddress(height - 1 - k), rows + k * rowBytes,
+            static_cast<std::size_t>(std::min(m_stride, static_cast<std::int32_t>(rowBytes))));
     }
 }
 
@@ -182,7 +181,9 @@ RowOrder CDibG::GetRowOrder() const {
     return m_info.header.height < 0 ? RowOrder::TopDown : RowOrder::BottomUp;
 }
 
-std::int32_t CDibG::ImageSize() const { return Height() * m_stride; }
+std::int32_t CDibG::ImageSize() const {
+    return Height() * m_stride;
+}
 
 std::int32_t CDibG::RowOffset(std::int32_t y) const {
     if (m_rowTable == nullptr || y < 0 || y >= Height()) {
@@ -232,9 +233,8 @@ void CDibG::FlipRows() {
     }
 }
 
-void CDibG::CopyRectFrom(const CDibG& source, platform::Point sourcePoint,
-                         platform::Point destinationPoint, std::int32_t width,
-                         std::int32_t height) {
+void CDibG::CopyRectFrom(const CDibG& source, POINT sourcePoint, POINT destinationPoint,
+                         std::int32_t width, std::int32_t height) {
     if (!IsValid() || !source.IsValid() ||
         !ClipBlock(source, *this, sourcePoint, destinationPoint, width, height)) {
         return;
@@ -250,9 +250,8 @@ void CDibG::CopyRectFrom(const CDibG& source, platform::Point sourcePoint,
     }
 }
 
-void CDibG::CopyRectFromTransparent(const CDibG& source, platform::Point sourcePoint,
-                                    platform::Point destinationPoint, std::int32_t width,
-                                    std::int32_t height) {
+void CDibG::CopyRectFromTransparent(const CDibG& source, POINT sourcePoint, POINT destinationPoint,
+                                    std::int32_t width, std::int32_t height) {
     if (!IsValid() || !source.IsValid() || &source == this ||
         !ClipBlock(source, *this, sourcePoint, destinationPoint, width, height)) {
         return;
@@ -269,36 +268,35 @@ void CDibG::CopyRectFromTransparent(const CDibG& source, platform::Point sourceP
 }
 
 template <typename WritePixel>
-void CDibG::DrawSpriteRows(CSprite* sprite, const platform::Point* point,
-                           const platform::Rect* clip, bool useHotSpot, WritePixel write) {
+void CDibG::DrawSpriteRows(CSprite* sprite, const POINT* point, const RECT* clip, bool useHotSpot,
+                           WritePixel write) {
     if (sprite == nullptr || point == nullptr || !IsValid()) {
         return;
     }
     if (!sprite->EnsureLoaded() || sprite->Pixels() == nullptr) {
-        platform::MessageBeep(kWarningBeep);
         return;
     }
-    platform::Point at = *point;
+    POINT at = *point;
     if (useHotSpot) {
         at.x -= sprite->HotX();
         at.y -= sprite->HotY();
     }
-    platform::Rect area{at.x, at.y, at.x + sprite->Width(), at.y + sprite->Height()};
+    RECT area{at.x, at.y, at.x + sprite->Width(), at.y + sprite->Height()};
     if (clip != nullptr) {
-        area = platform::IntersectRect(area, *clip);
+        area = IntersectRect(area, *clip);
     }
-    area = platform::IntersectRect(area, {0, 0, Width(), Height()});
-    if (area.isEmpty()) {
+    area = IntersectRect(area, {0, 0, Width(), Height()});
+    if (IsRectEmpty(area)) {
         return;
     }
     const bool transparent = sprite->IsTransparent();
     const std::uint8_t* pixels = sprite->Pixels();
     const std::int32_t spriteStride = sprite->Stride();
     for (std::int32_t y = area.top; y < area.bottom; ++y) {
-        const std::uint8_t* in = pixels + static_cast<std::ptrdiff_t>(y - at.y) * spriteStride +
-                                 (area.left - at.x);
+        const std::uint8_t* in =
+            pixels + static_cast<std::ptrdiff_t>(y - at.y) * spriteStride + (area.left - at.x);
         std::uint8_t* out = RowAddress(y) + area.left;
-        for (std::int32_t x = 0; x < area.width(); ++x) {
+        for (std::int32_t x = 0; x < (area.right - area.left); ++x) {
             if (!transparent || in[x] != 0) {
                 out[x] = write(in[x]);
             }
@@ -306,17 +304,16 @@ void CDibG::DrawSpriteRows(CSprite* sprite, const platform::Point* point,
     }
 }
 
-void CDibG::DrawSprite(CSprite* sprite, const platform::Point* point, bool useHotSpot) {
+void CDibG::DrawSprite(CSprite* sprite, const POINT* point, bool useHotSpot) {
     DrawSpriteRows(sprite, point, nullptr, useHotSpot, [](std::uint8_t v) { return v; });
 }
 
-void CDibG::DrawSpriteClipped(CSprite* sprite, const platform::Point* point,
-                              const platform::Rect* clip, bool useHotSpot) {
+void CDibG::DrawSpriteClipped(CSprite* sprite, const POINT* point, const RECT* clip,
+                              bool useHotSpot) {
     DrawSpriteRows(sprite, point, clip, useHotSpot, [](std::uint8_t v) { return v; });
 }
 
-void CDibG::DrawSpriteMapped(CSprite* sprite, const platform::Point* point,
-                             const platform::Rect* clip, bool useHotSpot,
+void CDibG::DrawSpriteMapped(CSprite* sprite, const POINT* point, const RECT* clip, bool useHotSpot,
                              const std::array<std::uint8_t, 256>& map) {
     DrawSpriteRows(sprite, point, clip, useHotSpot, [&map](std::uint8_t v) { return map[v]; });
 }
@@ -334,22 +331,24 @@ void CDibG::SetPalette(CPalId* palette) {
 
 void CDibG::SetColorEntries(int, int, const platform::PaletteEntry*) {}
 
-bool CDibG::SelectIntoWinGDC() { return false; }
-
-int CDibG::BlitRectToDC(platform::DeviceContext& dc, const platform::Rect& destination,
-                        const platform::Rect& source, int flag) {
-    return StretchToDC(dc, destination.left, destination.top, destination.width(),
-                       destination.height(), source.left, source.top, source.width(),
-                       source.height(), flag);
+bool CDibG::SelectIntoWinGDC() {
+    return false;
 }
 
-int CDibG::DrawAtPoint(platform::DeviceContext& dc, platform::Point point) {
+int CDibG::BlitRectToDC(platform::DeviceContext& dc, const RECT& destination, const RECT& source,
+                        int flag) {
+    return StretchToDC(dc, destination.left, destination.top, destination.right - destination.left,
+                       destination.bottom - destination.top, source.left, source.top,
+                       source.right - source.left, source.bottom - source.top, flag);
+}
+
+int CDibG::DrawAtPoint(platform::DeviceContext& dc, POINT point) {
     return StretchToDC(dc, point.x, point.y, Width(), Height(), 0, 0, Width(), Height(), 0);
 }
 
-int CDibG::StretchToDC(platform::DeviceContext& dc, std::int32_t x, std::int32_t y,
-                       std::int32_t w, std::int32_t h, std::int32_t sourceX,
-                       std::int32_t sourceY, std::int32_t sourceW, std::int32_t sourceH, int) {
+int CDibG::StretchToDC(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t w,
+                       std::int32_t h, std::int32_t sourceX, std::int32_t sourceY,
+                       std::int32_t sourceW, std::int32_t sourceH, int) {
     if (m_bits == nullptr) {
         return 0;
     }
@@ -382,9 +381,13 @@ int CDibG::StretchDIBitsToDC(platform::DeviceContext& dc, std::int32_t x, std::i
                             usage);
 }
 
-void CDibG::ThrowMemory() { throw CMemoryException(); }
+void CDibG::ThrowMemory() {
+    throw CMemoryException();
+}
 
-void CDibG::ThrowResource() { throw CResourceException(); }
+void CDibG::ThrowResource() {
+    throw CResourceException();
+}
 
 std::size_t ConvertPixelsToDepth(int bitsPerPixel, std::span<const std::uint8_t, 768> palette,
                                  const std::uint8_t* source, std::uint8_t* destination,
@@ -403,8 +406,8 @@ std::size_t ConvertPixelsToDepth(int bitsPerPixel, std::span<const std::uint8_t,
             *out++ = source[i];
             break;
         case 16: {
-            const auto value = static_cast<std::uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) |
-                                                          (blue >> 3));
+            const auto value =
+                static_cast<std::uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
             *out++ = static_cast<std::uint8_t>(value & 0xFF);
             *out++ = static_cast<std::uint8_t>(value >> 8);
             break;

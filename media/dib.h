@@ -2,15 +2,15 @@
 #pragma once
 
 #include "media/display.h"
+#include "media/rect_list.h"
 #include "platform/display_context.h"
-#include "platform/window.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <stdexcept>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 class CPalId;
@@ -101,24 +101,21 @@ public:
     // ---- Copies ----
     // Copies a width x height block from source at sourcePoint to this surface at
     // destinationPoint. The block is cut to what lies inside both surfaces.
-    virtual void CopyRectFrom(const CDibG& source, platform::Point sourcePoint,
-                              platform::Point destinationPoint, std::int32_t width,
-                              std::int32_t height);
+    virtual void CopyRectFrom(const CDibG& source, POINT sourcePoint, POINT destinationPoint,
+                              std::int32_t width, std::int32_t height);
     // As CopyRectFrom, leaving destination pixels under source bytes 0 unchanged.
-    virtual void CopyRectFromTransparent(const CDibG& source, platform::Point sourcePoint,
-                                         platform::Point destinationPoint, std::int32_t width,
+    virtual void CopyRectFromTransparent(const CDibG& source, POINT sourcePoint,
+                                         POINT destinationPoint, std::int32_t width,
                                          std::int32_t height);
 
     // ---- Sprites ----
     // Draw a sprite at point (minus its hot point when useHotSpot). A sprite whose pixels
     // cannot be had beeps and draws nothing. A transparent sprite skips its bytes 0.
     // DrawSprite clips to this surface; DrawSpriteClipped and DrawSpriteMapped also to clip.
-    void DrawSprite(CSprite* sprite, const platform::Point* point, bool useHotSpot);
-    void DrawSpriteClipped(CSprite* sprite, const platform::Point* point,
-                           const platform::Rect* clip, bool useHotSpot);
+    void DrawSprite(CSprite* sprite, const POINT* point, bool useHotSpot);
+    void DrawSpriteClipped(CSprite* sprite, const POINT* point, const RECT* clip, bool useHotSpot);
     // Writes map[byte] for each drawn byte (a transparent sprite still skips bytes 0).
-    void DrawSpriteMapped(CSprite* sprite, const platform::Point* point,
-                          const platform::Rect* clip, bool useHotSpot,
+    void DrawSpriteMapped(CSprite* sprite, const POINT* point, const RECT* clip, bool useHotSpot,
                           const std::array<std::uint8_t, 256>& map);
 
     // ---- Colours ----
@@ -133,10 +130,10 @@ public:
     // ---- Drawing to a device context ----
     // The source rectangle of the surface into the destination rectangle (flag unused).
     // Returns what the drawing call returns (rows drawn; 0 for nothing).
-    virtual int BlitRectToDC(platform::DeviceContext& dc, const platform::Rect& destination,
-                             const platform::Rect& source, int flag);
+    virtual int BlitRectToDC(platform::DeviceContext& dc, const RECT& destination,
+                             const RECT& source, int flag);
     // The whole surface 1:1 at point.
-    virtual int DrawAtPoint(platform::DeviceContext& dc, platform::Point point);
+    virtual int DrawAtPoint(platform::DeviceContext& dc, POINT point);
     // The common path of both: StretchDIBits with the surface's own header and table, the
     // display set-up's colour usage and the source y counted in memory order.
     virtual int StretchToDC(platform::DeviceContext& dc, std::int32_t x, std::int32_t y,
@@ -146,8 +143,8 @@ public:
     // StretchDIBits through the shared records; 0 for an invalid surface.
     virtual int StretchDIBitsToDC(platform::DeviceContext& dc, std::int32_t x, std::int32_t y,
                                   std::int32_t w, std::int32_t h, std::int32_t sourceX,
-                                  std::int32_t sourceY, std::int32_t sourceW,
-                                  std::int32_t sourceH, int flag);
+                                  std::int32_t sourceY, std::int32_t sourceW, std::int32_t sourceH,
+                                  int flag);
 
     [[noreturn]] static void ThrowMemory();
     [[noreturn]] static void ThrowResource();
@@ -156,8 +153,8 @@ private:
     void CreateSurface(std::int32_t width, std::int32_t height, CPalId* palette);
     void BuildRowTable();
     template <typename WritePixel>
-    void DrawSpriteRows(CSprite* sprite, const platform::Point* point, const platform::Rect* clip,
-                        bool useHotSpot, WritePixel write);
+    void DrawSpriteRows(CSprite* sprite, const POINT* point, const RECT* clip, bool useHotSpot,
+                        WritePixel write);
 
     platform::BitmapInfo m_info;
     std::int32_t m_stride{0};

@@ -11,7 +11,9 @@ constexpr const char* kWinGSection = "WinG";
 constexpr const char* kProfileMessageKey = "ProfileMessage";
 
 // Looks for the WinG library and its ten entry points. WinG does not exist on this host.
-bool OpenWinGLibrary() { return false; }
+bool OpenWinGLibrary() {
+    return false;
+}
 
 } // namespace
 
@@ -57,8 +59,7 @@ bool LoadWinG(const char* profileMessage) {
     // The message is only for WinG to show while it profiles; it is taken back whether the
     // load worked or not, so a failed load leaves no stale text in the system profile.
     if (profileMessage != nullptr) {
-        platform::WritePrivateProfileString(kWinGSection, kProfileMessageKey, "",
-                                            kSystemProfile);
+        platform::WritePrivateProfileString(kWinGSection, kProfileMessageKey, "", kSystemProfile);
     }
     return setup.m_winGLoaded;
 }

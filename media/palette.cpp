@@ -4,7 +4,6 @@
 #include "engine/ticks.h"
 #include "media/display.h"
 #include "media/stage_dib.h"
-#include "platform/clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,8 +69,8 @@ void CPalId::CreateIdentity(PaletteEntries entries) {
         ResetSystemPalette();
         const int n = std::clamp(display.GetDeviceCaps(platform::DeviceCap::SizePalette), 0,
                                  platform::kPaletteSize);
-        const int r = std::clamp(display.GetDeviceCaps(platform::DeviceCap::NumReserved) / 2, 0,
-                                 n / 2);
+        const int r =
+            std::clamp(display.GetDeviceCaps(platform::DeviceCap::NumReserved) / 2, 0, n / 2);
         const PaletteEntries& system = display.Entries();
         for (int i = 0; i < r; ++i) {
             entries[static_cast<std::size_t>(i)] = system[static_cast<std::size_t>(i)];
@@ -85,7 +84,9 @@ void CPalId::CreateIdentity(PaletteEntries entries) {
     m_palette = std::make_unique<platform::LogicalPalette>(entries);
 }
 
-void CPalId::Delete() { m_palette.reset(); }
+void CPalId::Delete() {
+    m_palette.reset();
+}
 
 void CPalId::GetColorTable(std::span<platform::RgbQuad, 256> table) const {
     if (m_palette == nullptr) {
@@ -165,9 +166,13 @@ std::optional<PalItemColours> ReadPalItem(std::span<const std::uint8_t> item, do
 
 CPaletteItem::CPaletteItem(std::int32_t id) : m_id(id) {}
 
-CPaletteItem::~CPaletteItem() { m_palette.Delete(); }
+CPaletteItem::~CPaletteItem() {
+    m_palette.Delete();
+}
 
-bool CPaletteItem::Load() { return false; }
+bool CPaletteItem::Load() {
+    return false;
+}
 
 std::optional<std::uint8_t> CPaletteItem::LoadFromItem(std::span<const std::uint8_t> item,
                                                        double gamma) {
@@ -198,8 +203,7 @@ void CPaletteItem::FadeIn(int ticks, int startTick, int duration, int kept) {
          kept);
 }
 
-void CPaletteItem::Fade(FadeDirection direction, int ticks, int startTick, int endTick,
-                        int kept) {
+void CPaletteItem::Fade(FadeDirection direction, int ticks, int startTick, int endTick, int kept) {
     platform::LogicalPalette* handle = m_palette.Handle();
     if (TheDisplaySetup().WinGInUse() == false && m_palette.IsCreated()) {
         SetSharedColorTables(m_palette);
@@ -238,9 +242,6 @@ void CPaletteItem::Fade(FadeDirection direction, int ticks, int startTick, int e
             }
             animate();
             previous = t;
-        } else {
-            // Between ticks: give the processor away for a moment (the test clock moves on).
-            platform::Sleep(1);
         }
         t = TicksSince(t0, TicksNow());
     }

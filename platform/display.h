@@ -19,7 +19,7 @@ namespace platform {
 inline constexpr int kPaletteSize = 256;
 // System colours at each end of the palette: entries 0..9 and 246..255.
 inline constexpr int kStaticColoursPerEnd = 10;
-inline constexpr int kFirstFreeEntry = kStaticColoursPerEnd;                      // 10
+inline constexpr int kFirstFreeEntry = kStaticColoursPerEnd;                    // 10
 inline constexpr int kFreeEntryCount = kPaletteSize - 2 * kStaticColoursPerEnd; // 236
 
 // Palette entry flags.
@@ -52,11 +52,11 @@ enum class DeviceCap { RasterCaps, SizePalette, NumReserved, BitsPixel, Planes }
 inline constexpr int RC_PALETTE = 0x0100; // RasterCaps bit: a palette device
 
 struct DisplayCaps {
-    bool palette{true};    // RC_PALETTE
-    int sizePalette{256};  // SIZEPALETTE
-    int numReserved{20};   // NUMRESERVED
-    int bitsPerPixel{8};   // BITSPIXEL
-    int planes{1};         // PLANES
+    bool palette{true};   // RC_PALETTE
+    int sizePalette{256}; // SIZEPALETTE
+    int numReserved{20};  // NUMRESERVED
+    int bitsPerPixel{8};  // BITSPIXEL
+    int planes{1};        // PLANES
 };
 
 // A logical palette (the stand-in for a palette handle): 256 entries and an identity that the

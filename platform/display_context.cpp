@@ -62,8 +62,8 @@ int DeviceContext::StretchDIBits(int x, int y, int w, int h, int sx, int sy, int
         if (memoryRow < 0 || memoryRow >= dibHeight) {
             continue;
         }
-        WriteRow(firstX, dy, bits + static_cast<std::ptrdiff_t>(memoryRow) * stride,
-                 columns.data(), static_cast<int>(columns.size()));
+        WriteRow(firstX, dy, bits + static_cast<std::ptrdiff_t>(memoryRow) * stride, columns.data(),
+                 static_cast<int>(columns.size()));
         if (top < 0) {
             top = dy;
         }
@@ -89,8 +89,8 @@ void IndexedDC::MapColours(ColorUsage usage, const BitmapInfo& info) {
             m_map[v] = static_cast<std::uint8_t>(index < kPaletteSize ? index : 0);
         } else {
             const RgbQuad& c = info.colors[v];
-            m_map[v] =
-                static_cast<std::uint8_t>(NearestEntry(m_display.Entries(), c.red, c.green, c.blue));
+            m_map[v] = static_cast<std::uint8_t>(
+                NearestEntry(m_display.Entries(), c.red, c.green, c.blue));
         }
     }
 }
@@ -138,8 +138,7 @@ void Rgb32DC::MapColours(ColorUsage usage, const BitmapInfo& info) {
     }
 }
 
-void Rgb32DC::WriteRow(int x, int y, const std::uint8_t* sourceRow, const int* columns,
-                       int count) {
+void Rgb32DC::WriteRow(int x, int y, const std::uint8_t* sourceRow, const int* columns, int count) {
     std::uint32_t* out = m_canvas.pixels + static_cast<std::ptrdiff_t>(y) * m_canvas.stride + x;
     for (int i = 0; i < count; ++i) {
         out[i] = m_map[sourceRow[columns[i]]];

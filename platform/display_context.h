@@ -45,7 +45,9 @@ struct BitmapInfo {
 };
 
 // Bytes per row of an 8-bit bitmap: the width rounded up to a multiple of 4.
-constexpr std::int32_t DibStride(std::int32_t width) { return (width * 8 + 31) / 32 * 4; }
+constexpr std::int32_t DibStride(std::int32_t width) {
+    return (width * 8 + 31) / 32 * 4;
+}
 
 // A rectangle drawn on a context: top-left corner and size in pixels.
 struct DrawRect {
