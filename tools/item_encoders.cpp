@@ -1,6 +1,8 @@
 // The table of item encoders by type tag. Add one line here for each new item type.
+#include "tools/anim_script_items.h"
 #include "tools/item_encoder.h"
 #include "tools/raw_items.h"
+#include "tools/sprite_items.h"
 #include "tools/stage_layout_items.h"
 #include "tools/string_list_items.h"
 
@@ -18,6 +20,9 @@ constexpr EncoderEntry kEncoders[] = {
     {"SPT", EncodeSpotShape},
     {"SP#", EncodeSpotList},
     {"IST", EncodeStringList},
+    {"SPR", EncodeSprite},
+    {"HT#", EncodeHotspots},
+    {"ANI", EncodeAnimScript},
 };
 
 } // namespace

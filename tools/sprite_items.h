@@ -1,0 +1,34 @@
+// Pictures and their hot points, written from picture files and readable text:
+//   SPR  @file.png or @file.svg: the picture mapped to its module's palette (the PAL item of id
+//        module x 1000 built before it in the same manifest, else PAL 0); pixels whose alpha is
+//        below one half become index 0 (transparent), the others the nearest colour of entries
+//        10..245. SVG files are drawn to PNG with rsvg-convert first. The item is packed with
+//        zlib when that makes it smaller.
+//   HT#  hot points: triples "id x y" (signed 16-bit each), one sprite each.
+#pragma once
+
+#include "tools/item_encoder.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace resbuild {
+
+enum class SprPacking { Plain, Packed, Smaller };
+
+// The bytes of an SPR item for width x height pixels given as rows of SpriteStride(width)
+// bytes, top-down.
+std::vector<std::uint8_t> SprItemBytes(std::int32_t width, std::int32_t height,
+                                       std::span<const std::uint8_t> rows, SprPacking packing);
+
+// RGBA pixels (4 bytes each, rows of width pixels) mapped to rows of palette indices as SPR
+// items hold them; palette is the PAL item's bytes (i16 count, then red-green-blue triples).
+std::vector<std::uint8_t> MapToPalette(std::int32_t width, std::int32_t height,
+                                       std::span<const std::uint8_t> rgba,
+                                       std::span<const std::uint8_t> palette);
+
+EncodeResult EncodeSprite(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodeHotspots(const ItemSource& source, const ResFileWriter& built);
+
+} // namespace resbuild
