@@ -1,0 +1,188 @@
+#include "platform/file.h"
+#include "platform/temp_home.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using namespace platform;
+using brel_test::readFile;
+using brel_test::TempHome;
+using brel_test::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override { writeFile(path, "old contents"); }
+    TempHome home;
+    fs::path path = home.root() / "Brel.PRF";
+};
+
+struct ShareCase {
+    const char* name;
+    FileAccess firstAccess;
+    FileShare firstShare;
+    FileAccess secondAccess;
+    FileShare secondShare;
+    bool secondOpens;
+};
+
+TEST_F(FileTest, DenyWriteKeepsOtherWritersOut) {
+    const ShareCase cases[] = {
+        {"two readers", FileAccess::Read, FileShare::DenyNone, FileAccess::Read,
+         FileShare::DenyNone, true},
+        {"reader denying write, then a reader", FileAccess::Read, FileShare::DenyWrite,
+         FileAccess::Read, FileShare::DenyWrite, true},
+        {"reader denying write, then a writer", FileAccess::Read, FileShare::DenyWrite,
+         FileAccess::Write, FileShare::DenyNone, false},
+        {"writer denying write, then a writer", FileAccess::Write, FileShare::DenyWrite,
+         FileAccess::ReadWrite, FileShare::DenyWrite, false},
+        {"writer denying write, then a reader", FileAccess::Write, FileShare::DenyWrite,
+         FileAccess::Read, FileShare::DenyNone, true},
+        {"plain writer, then one denying write", FileAccess::Write, FileShare::DenyNone,
+         FileAccess::Read, FileShare::DenyWrite, false},
+        {"plain writer, then a writer", FileAccess::Write, FileShare::DenyNone, FileAccess::Write,
+         FileShare::DenyNone, true},
+    };
+    for (const ShareCase& c : cases) {
+        auto first =
+            File::open(path.string(), c.firstAccess, FileCreation::OpenExisting, c.firstShare);
+        ASSERT_TRUE(first) << c.name;
+        FileError error;
+        auto second = File::open(path.string(), c.secondAccess, FileCreation::OpenExisting,
+                                 c.secondShare, &error);
+        EXPECT_EQ(second.has_value(), c.secondOpens) << c.name;
+        if (!c.secondOpens) {
+            EXPECT_EQ(error.code, kSharingViolation) << c.name;
+        }
+        second.reset();
+        first.reset();
+        EXPECT_TRUE(File::open(path.string(), FileAccess::Write, FileCreation::OpenExisting,
+                               FileShare::DenyWrite))
+            << c.name << ": closing releases the share";
+    }
+}
+
+TEST_F(FileTest, RefusedCreateDoesNotEmptyTheFile) {
+    auto holder = File::open(path.string(), FileAccess::Read, FileCreation::OpenExisting,
+                             FileShare::DenyWrite);
+    ASSERT_TRUE(holder);
+    EXPECT_FALSE(File::open(path.string(), FileAccess::Write, FileCreation::CreateAlways,
+                            FileShare::DenyWrite));
+    EXPECT_EQ(readFile(path), "old contents");
+}
+
+TEST_F(FileTest, CreationModes) {
+    const fs::path fresh = home.root() / "fresh.bin";
+    EXPECT_FALSE(File::open(fresh.string(), FileAccess::Read, FileCreation::OpenExisting,
+                            FileShare::DenyNone));
+    EXPECT_TRUE(File::open(fresh.string(), FileAccess::Write, FileCreation::OpenAlways,
+                           FileShare::DenyNone));
+    EXPECT_TRUE(fs::exists(fresh));
+
+    {
+        auto keep = File::open(path.string(), FileAccess::ReadWrite, FileCreation::OpenAlways,
+                               FileShare::DenyWrite);
+        ASSERT_TRUE(keep);
+        EXPECT_EQ(keep->size(), 12u);
+        EXPECT_EQ(keep->seek(4, SeekFrom::Begin), 4u);
+        ASSERT_TRUE(keep->write("NEW", 3));
+        EXPECT_EQ(keep->seek(-2, SeekFrom::End), 10u);
+        char tail[8] = {};
+        EXPECT_EQ(keep->read(tail, sizeof tail), 2u);
+        EXPECT_STREQ(tail, "ts");
+        EXPECT_FALSE(keep->readExact(tail, 1));
+    }
+    EXPECT_EQ(readFile(path), "old NEWtents");
+
+    auto empty = File::open(path.string(), FileAccess::Write, FileCreation::CreateAlways,
+                            FileShare::DenyWrite);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->size(), 0u);
+}
+
+TEST_F(FileTest, ReadOnlyAttributeBlocksWritersUntilCleared) {
+    ASSERT_TRUE(setReadOnly(path.string(), true));
+    EXPECT_EQ(isReadOnly(path.string()), true);
+    FileError error;
+    EXPECT_FALSE(File::open(path.string(), FileAccess::Write, FileCreation::CreateAlways,
+                            FileShare::DenyNone, &error));
+    EXPECT_EQ(error.code, EACCES);
+    EXPECT_FALSE(writeFileAtomically(path.string(), "new"));
+    EXPECT_FALSE(deleteFile(path.string()));
+    EXPECT_TRUE(File::open(path.string(), FileAccess::Read, FileCreation::OpenExisting,
+                           FileShare::DenyNone));
+    EXPECT_EQ(readFile(path), "old contents");
+
+    ASSERT_TRUE(setReadOnly(path.string(), false));
+    EXPECT_EQ(isReadOnly(path.string()), false);
+    EXPECT_TRUE(writeFileAtomically(path.string(), "new"));
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_TRUE(deleteFile(path.string()));
+    EXPECT_FALSE(fileExists(path.string()));
+    EXPECT_FALSE(isReadOnly(path.string()));
+}
+
+TEST_F(FileTest, FolderAndFileQueries) {
+    const fs::path folder = home.root() / "kids";
+    EXPECT_FALSE(folderExists(folder.string()));
+    EXPECT_TRUE(createFolder(folder.string()));
+    EXPECT_TRUE(createFolder(folder.string())) << "an existing folder counts as created";
+    EXPECT_TRUE(folderExists(folder.string()));
+    EXPECT_FALSE(fileExists(folder.string()));
+    EXPECT_FALSE(createFolder((folder / "a" / "b").string())) << "one level only";
+    FileError error;
+    EXPECT_FALSE(createFolder(path.string(), &error)) << "a file is in the way";
+    EXPECT_FALSE(error.text.empty());
+
+    EXPECT_TRUE(fileExists(path.string()));
+    EXPECT_EQ(fileSize(path.string()), 12u);
+    EXPECT_FALSE(fileSize(folder.string()));
+    EXPECT_FALSE(fileSize((folder / "none").string(), &error));
+    EXPECT_EQ(error.code, ENOENT);
+    EXPECT_EQ(error.text, "No such file or directory");
+    EXPECT_TRUE(fileModifiedTime(path.string()));
+    const auto space = freeSpace(home.root().string());
+    ASSERT_TRUE(space);
+    EXPECT_GT(*space, 0u);
+}
+
+TEST_F(FileTest, CopyReplacesTheDestination) {
+    const fs::path copy = home.root() / "copy.res";
+    writeFile(copy, "a longer file that the copy replaces");
+    ASSERT_TRUE(copyFile(path.string(), copy.string()));
+    EXPECT_EQ(readFile(copy), "old contents");
+    FileError error;
+    EXPECT_FALSE(copyFile((home.root() / "none").string(), copy.string(), &error));
+    EXPECT_EQ(error.code, ENOENT);
+    EXPECT_EQ(readFile(copy), "old contents");
+}
+
+// Simulates a crash or a full disk in the middle of the write: the file-size limit makes
+// the write of the new contents fail after a few bytes.
+TEST_F(FileTest, FailedAtomicWriteLeavesTheOldFileWhole) {
+    const std::string big(4096, 'x');
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileError error;
+    const bool written = writeFileAtomically(path.string(), big, &error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error.code, EFBIG);
+    EXPECT_EQ(readFile(path), "old contents");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(home.root())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1) << "no temporary file is left behind";
+}
+
+} // namespace

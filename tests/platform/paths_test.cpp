@@ -1,0 +1,137 @@
+#include "platform/drives.h"
+#include "platform/home.h"
+#include "platform/paths.h"
+#include "platform/temp_home.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using brel_test::TempHome;
+using brel_test::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PathMapperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        net = home.root() / "net";
+        writeFile(home.home() / "drives.ini", "[Drives]\nN=remote," + net.string() + "\nC=fixed," +
+                                                  (home.root() / "c").string() + "\n");
+        writeFile(net / "CLASS" / "Pupils" / "students.ini", "");
+        writeFile(home.root() / "c" / "Data" / "BREL0.RES", "");
+        fs::create_directories(home.root() / "outside");
+    }
+    TempHome home;
+    fs::path net;
+};
+
+TEST_F(PathMapperTest, MapsDrivesBackslashesAndCase) {
+    struct Case {
+        std::string input;
+        fs::path expected;
+    };
+    const fs::path c = home.root() / "c";
+    const Case cases[] = {
+        {"C:\\Data\\Brel0.res", c / "Data" / "BREL0.RES"},
+        {"c:/data/brel0.RES", c / "Data" / "BREL0.RES"},
+        {"C:\\", c},
+        {"C:", c},
+        {"C:Data", c / "Data"},
+        {"N:\\class\\PUPILS\\Students.INI", net / "CLASS" / "Pupils" / "students.ini"},
+        {"N:\\class\\.\\pupils\\\\students.ini", net / "CLASS" / "Pupils" / "students.ini"},
+        {"N:\\class\\Pupil007\\Brel.PRF", net / "CLASS" / "Pupil007" / "Brel.PRF"},
+        {"N:\\Class\\Missing\\pupils", net / "CLASS" / "Missing" / "pupils"},
+        {"C:\\Data\\..\\data\\brel0.res", c / "Data" / "BREL0.RES"},
+        {net.string() + "\\class\\pupils\\STUDENTS.ini", net / "CLASS" / "Pupils" / "students.ini"},
+    };
+    for (const Case& k : cases) {
+        std::string error;
+        const auto mapped = mapPath(k.input, &error);
+        ASSERT_TRUE(mapped) << k.input << ": " << error;
+        EXPECT_EQ(*mapped, k.expected) << k.input;
+    }
+}
+
+TEST_F(PathMapperTest, RelativePathsStayRelative) {
+    const fs::path old = fs::current_path();
+    fs::current_path(home.root() / "c");
+    const auto mapped = mapPath("data\\brel0.res");
+    fs::current_path(old);
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(*mapped, fs::path("Data") / "BREL0.RES");
+}
+
+TEST_F(PathMapperTest, RefusesPathsThatLeaveTheirDrive) {
+    fs::create_symlink(home.root() / "outside", home.root() / "c" / "kids");
+    const char* refused[] = {
+        "Q:\\Brel.PRF",            // no such drive
+        "C:\\..\\outside\\x",      // above the root
+        "C:\\Data\\..\\..\\x",     // above the root, later
+        "C:\\kids\\Kid001",        // a link that leads outside the drive
+        "\\\\server\\share\\file", // network name
+        "",
+    };
+    for (const char* path : refused) {
+        std::string error;
+        EXPECT_FALSE(mapPath(path, &error)) << path;
+        EXPECT_EQ(error.rfind("mapPath: ", 0), 0u) << path << ": " << error;
+    }
+}
+
+TEST(DriveTableTest, ReadsKindsFromTheTableAndDiscsFromMounts) {
+    TempHome home;
+    const fs::path table = home.root() / "drives.ini";
+    const fs::path mounts = home.root() / "mounts";
+    writeFile(table, "[Drives]\n"
+                     "Current=n\n"
+                     "A=removable,/media/floppy\n"
+                     "C=fixed,/srv/c\n"
+                     "D=ramdisk,/dev/shm/d\n"
+                     "E=strange,/x\n" // unknown kind: ignored
+                     "F=fixed\n"      // no folder: ignored
+                     "AB=fixed,/x\n"  // not a letter: ignored
+                     "n=remote, /mnt/class \n"
+                     "C=cdrom,/second\n"); // the first entry of a letter wins
+    writeFile(mounts, "proc /proc proc rw 0 0\n"
+                      "/dev/sr0 /media/cd\\040one iso9660 ro 0 0\n"
+                      "/dev/sda1 / ext4 rw 0 0\n"
+                      "/dev/sr1 /media/dvd udf ro 0 0\n"
+                      "short line\n");
+    const DriveTable drives = DriveTable::load(table, mounts);
+
+    struct Case {
+        char letter;
+        DriveKind kind;
+        fs::path root;
+    };
+    const Case cases[] = {
+        {'A', DriveKind::Removable, "/media/floppy"},
+        {'C', DriveKind::Fixed, "/srv/c"},
+        {'D', DriveKind::RamDisk, "/dev/shm/d"},
+        {'E', DriveKind::CdRom, "/media/cd one"},
+        {'F', DriveKind::CdRom, "/media/dvd"},
+        {'G', DriveKind::Unknown, ""},
+        {'N', DriveKind::Remote, "/mnt/class"},
+        {'n', DriveKind::Remote, "/mnt/class"},
+        {'1', DriveKind::Unknown, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(drives.drive(c.letter).kind, c.kind) << c.letter;
+        EXPECT_EQ(drives.drive(c.letter).root, c.root) << c.letter;
+    }
+    EXPECT_EQ(drives.currentDrive(), 'N');
+}
+
+TEST(DriveTableTest, MachineWithoutTableHasDriveCAtTheProgramRoot) {
+    TempHome home;
+    EXPECT_EQ(driveKind(2), DriveKind::Fixed);
+    EXPECT_EQ(driveKind(-1), DriveKind::Unknown);
+    EXPECT_EQ(driveKind(26), DriveKind::Unknown);
+    EXPECT_EQ(currentDrive(), 'C');
+    EXPECT_EQ(mapPath(programFolder() + std::string("Brel.PRF")),
+              defaultProgramRoot() / "Brel.PRF");
+    EXPECT_TRUE(fs::is_directory(defaultProgramRoot()));
+}
+
+} // namespace
