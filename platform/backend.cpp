@@ -1,0 +1,169 @@
+#include "platform/backend.h"
+
+#include "platform/instance.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+Backend* g_installed = nullptr;
+
+std::uint64_t mouseKeyFlags(const InputState& input) {
+    std::uint64_t flags = 0;
+    if (input.isDown(VK_LBUTTON)) {
+        flags |= MK_LBUTTON;
+    }
+    if (input.isDown(VK_RBUTTON)) {
+        flags |= MK_RBUTTON;
+    }
+    if (input.isDown(VK_MBUTTON)) {
+        flags |= MK_MBUTTON;
+    }
+    if (input.isDown(VK_SHIFT)) {
+        flags |= MK_SHIFT;
+    }
+    if (input.isDown(VK_CONTROL)) {
+        flags |= MK_CONTROL;
+    }
+    return flags;
+}
+
+std::uint32_t buttonMessage(MouseButton button, ButtonAction action) {
+    const std::uint32_t base = button == MouseButton::Left    ? WM_LBUTTONDOWN
+                               : button == MouseButton::Right ? WM_RBUTTONDOWN
+                                                              : WM_MBUTTONDOWN;
+    switch (action) {
+    case ButtonAction::Down:
+        return base;
+    case ButtonAction::Up:
+        return base + 1;
+    case ButtonAction::DoubleClick:
+        return base + 2;
+    }
+    return base;
+}
+
+std::uint32_t buttonKey(MouseButton button) {
+    switch (button) {
+    case MouseButton::Left:
+        return VK_LBUTTON;
+    case MouseButton::Right:
+        return VK_RBUTTON;
+    case MouseButton::Middle:
+        return VK_MBUTTON;
+    }
+    return VK_LBUTTON;
+}
+
+} // namespace
+
+Backend::Backend() : m_runtimeFolder(DefaultRuntimeFolder()) {}
+
+Backend::~Backend() = default;
+
+Backend& CurrentBackend() {
+    if (g_installed == nullptr) {
+        std::fputs("platform: a platform call was made with no back end installed\n", stderr);
+        std::abort();
+    }
+    return *g_installed;
+}
+
+bool HasBackend() { return g_installed != nullptr; }
+
+ScopedBackend::ScopedBackend(Backend& backend) : m_previous(g_installed) { g_installed = &backend; }
+
+ScopedBackend::~ScopedBackend() { g_installed = m_previous; }
+
+void Backend::hostMouseMove(WindowHandle topLevel, Point client) {
+    const WindowRecord* top = m_windows.find(topLevel);
+    if (top == nullptr) {
+        return;
+    }
+    m_input.setCursor({top->position.x + client.x, top->position.y + client.y});
+    const WindowHandle target = m_windows.capture ? m_windows.capture
+                                                  : m_windows.windowAt(topLevel, client);
+    if (!target) {
+        return;
+    }
+    const Point local = ScreenToClient(target, m_input.cursor());
+    m_queue.postMouseMove(Message{target, WM_MOUSEMOVE, mouseKeyFlags(m_input),
+                                  MakePointParam(local.x, local.y), clock().milliseconds()});
+}
+
+void Backend::hostMouseButton(WindowHandle topLevel, Point client, MouseButton button,
+                              ButtonAction action) {
+    const WindowRecord* top = m_windows.find(topLevel);
+    if (top == nullptr) {
+        return;
+    }
+    m_input.setCursor({top->position.x + client.x, top->position.y + client.y});
+    m_input.setKey(buttonKey(button), action != ButtonAction::Up);
+    const WindowHandle target = m_windows.capture ? m_windows.capture
+                                                  : m_windows.windowAt(topLevel, client);
+    if (!target) {
+        return;
+    }
+    const Point local = ScreenToClient(target, m_input.cursor());
+    m_queue.post(Message{target, buttonMessage(button, action), mouseKeyFlags(m_input),
+                         MakePointParam(local.x, local.y), clock().milliseconds()});
+}
+
+void Backend::hostKey(std::uint32_t virtualKey, KeyAction action) {
+    const bool down = action == KeyAction::Down;
+    const bool wasDown = m_input.isDown(virtualKey);
+    m_input.setKey(virtualKey, down);
+    const WindowHandle target = m_windows.focus ? m_windows.focus : m_windows.active;
+    if (!target) {
+        return;
+    }
+    // Alt without Ctrl makes the system key messages, as on Windows.
+    const bool system = m_input.isDown(VK_MENU) && !m_input.isDown(VK_CONTROL);
+    const std::uint32_t message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN)
+                                       : (system ? WM_SYSKEYUP : WM_KEYUP);
+    // lParam: repeat count 1, bit 30 the previous state, bit 31 set on release.
+    std::int64_t lParam = 1;
+    if (wasDown) {
+        lParam |= std::int64_t{1} << 30;
+    }
+    if (!down) {
+        lParam |= std::int64_t{1} << 31;
+    }
+    m_queue.post(Message{target, message, virtualKey, lParam, clock().milliseconds()});
+}
+
+void Backend::hostCloseRequest(WindowHandle topLevel) {
+    if (m_windows.find(topLevel) != nullptr) {
+        m_queue.post(Message{topLevel, WM_CLOSE, 0, 0, clock().milliseconds()});
+    }
+}
+
+void Backend::hostActivation(WindowHandle topLevel, bool active) {
+    if (m_windows.find(topLevel) == nullptr) {
+        return;
+    }
+    const std::uint32_t now = clock().milliseconds();
+    if (active) {
+        m_windows.active = topLevel;
+    }
+    for (WindowHandle window : m_windows.topLevels()) {
+        m_queue.post(Message{window, WM_ACTIVATEAPP, active ? 1u : 0u, 0, now});
+    }
+    const WindowHandle focus = m_windows.focus ? m_windows.focus : topLevel;
+    m_queue.post(Message{focus, active ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0, now});
+}
+
+bool PresentIndexedPixels(WindowHandle window, const IndexedImage& image) {
+    Backend& backend = CurrentBackend();
+    const WindowHandle top = backend.windows().topLevelOf(window);
+    if (!top) {
+        return false;
+    }
+    backend.windowHost().present(top, backend.windows().offsetInTopLevel(window), image);
+    return true;
+}
+
+} // namespace platform

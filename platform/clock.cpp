@@ -1,0 +1,11 @@
+#include "platform/clock.h"
+
+#include "platform/backend.h"
+
+namespace platform {
+
+std::uint32_t timeGetTime() { return CurrentBackend().clock().milliseconds(); }
+
+void Sleep(std::uint32_t ms) { CurrentBackend().clock().sleep(ms); }
+
+} // namespace platform

@@ -1,0 +1,143 @@
+// The back end for tests: no display, no sound card, no user.
+//
+// Time is a fake millisecond clock that the test advances and that moves on by one millisecond
+// at each look that finds the queue without a matching message, so the program's busy waits end
+// and every time-based behaviour is repeatable. Tests inject keys, clicks and window events, read
+// every frame the program presented (8-bit indices with the palette in force), script the answers
+// of message boxes and read back what the boxes said, and count beeps.
+#pragma once
+
+#include "platform/backend.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform::headless {
+
+class FakeClock : public Clock {
+public:
+    std::uint32_t milliseconds() override { return m_now; }
+    void sleep(std::uint32_t ms) override { m_now += ms; }
+    void advance(std::uint32_t ms) { m_now += ms; }
+    void set(std::uint32_t now) { m_now = now; }
+
+private:
+    std::uint32_t m_now{0};
+};
+
+// One presented image, copied: `pixels` holds width x height indices, rows packed, top first.
+struct CapturedFrame {
+    WindowHandle window; // the top-level window shown in
+    Point offset;        // where the image's top-left corner went in its client area
+    std::int32_t width{0};
+    std::int32_t height{0};
+    std::vector<std::uint8_t> pixels;
+    std::array<Rgb, 256> palette{};
+    std::uint32_t time{0}; // the fake clock when it was presented
+
+    std::uint8_t indexAt(std::int32_t x, std::int32_t y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+    Rgb colourAt(std::int32_t x, std::int32_t y) const { return palette[indexAt(x, y)]; }
+};
+
+struct RecordedBox {
+    MessageBoxRequest request;
+    int answer{0};
+};
+
+class HeadlessBackend : public Backend, private WindowHost, private MessageBoxHost {
+public:
+    Clock& clock() override { return m_clock; }
+    WindowHost& windowHost() override { return *this; }
+    MessageBoxHost& messageBoxHost() override { return *this; }
+
+    FakeClock& fakeClock() { return m_clock; }
+    void advance(std::uint32_t ms) { m_clock.advance(ms); }
+
+    // Input, in client coordinates of `window` (a top-level or child window).
+    void mouseMove(WindowHandle window, Point client);
+    void mouseDown(WindowHandle window, Point client, MouseButton button = MouseButton::Left);
+    void mouseUp(WindowHandle window, Point client, MouseButton button = MouseButton::Left);
+    void doubleClick(WindowHandle window, Point client, MouseButton button = MouseButton::Left);
+    // A press and a release at the same point.
+    void click(WindowHandle window, Point client, MouseButton button = MouseButton::Left);
+    void keyDown(std::uint32_t virtualKey) { hostKey(virtualKey, KeyAction::Down); }
+    void keyUp(std::uint32_t virtualKey) { hostKey(virtualKey, KeyAction::Up); }
+    void pressKey(std::uint32_t virtualKey);
+    void requestClose(WindowHandle topLevel) { hostCloseRequest(topLevel); }
+    void activate(WindowHandle topLevel, bool active) { hostActivation(topLevel, active); }
+
+    // Called when GetMessage finds nothing and no timer runs, so the test can inject what the
+    // program waits for. Without one, such a wait throws std::runtime_error instead of hanging.
+    void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
+
+    // Every presented frame, oldest first.
+    const std::vector<CapturedFrame>& frames() const { return m_frames; }
+    void clearFrames() { m_frames.clear(); }
+
+    // Answers for the next boxes, used in order. A box with no scripted answer left gets its
+    // first button (IDOK, IDYES or IDABORT).
+    void scriptAnswers(std::initializer_list<int> answers);
+    const std::vector<RecordedBox>& boxes() const { return m_boxes; }
+    // Beep kinds, in the order played.
+    const std::vector<std::uint32_t>& beeps() const { return m_beeps; }
+
+    CursorShape shownCursor() const { return m_cursorShape; }
+    bool cursorVisible() const { return m_cursorVisible; }
+    // Top-level windows as the back end was told of them.
+    const std::map<std::uint32_t, TopLevelState>& topLevelStates() const { return m_topLevels; }
+    // Windows raised by SetForegroundWindow or another program's request, in order.
+    const std::vector<WindowHandle>& raised() const { return m_raised; }
+
+private:
+    void topLevelChanged(WindowHandle window, const TopLevelState& state) override;
+    void topLevelDestroyed(WindowHandle window) override;
+    void raise(WindowHandle window) override { m_raised.push_back(window); }
+    void present(WindowHandle window, Point offset, const IndexedImage& image) override;
+    void showCursor(CursorShape shape, bool visible) override;
+    void pumpEvents() override { m_clock.advance(1); }
+    void waitForEvents(std::uint32_t timeoutMs) override;
+
+    int show(const MessageBoxRequest& request) override;
+    void beep(std::uint32_t kind) override { m_beeps.push_back(kind); }
+
+    // The top-level window of `window` and the point in its client area.
+    std::pair<WindowHandle, Point> toTopLevel(WindowHandle window, Point client);
+
+    FakeClock m_clock;
+    std::function<void()> m_waitHook;
+    std::vector<CapturedFrame> m_frames;
+    std::deque<int> m_answers;
+    std::vector<RecordedBox> m_boxes;
+    std::vector<std::uint32_t> m_beeps;
+    CursorShape m_cursorShape{CursorShape::Arrow};
+    bool m_cursorVisible{true};
+    std::map<std::uint32_t, TopLevelState> m_topLevels;
+    std::vector<WindowHandle> m_raised;
+};
+
+// A headless back end installed for the life of the object, with a private runtime folder that is
+// removed afterwards. The fixture tests use.
+class HeadlessPlatform {
+public:
+    HeadlessPlatform();
+    ~HeadlessPlatform();
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    HeadlessBackend& backend() { return m_backend; }
+    HeadlessBackend* operator->() { return &m_backend; }
+    const std::string& runtimeFolder() const { return m_backend.runtimeFolder(); }
+
+private:
+    HeadlessBackend m_backend;
+    ScopedBackend m_installed{m_backend};
+};
+
+} // namespace platform::headless

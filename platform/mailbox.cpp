@@ -1,0 +1,168 @@
+#include "platform/mailbox.h"
+
+#include "platform/instance.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kRequestSize = 24;
+constexpr std::array<std::uint8_t, 4> kMagic{'B', 'R', 'W', 'M'};
+
+void putLittleEndian(std::uint8_t* out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+std::uint64_t getLittleEndian(const std::uint8_t* in, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+    }
+    return value;
+}
+
+bool makeAddress(const std::string& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof(address.sun_path)) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+// A datagram socket connected to the mailbox at `path`, or -1 when nobody listens there.
+int connectTo(const std::string& path) {
+    sockaddr_un address{};
+    if (!makeAddress(path, address)) {
+        return -1;
+    }
+    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+std::string MailboxPath(const std::string& runtimeFolder, std::string_view title) {
+    std::string path = runtimeFolder + "/window-" + EncodeNameForFile(title);
+    return path.size() < sizeof(sockaddr_un{}.sun_path) ? path : std::string();
+}
+
+std::unique_ptr<WindowMailbox> WindowMailbox::open(const std::string& runtimeFolder,
+                                                   std::string_view title, std::string& error) {
+    if (std::string problem = PrepareRuntimeFolder(runtimeFolder); !problem.empty()) {
+        error = std::move(problem);
+        return nullptr;
+    }
+    const std::string path = MailboxPath(runtimeFolder, title);
+    sockaddr_un address{};
+    if (!makeAddress(path, address)) {
+        error = "the title is too long for a socket name in " + runtimeFolder;
+        return nullptr;
+    }
+    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        error = std::string("cannot make a socket: ") + std::strerror(errno);
+        return nullptr;
+    }
+    const auto bindIt = [&] {
+        return bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    };
+    bool bound = bindIt();
+    if (!bound && errno == EADDRINUSE) {
+        struct stat info {};
+        const bool isSocket = lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+        if (const int live = connectTo(path); live >= 0) {
+            close(live);
+            close(fd);
+            error = "another program already listens at " + path;
+            return nullptr;
+        }
+        if (!isSocket) {
+            close(fd);
+            error = path + " exists and is not a socket";
+            return nullptr;
+        }
+        // Left by a program that died: take its place.
+        unlink(path.c_str());
+        bound = bindIt();
+    }
+    if (!bound) {
+        error = "cannot listen at " + path + ": " + std::strerror(errno);
+        close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<WindowMailbox>(new WindowMailbox(fd, path));
+}
+
+WindowMailbox::~WindowMailbox() {
+    close(m_fd);
+    unlink(m_path.c_str());
+}
+
+std::vector<MailboxRequest> WindowMailbox::receive() {
+    std::vector<MailboxRequest> requests;
+    std::array<std::uint8_t, 64> buffer{};
+    for (;;) {
+        const ssize_t got = recv(m_fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        if (static_cast<std::size_t>(got) != kRequestSize ||
+            std::memcmp(buffer.data(), kMagic.data(), kMagic.size()) != 0) {
+            continue;
+        }
+        requests.push_back(MailboxRequest{
+            static_cast<std::uint32_t>(getLittleEndian(buffer.data() + 4, 4)),
+            getLittleEndian(buffer.data() + 8, 8),
+            static_cast<std::int64_t>(getLittleEndian(buffer.data() + 16, 8))});
+    }
+    return requests;
+}
+
+bool MailboxListening(const std::string& runtimeFolder, std::string_view title) {
+    const int fd = connectTo(MailboxPath(runtimeFolder, title));
+    if (fd < 0) {
+        return false;
+    }
+    close(fd);
+    return true;
+}
+
+bool SendToMailbox(const std::string& runtimeFolder, std::string_view title,
+                   const MailboxRequest& request) {
+    const int fd = connectTo(MailboxPath(runtimeFolder, title));
+    if (fd < 0) {
+        return false;
+    }
+    std::array<std::uint8_t, kRequestSize> bytes{};
+    std::memcpy(bytes.data(), kMagic.data(), kMagic.size());
+    putLittleEndian(bytes.data() + 4, request.message, 4);
+    putLittleEndian(bytes.data() + 8, request.wParam, 8);
+    putLittleEndian(bytes.data() + 16, static_cast<std::uint64_t>(request.lParam), 8);
+    const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    close(fd);
+    return sent == static_cast<ssize_t>(bytes.size());
+}
+
+} // namespace platform

@@ -1,0 +1,62 @@
+// How programs reach each other's windows: a top-level window made reachable by title listens
+// on a local datagram socket named after the title in the runtime folder
+// ("window-<encoded title>"). Another program finds the window by testing that socket and posts
+// it messages through it; the receiving program posts them into its own queue.
+//
+// A request is 24 bytes, little-endian: the four bytes "BRWM", the message number (u32), wParam
+// (u64) and lParam (i64). Anything else read from the socket is dropped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct MailboxRequest {
+    std::uint32_t message{0};
+    std::uint64_t wParam{0};
+    std::int64_t lParam{0};
+};
+
+// The message number that asks the receiving program to bring the window to the front (sent by
+// SetForegroundWindow on another program's window). It is handled by the platform and never
+// reaches a window handler.
+inline constexpr std::uint32_t kRaiseWindowRequest = 0xB7E1;
+
+class WindowMailbox {
+public:
+    // Listens for `title` in `runtimeFolder`. Gives null and sets `error` when the socket cannot
+    // be made, the path would be too long, or another live program already listens for that
+    // title. A socket file left by a program that died is replaced.
+    static std::unique_ptr<WindowMailbox> open(const std::string& runtimeFolder,
+                                               std::string_view title, std::string& error);
+    ~WindowMailbox(); // stops listening and removes the socket file
+
+    WindowMailbox(const WindowMailbox&) = delete;
+    WindowMailbox& operator=(const WindowMailbox&) = delete;
+
+    // The socket, for a back end that wants to wake when a request arrives.
+    int descriptor() const { return m_fd; }
+    // Every request waiting now, oldest first; never blocks.
+    std::vector<MailboxRequest> receive();
+
+private:
+    WindowMailbox(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
+    int m_fd{-1};
+    std::string m_path;
+};
+
+// The socket path for a title; empty when it would not fit in a socket address.
+std::string MailboxPath(const std::string& runtimeFolder, std::string_view title);
+
+// Whether a live program listens for `title` in `runtimeFolder`.
+bool MailboxListening(const std::string& runtimeFolder, std::string_view title);
+
+// Sends one request to the program that listens for `title`. Gives false when none does.
+bool SendToMailbox(const std::string& runtimeFolder, std::string_view title,
+                   const MailboxRequest& request);
+
+} // namespace platform

@@ -1,0 +1,48 @@
+// The queue of posted and input messages behind PostMessage and PeekMessage. Paint and timer
+// messages are not stored here: they are made when looked for (see PeekMessage).
+#pragma once
+
+#include "platform/messages.h"
+
+#include <deque>
+#include <optional>
+
+namespace platform {
+
+class MessageQueue {
+public:
+    void post(const Message& message) { m_messages.push_back(message); }
+    // Posts a mouse move, replacing a mouse move for the same window that is the last message
+    // queued, so a busy program sees only the latest position.
+    void postMouseMove(const Message& message);
+
+    // The first message that passes `accepts`, removed when `remove` is set.
+    template <typename Accepts>
+    std::optional<Message> take(bool remove, Accepts accepts) {
+        for (auto it = m_messages.begin(); it != m_messages.end(); ++it) {
+            if (accepts(*it)) {
+                Message found = *it;
+                if (remove) {
+                    m_messages.erase(it);
+                }
+                return found;
+            }
+        }
+        return std::nullopt;
+    }
+
+    template <typename Drop>
+    void removeIf(Drop drop) {
+        std::erase_if(m_messages, drop);
+    }
+
+    bool empty() const { return m_messages.empty(); }
+
+    bool quitPending{false};
+    int quitCode{0};
+
+private:
+    std::deque<Message> m_messages;
+};
+
+} // namespace platform

@@ -1,0 +1,390 @@
+#include "platform/window.h"
+
+#include "platform/backend.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+WindowTable& table() { return CurrentBackend().windows(); }
+
+// Tells the back end how a top-level window looks now; child windows are not its business.
+void reportTopLevel(const WindowRecord& record) {
+    if (record.parent) {
+        return;
+    }
+    CurrentBackend().windowHost().topLevelChanged(
+        record.handle, TopLevelState{record.title, record.width, record.height, record.visible});
+}
+
+// A window reachable by title listens while it has a title; a failure to listen leaves it
+// unreachable and is reported on standard error.
+void updateMailbox(WindowRecord& record) {
+    Backend& backend = CurrentBackend();
+    if (record.mailbox) {
+        backend.windowHost().unwatchDescriptor(record.mailbox->descriptor());
+        record.mailbox.reset();
+    }
+    if (record.parent || record.reachable != Reachable::ByTitle || record.title.empty()) {
+        return;
+    }
+    std::string error;
+    record.mailbox = WindowMailbox::open(backend.runtimeFolder(), record.title, error);
+    if (record.mailbox) {
+        backend.windowHost().watchDescriptor(record.mailbox->descriptor());
+    } else {
+        std::fprintf(stderr, "platform: window \"%s\" cannot be reached by title: %s\n",
+                     record.title.c_str(), error.c_str());
+    }
+}
+
+void destroyTree(WindowHandle window) {
+    Backend& backend = CurrentBackend();
+    SendMessage(window, WM_DESTROY, 0, 0);
+    for (WindowHandle child : backend.windows().childrenOf(window)) {
+        destroyTree(child);
+    }
+    WindowRecord* record = backend.windows().find(window);
+    if (record == nullptr) {
+        return;
+    }
+    const bool topLevel = !record->parent;
+    if (record->mailbox) {
+        backend.windowHost().unwatchDescriptor(record->mailbox->descriptor());
+    }
+    backend.timers().killAllOf(window);
+    backend.queue().removeIf([window](const Message& m) { return m.window == window; });
+    backend.windows().remove(window);
+    if (topLevel) {
+        backend.windowHost().topLevelDestroyed(window);
+    }
+}
+
+} // namespace
+
+Rect UnionRect(const Rect& a, const Rect& b) {
+    if (a.isEmpty()) {
+        return b.isEmpty() ? Rect{} : b;
+    }
+    if (b.isEmpty()) {
+        return a;
+    }
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+Rect IntersectRect(const Rect& a, const Rect& b) {
+    const Rect common{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                      std::min(a.bottom, b.bottom)};
+    return common.isEmpty() ? Rect{} : common;
+}
+
+WindowHandle CreateWindow(const WindowSpec& spec) {
+    WindowTable& windows = table();
+    if (spec.parent && windows.find(spec.parent) == nullptr) {
+        return kNoWindow;
+    }
+    WindowRecord record;
+    record.parent = spec.parent;
+    record.title = spec.title;
+    record.position = spec.position;
+    record.width = std::max(spec.width, 0);
+    record.height = std::max(spec.height, 0);
+    record.visible = spec.visibility == Visibility::Shown;
+    record.reachable = spec.reachable;
+    record.proc = spec.proc;
+    const WindowHandle handle = windows.add(std::move(record));
+    WindowRecord& added = *windows.find(handle);
+    updateMailbox(added);
+    reportTopLevel(added);
+    if (added.visible) {
+        added.invalid = Rect{0, 0, added.width, added.height};
+        added.erase = true;
+        if (!added.parent && !windows.active) {
+            windows.active = handle;
+        }
+    }
+    SendMessage(handle, WM_CREATE, 0, 0);
+    return handle;
+}
+
+bool DestroyWindow(WindowHandle window) {
+    if (table().find(window) == nullptr) {
+        return false;
+    }
+    destroyTree(window);
+    return true;
+}
+
+bool IsWindow(WindowHandle window) { return table().find(window) != nullptr; }
+
+WindowHandle GetParent(WindowHandle window) {
+    const WindowRecord* record = table().find(window);
+    return record == nullptr ? kNoWindow : record->parent;
+}
+
+bool ShowWindow(WindowHandle window, Visibility visibility) {
+    WindowRecord* record = table().find(window);
+    if (record == nullptr) {
+        return false;
+    }
+    const bool before = record->visible;
+    const bool show = visibility == Visibility::Shown;
+    if (before == show) {
+        return before;
+    }
+    record->visible = show;
+    if (show) {
+        record->invalid = Rect{0, 0, record->width, record->height};
+        record->erase = true;
+        if (!record->parent) {
+            table().active = window;
+        }
+    }
+    reportTopLevel(*record);
+    SendMessage(window, WM_SHOWWINDOW, show ? 1 : 0, 0);
+    return before;
+}
+
+bool IsWindowVisible(WindowHandle window) { return table().isShown(window); }
+
+bool SetWindowText(WindowHandle window, std::string_view title) {
+    WindowRecord* record = table().find(window);
+    if (record == nullptr) {
+        return false;
+    }
+    record->title = std::string(title);
+    updateMailbox(*record);
+    reportTopLevel(*record);
+    return true;
+}
+
+std::string GetWindowText(WindowHandle window) {
+    const WindowRecord* record = table().find(window);
+    return record == nullptr ? std::string() : record->title;
+}
+
+Rect GetClientRect(WindowHandle window) {
+    const WindowRecord* record = table().find(window);
+    return record == nullptr ? Rect{} : Rect{0, 0, record->width, record->height};
+}
+
+bool MoveWindow(WindowHandle window, Point position, std::int32_t width, std::int32_t height) {
+    WindowRecord* record = table().find(window);
+    if (record == nullptr) {
+        return false;
+    }
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const bool resized = width != record->width || height != record->height;
+    record->position = position;
+    record->width = width;
+    record->height = height;
+    if (!resized) {
+        return true;
+    }
+    record->invalid = Rect{0, 0, width, height};
+    record->erase = true;
+    reportTopLevel(*record);
+    SendMessage(window, WM_SIZE, 0, MakePointParam(width, height));
+    return true;
+}
+
+Point ClientToScreen(WindowHandle window, Point client) {
+    WindowTable& windows = table();
+    const WindowHandle top = windows.topLevelOf(window);
+    const WindowRecord* record = windows.find(top);
+    if (record == nullptr) {
+        return client;
+    }
+    const Point offset = windows.offsetInTopLevel(window);
+    return {client.x + offset.x + record->position.x, client.y + offset.y + record->position.y};
+}
+
+Point ScreenToClient(WindowHandle window, Point screen) {
+    const Point origin = ClientToScreen(window, {0, 0});
+    return {screen.x - origin.x, screen.y - origin.y};
+}
+
+std::int64_t DefWindowProc(const Message& message) {
+    switch (message.message) {
+    case WM_CLOSE:
+        DestroyWindow(message.window);
+        return 0;
+    case WM_PAINT:
+        ValidateRect(message.window, nullptr);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+WindowHandle SetFocus(WindowHandle window) {
+    WindowTable& windows = table();
+    const WindowHandle previous = windows.focus;
+    const WindowHandle next = windows.find(window) != nullptr ? window : kNoWindow;
+    if (previous == next) {
+        return previous;
+    }
+    windows.focus = next;
+    if (previous) {
+        SendMessage(previous, WM_KILLFOCUS, next.value, 0);
+    }
+    if (next) {
+        SendMessage(next, WM_SETFOCUS, previous.value, 0);
+    }
+    return previous;
+}
+
+WindowHandle GetFocus() { return table().focus; }
+
+WindowHandle GetActiveWindow() { return table().active; }
+
+bool SetForegroundWindow(WindowHandle window) {
+    Backend& backend = CurrentBackend();
+    if (const auto title = backend.remoteWindows().titleOf(window)) {
+        return SendToMailbox(backend.runtimeFolder(), *title,
+                             MailboxRequest{kRaiseWindowRequest, 0, 0});
+    }
+    const WindowHandle top = backend.windows().topLevelOf(window);
+    if (!top) {
+        return false;
+    }
+    backend.windows().active = top;
+    backend.windowHost().raise(top);
+    return true;
+}
+
+WindowHandle FindWindow(std::string_view title) {
+    Backend& backend = CurrentBackend();
+    for (WindowHandle window : backend.windows().topLevels()) {
+        if (backend.windows().find(window)->title == title) {
+            return window;
+        }
+    }
+    if (MailboxListening(backend.runtimeFolder(), title)) {
+        return backend.remoteWindows().handleFor(std::string(title));
+    }
+    return kNoWindow;
+}
+
+WindowHandle SetCapture(WindowHandle window) {
+    WindowTable& windows = table();
+    const WindowHandle previous = windows.capture;
+    windows.capture = windows.find(window) != nullptr ? window : kNoWindow;
+    return previous;
+}
+
+bool ReleaseCapture() {
+    table().capture = kNoWindow;
+    return true;
+}
+
+WindowHandle GetCapture() { return table().capture; }
+
+bool InvalidateRect(WindowHandle window, const Rect* area, bool erase) {
+    WindowRecord* record = table().find(window);
+    if (record == nullptr) {
+        return false;
+    }
+    const Rect client{0, 0, record->width, record->height};
+    const Rect added = area == nullptr ? client : IntersectRect(*area, client);
+    record->invalid = UnionRect(record->invalid, added);
+    record->erase = record->erase || erase;
+    return true;
+}
+
+bool ValidateRect(WindowHandle window, const Rect* area) {
+    WindowRecord* record = table().find(window);
+    if (record == nullptr) {
+        return false;
+    }
+    // The invalid area is one rectangle, so only a validation that covers it clears it.
+    if (area == nullptr || IntersectRect(*area, record->invalid) == record->invalid) {
+        record->invalid = Rect{};
+        record->erase = false;
+    }
+    return true;
+}
+
+Rect GetUpdateRect(WindowHandle window) {
+    const WindowRecord* record = table().find(window);
+    return record == nullptr ? Rect{} : record->invalid;
+}
+
+Rect BeginPaint(WindowHandle window) {
+    WindowRecord* record = table().find(window);
+    if (record == nullptr) {
+        return Rect{};
+    }
+    const Rect area = record->invalid;
+    const bool erase = record->erase;
+    record->invalid = Rect{};
+    record->erase = false;
+    if (erase) {
+        SendMessage(window, WM_ERASEBKGND, 0, 0);
+    }
+    return area;
+}
+
+bool UpdateWindow(WindowHandle window) {
+    const WindowRecord* record = table().find(window);
+    if (record == nullptr) {
+        return false;
+    }
+    if (!record->invalid.isEmpty()) {
+        SendMessage(window, WM_PAINT, 0, 0);
+    }
+    return true;
+}
+
+std::int16_t GetKeyState(std::uint32_t virtualKey) {
+    return CurrentBackend().input().keyState(virtualKey);
+}
+
+std::int16_t GetAsyncKeyState(std::uint32_t virtualKey) {
+    return CurrentBackend().input().asyncKeyState(virtualKey);
+}
+
+Point GetCursorPos() { return CurrentBackend().input().cursor(); }
+
+void InputState::setKey(std::uint32_t virtualKey, bool down) {
+    if (virtualKey > 255) {
+        return;
+    }
+    std::uint8_t& flags = m_keys[virtualKey];
+    if (down && (flags & kDown) == 0) {
+        flags ^= kToggled;
+        flags |= kPressedSinceQuery;
+    }
+    flags = down ? (flags | kDown) : (flags & ~kDown);
+}
+
+bool InputState::isDown(std::uint32_t virtualKey) const {
+    return virtualKey <= 255 && (m_keys[virtualKey] & kDown) != 0;
+}
+
+std::int16_t InputState::keyState(std::uint32_t virtualKey) const {
+    if (virtualKey > 255) {
+        return 0;
+    }
+    const std::uint8_t flags = m_keys[virtualKey];
+    return static_cast<std::int16_t>(((flags & kDown) ? 0x8000 : 0) | ((flags & kToggled) ? 1 : 0));
+}
+
+std::int16_t InputState::asyncKeyState(std::uint32_t virtualKey) {
+    if (virtualKey > 255) {
+        return 0;
+    }
+    std::uint8_t& flags = m_keys[virtualKey];
+    const int state = ((flags & kDown) ? 0x8000 : 0) | ((flags & kPressedSinceQuery) ? 1 : 0);
+    flags &= ~kPressedSinceQuery;
+    return static_cast<std::int16_t>(state);
+}
+
+} // namespace platform
