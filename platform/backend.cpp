@@ -72,11 +72,17 @@ Backend& CurrentBackend() {
     return *g_installed;
 }
 
-bool HasBackend() { return g_installed != nullptr; }
+bool HasBackend() {
+    return g_installed != nullptr;
+}
 
-ScopedBackend::ScopedBackend(Backend& backend) : m_previous(g_installed) { g_installed = &backend; }
+ScopedBackend::ScopedBackend(Backend& backend) : m_previous(g_installed) {
+    g_installed = &backend;
+}
 
-ScopedBackend::~ScopedBackend() { g_installed = m_previous; }
+ScopedBackend::~ScopedBackend() {
+    g_installed = m_previous;
+}
 
 void Backend::hostMouseMove(WindowHandle topLevel, Point client) {
     const WindowRecord* top = m_windows.find(topLevel);
@@ -84,8 +90,8 @@ void Backend::hostMouseMove(WindowHandle topLevel, Point client) {
         return;
     }
     m_input.setCursor({top->position.x + client.x, top->position.y + client.y});
-    const WindowHandle target = m_windows.capture ? m_windows.capture
-                                                  : m_windows.windowAt(topLevel, client);
+    const WindowHandle target =
+        m_windows.capture ? m_windows.capture : m_windows.windowAt(topLevel, client);
     if (!target) {
         return;
     }
@@ -102,8 +108,8 @@ void Backend::hostMouseButton(WindowHandle topLevel, Point client, MouseButton b
     }
     m_input.setCursor({top->position.x + client.x, top->position.y + client.y});
     m_input.setKey(buttonKey(button), action != ButtonAction::Up);
-    const WindowHandle target = m_windows.capture ? m_windows.capture
-                                                  : m_windows.windowAt(topLevel, client);
+    const WindowHandle target =
+        m_windows.capture ? m_windows.capture : m_windows.windowAt(topLevel, client);
     if (!target) {
         return;
     }
@@ -122,8 +128,8 @@ void Backend::hostKey(std::uint32_t virtualKey, KeyAction action) {
     }
     // Alt without Ctrl makes the system key messages, as on Windows.
     const bool system = m_input.isDown(VK_MENU) && !m_input.isDown(VK_CONTROL);
-    const std::uint32_t message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN)
-                                       : (system ? WM_SYSKEYUP : WM_KEYUP);
+    const std::uint32_t message =
+        down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     // lParam: repeat count 1, bit 30 the previous state, bit 31 set on release.
     std::int64_t lParam = 1;
     if (wasDown) {

@@ -4,8 +4,12 @@
 
 namespace platform {
 
-std::uint32_t timeGetTime() { return CurrentBackend().clock().milliseconds(); }
+std::uint32_t timeGetTime() {
+    return CurrentBackend().clock().milliseconds();
+}
 
-void Sleep(std::uint32_t ms) { CurrentBackend().clock().sleep(ms); }
+void Sleep(std::uint32_t ms) {
+    CurrentBackend().clock().sleep(ms);
+}
 
 } // namespace platform

@@ -15,7 +15,9 @@ namespace platform {
 
 namespace {
 
-std::string errorText(int error) { return std::strerror(error); }
+std::string errorText(int error) {
+    return std::strerror(error);
+}
 
 } // namespace
 

@@ -132,10 +132,10 @@ std::vector<MailboxRequest> WindowMailbox::receive() {
             std::memcmp(buffer.data(), kMagic.data(), kMagic.size()) != 0) {
             continue;
         }
-        requests.push_back(MailboxRequest{
-            static_cast<std::uint32_t>(getLittleEndian(buffer.data() + 4, 4)),
-            getLittleEndian(buffer.data() + 8, 8),
-            static_cast<std::int64_t>(getLittleEndian(buffer.data() + 16, 8))});
+        requests.push_back(
+            MailboxRequest{static_cast<std::uint32_t>(getLittleEndian(buffer.data() + 4, 4)),
+                           getLittleEndian(buffer.data() + 8, 8),
+                           static_cast<std::int64_t>(getLittleEndian(buffer.data() + 16, 8))});
     }
     return requests;
 }

@@ -17,8 +17,7 @@ public:
     void postMouseMove(const Message& message);
 
     // The first message that passes `accepts`, removed when `remove` is set.
-    template <typename Accepts>
-    std::optional<Message> take(bool remove, Accepts accepts) {
+    template <typename Accepts> std::optional<Message> take(bool remove, Accepts accepts) {
         for (auto it = m_messages.begin(); it != m_messages.end(); ++it) {
             if (accepts(*it)) {
                 Message found = *it;
@@ -31,10 +30,7 @@ public:
         return std::nullopt;
     }
 
-    template <typename Drop>
-    void removeIf(Drop drop) {
-        std::erase_if(m_messages, drop);
-    }
+    template <typename Drop> void removeIf(Drop drop) { std::erase_if(m_messages, drop); }
 
     bool empty() const { return m_messages.empty(); }
 

@@ -60,8 +60,8 @@ bool lookOnce(Backend& backend, Message& out, WindowHandle window, std::uint32_t
         }
     }
     if (inRange(WM_TIMER, first, last)) {
-        if (auto due = backend.timers().takeDue(backend.clock().milliseconds(), remove,
-                                                forWindow)) {
+        if (auto due =
+                backend.timers().takeDue(backend.clock().milliseconds(), remove, forWindow)) {
             out = *due;
             return true;
         }
@@ -116,7 +116,8 @@ bool GetMessage(Message& out, WindowHandle window, std::uint32_t first, std::uin
         }
         std::uint32_t timeout = kWaitForever;
         if (inRange(WM_TIMER, first, last)) {
-            if (const auto untilDue = backend.timers().untilNextDue(backend.clock().milliseconds())) {
+            if (const auto untilDue =
+                    backend.timers().untilNextDue(backend.clock().milliseconds())) {
                 timeout = *untilDue;
             }
         }

@@ -79,8 +79,9 @@ struct Message {
 // Packs a client point into lParam as mouse messages carry it: x in the low 16 bits, y in the
 // next 16, both signed. Coordinates outside -32768..32767 are cut to 16 bits.
 constexpr std::int64_t MakePointParam(int x, int y) {
-    return static_cast<std::int64_t>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16) |
-                                     static_cast<std::uint16_t>(x));
+    return static_cast<std::int64_t>(
+        (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16) |
+        static_cast<std::uint16_t>(x));
 }
 constexpr int PointParamX(std::int64_t lParam) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(lParam & 0xFFFF));

@@ -34,12 +34,20 @@ std::string ProcessInfo::programFolder() const {
     return folder.ends_with('/') ? folder : folder + '/';
 }
 
-std::uint32_t GetVersion() { return kReportedVersion; }
+std::uint32_t GetVersion() {
+    return kReportedVersion;
+}
 
-std::string GetCommandLine() { return CurrentBackend().process().commandLine(); }
+std::string GetCommandLine() {
+    return CurrentBackend().process().commandLine();
+}
 
-std::string GetProgramFile() { return CurrentBackend().process().programFile(); }
+std::string GetProgramFile() {
+    return CurrentBackend().process().programFile();
+}
 
-std::string GetProgramFolder() { return CurrentBackend().process().programFolder(); }
+std::string GetProgramFolder() {
+    return CurrentBackend().process().programFolder();
+}
 
 } // namespace platform

@@ -4,8 +4,12 @@
 
 namespace platform {
 
-void SeedRandom(std::uint32_t seed) { CurrentBackend().random().seed(seed); }
+void SeedRandom(std::uint32_t seed) {
+    CurrentBackend().random().seed(seed);
+}
 
-int Random() { return CurrentBackend().random().next(); }
+int Random() {
+    return CurrentBackend().random().next();
+}
 
 } // namespace platform

@@ -33,8 +33,8 @@ void TimerTable::set(WindowHandle window, std::uint32_t id, std::uint32_t interv
 }
 
 bool TimerTable::kill(WindowHandle window, std::uint32_t id) {
-    return std::erase_if(m_timers, [&](const Timer& t) { return t.window == window && t.id == id; }) >
-           0;
+    return std::erase_if(m_timers,
+                         [&](const Timer& t) { return t.window == window && t.id == id; }) > 0;
 }
 
 void TimerTable::killAllOf(WindowHandle window) {

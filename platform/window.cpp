@@ -9,7 +9,9 @@ namespace platform {
 
 namespace {
 
-WindowTable& table() { return CurrentBackend().windows(); }
+WindowTable& table() {
+    return CurrentBackend().windows();
+}
 
 // Tells the back end how a top-level window looks now; child windows are not its business.
 void reportTopLevel(const WindowRecord& record) {
@@ -119,7 +121,9 @@ bool DestroyWindow(WindowHandle window) {
     return true;
 }
 
-bool IsWindow(WindowHandle window) { return table().find(window) != nullptr; }
+bool IsWindow(WindowHandle window) {
+    return table().find(window) != nullptr;
+}
 
 WindowHandle GetParent(WindowHandle window) {
     const WindowRecord* record = table().find(window);
@@ -149,7 +153,9 @@ bool ShowWindow(WindowHandle window, Visibility visibility) {
     return before;
 }
 
-bool IsWindowVisible(WindowHandle window) { return table().isShown(window); }
+bool IsWindowVisible(WindowHandle window) {
+    return table().isShown(window);
+}
 
 bool SetWindowText(WindowHandle window, std::string_view title) {
     WindowRecord* record = table().find(window);
@@ -241,9 +247,13 @@ WindowHandle SetFocus(WindowHandle window) {
     return previous;
 }
 
-WindowHandle GetFocus() { return table().focus; }
+WindowHandle GetFocus() {
+    return table().focus;
+}
 
-WindowHandle GetActiveWindow() { return table().active; }
+WindowHandle GetActiveWindow() {
+    return table().active;
+}
 
 bool SetForegroundWindow(WindowHandle window) {
     Backend& backend = CurrentBackend();
@@ -285,7 +295,9 @@ bool ReleaseCapture() {
     return true;
 }
 
-WindowHandle GetCapture() { return table().capture; }
+WindowHandle GetCapture() {
+    return table().capture;
+}
 
 bool InvalidateRect(WindowHandle window, const Rect* area, bool erase) {
     WindowRecord* record = table().find(window);
@@ -351,7 +363,9 @@ std::int16_t GetAsyncKeyState(std::uint32_t virtualKey) {
     return CurrentBackend().input().asyncKeyState(virtualKey);
 }
 
-Point GetCursorPos() { return CurrentBackend().input().cursor(); }
+Point GetCursorPos() {
+    return CurrentBackend().input().cursor();
+}
 
 void InputState::setKey(std::uint32_t virtualKey, bool down) {
     if (virtualKey > 255) {

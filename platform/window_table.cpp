@@ -37,7 +37,9 @@ std::vector<WindowHandle> WindowTable::childrenOf(WindowHandle window) const {
     return children;
 }
 
-std::vector<WindowHandle> WindowTable::topLevels() const { return childrenOf(kNoWindow); }
+std::vector<WindowHandle> WindowTable::topLevels() const {
+    return childrenOf(kNoWindow);
+}
 
 WindowHandle WindowTable::topLevelOf(WindowHandle window) const {
     auto it = m_records.find(window.value);

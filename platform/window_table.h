@@ -25,8 +25,8 @@ struct WindowRecord {
     bool visible{false};
     Reachable reachable{Reachable::No};
     WindowProc proc;
-    Rect invalid;       // empty when nothing is to be painted
-    bool erase{false};  // an erase was asked with the invalid area
+    Rect invalid;      // empty when nothing is to be painted
+    bool erase{false}; // an erase was asked with the invalid area
     std::unique_ptr<WindowMailbox> mailbox;
 };
 

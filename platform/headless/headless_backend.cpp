@@ -49,7 +49,9 @@ void HeadlessBackend::topLevelChanged(WindowHandle window, const TopLevelState& 
     m_topLevels[window.value] = state;
 }
 
-void HeadlessBackend::topLevelDestroyed(WindowHandle window) { m_topLevels.erase(window.value); }
+void HeadlessBackend::topLevelDestroyed(WindowHandle window) {
+    m_topLevels.erase(window.value);
+}
 
 void HeadlessBackend::present(WindowHandle window, Point offset, const IndexedImage& image) {
     CapturedFrame frame;
