@@ -1,11 +1,10 @@
 #include "tools/res_file_writer.h"
 
 #include "tools/le_bytes.h"
+#include "tools/output_file.h"
 
 #include <cassert>
-#include <fstream>
 #include <limits>
-#include <system_error>
 
 namespace resbuild {
 
@@ -76,29 +75,7 @@ std::vector<std::uint8_t> ResFileWriter::Image() const {
 }
 
 bool ResFileWriter::Save(const std::filesystem::path& file, std::string* error) const {
-    const std::vector<std::uint8_t> image = Image();
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(image.data()),
-                  static_cast<std::streamsize>(image.size()));
-        out.close();
-        if (!out) {
-            *error = "cannot write " + temporary.string();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        *error = "cannot replace " + file.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return WriteOutputFile(file, Image(), error);
 }
 
 } // namespace resbuild

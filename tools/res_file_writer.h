@@ -38,8 +38,8 @@ public:
     // The whole file: header, item data in directory order, then the directory.
     std::vector<std::uint8_t> Image() const;
 
-    // Writes Image() to a file through a temporary file beside it, so a reader never sees a
-    // half-written file. On failure answers false and says why in *error.
+    // Writes Image() to a file (see WriteOutputFile). On failure answers false and says why in
+    // *error.
     [[nodiscard]] bool Save(const std::filesystem::path& file, std::string* error) const;
 
 private:
