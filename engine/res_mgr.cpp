@@ -1,0 +1,176 @@
+#include "engine/res_mgr.h"
+
+#include "engine/engine.h"
+
+#include <string>
+
+namespace {
+
+std::uint16_t U16At(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+std::uint32_t U32At(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+           static_cast<std::uint32_t>(b[at + 2]) << 16 |
+           static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+// The type value of a directory entry's tag: three characters and a zero byte, or four.
+std::int32_t TagValue(std::span<const std::uint8_t> tag) {
+    std::uint32_t value = static_cast<std::uint32_t>(tag[0]) << 16 | tag[1] << 8 | tag[2];
+    if (tag[3] != 0) {
+        value = value << 8 | tag[3];
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// After a failed file operation: whether to give up. The engine's disc prompt decides; with
+// no engine (tools, tests of the reader alone) the reader gives up at once.
+bool GiveUpAfterFailure() {
+    return theEngine == nullptr || theEngine->PromptInsertDisc() != 0;
+}
+
+// Runs a file operation until it succeeds or the disc prompt gives up.
+template <typename Operation> bool Retrying(Operation operation) {
+    while (!operation()) {
+        if (GiveUpAfterFailure()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<ResHeader> DecodeResHeader(std::span<const std::uint8_t> bytes,
+                                         std::uint64_t fileSize) {
+    if (bytes.size() < kResHeaderSize || fileSize < kResHeaderSize) {
+        return std::nullopt;
+    }
+    const ResHeader header{U16At(bytes, 0), U32At(bytes, 2), U16At(bytes, 6)};
+    if (header.magic != kResMagic || header.directoryOffset < kResHeaderSize ||
+        header.directoryOffset > fileSize) {
+        return std::nullopt;
+    }
+    return header;
+}
+
+std::optional<std::vector<ResEntry>> DecodeResDirectory(std::span<const std::uint8_t> bytes,
+                                                        std::uint64_t fileSize, CResMgr* owner) {
+    const std::size_t count = bytes.size() / kResEntrySize;
+    std::vector<ResEntry> entries;
+    entries.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto raw = bytes.subspan(i * kResEntrySize, kResEntrySize);
+        ResEntry entry;
+        entry.type = TagValue(raw.first(4));
+        entry.id = U16At(raw, 4);
+        entry.offset = U32At(raw, 6);
+        entry.size = U32At(raw, 10);
+        entry.flags = U16At(raw, 14);
+        entry.owner = owner;
+        if (static_cast<std::uint64_t>(entry.offset) + entry.size > fileSize) {
+            return std::nullopt;
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::int32_t CResMgr::Open(std::string_view fileName) {
+    Close();
+    if (theEngine != nullptr && theEngine->CheckDisc() == 0) {
+        return 0;
+    }
+    std::optional<platform::File> file;
+    Retrying([&] {
+        file = platform::File::open(fileName, platform::FileAccess::Read,
+                                    platform::FileCreation::OpenExisting,
+                                    platform::FileShare::DenyNone);
+        return file.has_value();
+    });
+    if (!file) {
+        return 0;
+    }
+
+    std::optional<std::uint64_t> fileSize;
+    std::uint8_t headerBytes[kResHeaderSize] = {};
+    std::optional<ResHeader> header;
+    if (!Retrying([&] { return (fileSize = file->size()).has_value(); })) {
+        return 0;
+    }
+    if (*fileSize < kResHeaderSize) {
+        return 0;
+    }
+    if (!Retrying([&] {
+            return file->seek(0, platform::SeekFrom::Begin) &&
+                   file->readExact(headerBytes, sizeof headerBytes);
+        })) {
+        return 0;
+    }
+    header = DecodeResHeader(headerBytes, *fileSize);
+    if (!header) {
+        return 0;
+    }
+
+    const std::uint64_t directorySize =
+        (*fileSize - header->directoryOffset) / kResEntrySize * kResEntrySize;
+    std::vector<std::uint8_t> directoryBytes(directorySize);
+    if (!Retrying([&] {
+            return file->seek(header->directoryOffset, platform::SeekFrom::Begin) &&
+                   file->readExact(directoryBytes.data(), directoryBytes.size());
+        })) {
+        return 0;
+    }
+    auto directory = DecodeResDirectory(directoryBytes, *fileSize, this);
+    if (!directory) {
+        return 0;
+    }
+    m_file = std::move(file);
+    m_header = *header;
+    m_directory = std::move(*directory);
+    return 1;
+}
+
+std::int32_t CResMgr::Close() {
+    m_directory.clear();
+    m_directory.shrink_to_fit();
+    // A close is not retried: the file is released whatever close reports.
+    m_file.reset();
+    return 1;
+}
+
+ResEntry* CResMgr::Find(std::int32_t type, std::int32_t id) {
+    std::int32_t lo = 0;
+    std::int32_t hi = EntryCount() - 1;
+    while (lo <= hi) {
+        const std::int32_t mid = lo + (hi - lo) / 2;
+        ResEntry& entry = m_directory[static_cast<std::size_t>(mid)];
+        if (entry.type == type && entry.id == id) {
+            return &entry;
+        }
+        if (type < entry.type || (type == entry.type && id < entry.id)) {
+            hi = mid - 1;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return nullptr;
+}
+
+std::int32_t CResMgr::Read(void* destination, ResEntry* entry, std::uint32_t n) {
+    if (!m_file || entry == nullptr || entry->owner != this || entry->readPos > entry->size ||
+        n > entry->size - entry->readPos) {
+        return 0;
+    }
+    const std::uint64_t at = static_cast<std::uint64_t>(entry->offset) + entry->readPos;
+    if (!Retrying([&] {
+            return m_file->seek(static_cast<std::int64_t>(at), platform::SeekFrom::Begin) &&
+                   m_file->readExact(destination, n);
+        })) {
+        return 0;
+    }
+    entry->readPos += n;
+    return 1;
+}
