@@ -161,6 +161,8 @@ inline constexpr std::uint32_t VK_DIVIDE = 0x6F;
 inline constexpr std::uint32_t VK_F1 = 0x70; // VK_F1..VK_F12 follow in order
 inline constexpr std::uint32_t VK_F10 = 0x79;
 inline constexpr std::uint32_t VK_F12 = 0x7B;
+inline constexpr std::uint32_t VK_OEM_PLUS = 0xBB;  // '+' / '=' on the main keyboard
+inline constexpr std::uint32_t VK_OEM_MINUS = 0xBD; // '-' on the main keyboard
 
 // Live key state: bit 15 set while the key is down, bit 0 toggled at each press. Codes above
 // 255 give 0.

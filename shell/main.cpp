@@ -1,2 +1,37 @@
-// The program's entry point; the desktop back end is started here.
-int main() { return 0; }
+// The program's entry point: opens the main window through the desktop back end and runs the
+// message loop until the window closes.
+#include "platform/messages.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/window.h"
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    platform::qt::QtBackend backend;
+    platform::ScopedBackend installed(backend);
+    backend.process().setArguments(std::vector<std::string>(argv, argv + argc));
+
+    platform::WindowSpec spec;
+    spec.title = "Brel";
+    spec.width = 640;
+    spec.height = 480;
+    spec.visibility = platform::Visibility::Shown;
+    spec.proc = [](const platform::Message& message) -> std::int64_t {
+        if (message.message == platform::WM_DESTROY) {
+            platform::PostQuitMessage(0);
+            return 0;
+        }
+        return platform::DefWindowProc(message);
+    };
+    platform::CreateWindow(spec);
+
+    platform::Message message;
+    while (platform::GetMessage(message, platform::kNoWindow, 0, 0)) {
+        platform::TranslateMessage(message);
+        platform::DispatchMessage(message);
+    }
+    return static_cast<int>(message.wParam);
+}

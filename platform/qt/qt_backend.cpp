@@ -1,0 +1,174 @@
+#include "platform/qt/qt_backend.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <thread>
+
+namespace platform::qt {
+
+namespace {
+
+// How long a look at an empty queue may give the processor away, so a busy wait does not burn
+// a core.
+constexpr std::chrono::microseconds kEmptyLookYield{250};
+
+QMessageBox::Icon qtIcon(MessageBoxIcon icon) {
+    switch (icon) {
+    case MessageBoxIcon::Stop:
+        return QMessageBox::Critical;
+    case MessageBoxIcon::Question:
+        return QMessageBox::Question;
+    case MessageBoxIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageBoxIcon::Information:
+        return QMessageBox::Information;
+    case MessageBoxIcon::None:
+        return QMessageBox::NoIcon;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+std::uint32_t SteadyClock::milliseconds() {
+    const auto elapsed = std::chrono::steady_clock::now() - m_start;
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void SteadyClock::sleep(std::uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+QtBackend::QtBackend() {
+    m_wakeTimer.setSingleShot(true);
+}
+
+QtBackend::~QtBackend() {
+    m_notifiers.clear();
+    m_windows.clear();
+}
+
+StageWindow* QtBackend::stageWindow(WindowHandle window) const {
+    const auto it = m_windows.find(window.value);
+    return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+void QtBackend::topLevelChanged(WindowHandle window, const TopLevelState& state) {
+    auto& stage = m_windows[window.value];
+    if (!stage) {
+        stage = std::make_unique<StageWindow>(*this, window);
+        applyCursor(*stage);
+    }
+    stage->setState(state);
+}
+
+void QtBackend::topLevelDestroyed(WindowHandle window) {
+    m_windows.erase(window.value);
+}
+
+void QtBackend::raise(WindowHandle window) {
+    if (StageWindow* stage = stageWindow(window)) {
+        stage->raise();
+        stage->activateWindow();
+    }
+}
+
+void QtBackend::present(WindowHandle window, Point offset, const IndexedImage& image) {
+    if (StageWindow* stage = stageWindow(window)) {
+        stage->present(offset, image);
+    }
+}
+
+void QtBackend::applyCursor(StageWindow& window) {
+    const CursorState& state = cursor();
+    if (!state.visible()) {
+        window.setCursor(Qt::BlankCursor);
+    } else {
+        window.setCursor(state.shape() == CursorShape::Wait ? Qt::WaitCursor : Qt::ArrowCursor);
+    }
+}
+
+void QtBackend::showCursor(CursorShape, bool) {
+    for (auto& [value, stage] : m_windows) {
+        applyCursor(*stage);
+    }
+}
+
+void QtBackend::pumpEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    std::this_thread::sleep_for(kEmptyLookYield);
+}
+
+void QtBackend::waitForEvents(std::uint32_t timeoutMs) {
+    if (timeoutMs == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    if (timeoutMs != kWaitForever) {
+        m_wakeTimer.start(static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7FFFFFFF)));
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_wakeTimer.stop();
+}
+
+void QtBackend::watchDescriptor(int fd) {
+    // The notifier only has to end a wait; the platform reads the mailbox after it.
+    m_notifiers[fd] = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+}
+
+void QtBackend::unwatchDescriptor(int fd) {
+    m_notifiers.erase(fd);
+}
+
+int QtBackend::show(const MessageBoxRequest& request) {
+    QMessageBox box(qtIcon(request.icon), QString::fromStdString(request.caption),
+                    QString::fromStdString(request.text), QMessageBox::NoButton,
+                    stageWindow(windows().topLevelOf(request.owner)));
+    const auto add = [&box](QMessageBox::StandardButton button) { box.addButton(button); };
+    switch (request.buttons) {
+    case MessageBoxButtons::Ok:
+        add(QMessageBox::Ok);
+        break;
+    case MessageBoxButtons::OkCancel:
+        add(QMessageBox::Ok);
+        add(QMessageBox::Cancel);
+        break;
+    case MessageBoxButtons::AbortRetryIgnore:
+        add(QMessageBox::Abort);
+        add(QMessageBox::Retry);
+        add(QMessageBox::Ignore);
+        break;
+    case MessageBoxButtons::YesNo:
+        add(QMessageBox::Yes);
+        add(QMessageBox::No);
+        break;
+    }
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    case QMessageBox::Abort:
+        return IDABORT;
+    case QMessageBox::Retry:
+        return IDRETRY;
+    case QMessageBox::Ignore:
+        return IDIGNORE;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return DismissAnswer(request.buttons);
+    }
+}
+
+void QtBackend::beep(std::uint32_t) {
+    QApplication::beep();
+}
+
+} // namespace platform::qt

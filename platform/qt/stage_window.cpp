@@ -1,0 +1,175 @@
+#include "platform/qt/stage_window.h"
+
+#include "platform/qt/key_map.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform::qt {
+
+namespace {
+
+std::optional<MouseButton> ourButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+StageWindow::StageWindow(Backend& backend, WindowHandle handle)
+    : m_backend(backend), m_handle(handle) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void StageWindow::setState(const TopLevelState& state) {
+    setWindowTitle(QString::fromStdString(state.title));
+    const QSize size(std::max(state.width, 1), std::max(state.height, 1));
+    if (m_image.size() != size) {
+        QImage resized(size, QImage::Format_Indexed8);
+        resized.setColorTable(m_image.isNull() ? QList<QRgb>(256, qRgb(0, 0, 0))
+                                               : m_image.colorTable());
+        resized.fill(0);
+        if (!m_image.isNull()) {
+            const int rows = std::min(size.height(), m_image.height());
+            const int columns = std::min(size.width(), m_image.width());
+            for (int y = 0; y < rows; ++y) {
+                std::memcpy(resized.scanLine(y), m_image.constScanLine(y),
+                            static_cast<std::size_t>(columns));
+            }
+        }
+        const bool first = m_image.isNull();
+        m_image = std::move(resized);
+        if (first) {
+            resize(size);
+        }
+    }
+    setVisible(state.visible);
+}
+
+void StageWindow::present(Point offset, const IndexedImage& image) {
+    if (image.palette != nullptr) {
+        QList<QRgb> colours(256);
+        for (int i = 0; i < 256; ++i) {
+            const Rgb& c = (*image.palette)[static_cast<std::size_t>(i)];
+            colours[i] = qRgb(c.red, c.green, c.blue);
+        }
+        m_image.setColorTable(colours);
+    }
+    if (image.pixels != nullptr && image.pitch >= image.width) {
+        // Cut to the client area.
+        const int left = std::max(0, offset.x);
+        const int top = std::max(0, offset.y);
+        const int right = std::min(m_image.width(), offset.x + image.width);
+        const int bottom = std::min(m_image.height(), offset.y + image.height);
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* row =
+                image.pixels +
+                static_cast<std::size_t>(y - offset.y) * static_cast<std::size_t>(image.pitch) +
+                (left - offset.x);
+            if (right > left) {
+                std::memcpy(m_image.scanLine(y) + left, row,
+                            static_cast<std::size_t>(right - left));
+            }
+        }
+    }
+    repaint();
+}
+
+QRect StageWindow::stageRect() const {
+    if (m_image.isNull() || width() <= 0 || height() <= 0) {
+        return {};
+    }
+    const double scale = std::min(static_cast<double>(width()) / m_image.width(),
+                                  static_cast<double>(height()) / m_image.height());
+    const int w = static_cast<int>(std::lround(m_image.width() * scale));
+    const int h = static_cast<int>(std::lround(m_image.height() * scale));
+    return QRect((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+void StageWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (!m_image.isNull()) {
+        painter.drawImage(stageRect(), m_image);
+    }
+}
+
+Point StageWindow::toClient(const QPointF& widgetPoint) const {
+    const QRect stage = stageRect();
+    if (stage.isEmpty()) {
+        return {};
+    }
+    const double x = (widgetPoint.x() - stage.left()) * m_image.width() / stage.width();
+    const double y = (widgetPoint.y() - stage.top()) * m_image.height() / stage.height();
+    return Point{static_cast<std::int32_t>(std::floor(x)),
+                 static_cast<std::int32_t>(std::floor(y))};
+}
+
+void StageWindow::mouseMoveEvent(QMouseEvent* event) {
+    m_backend.hostMouseMove(m_handle, toClient(event->position()));
+}
+
+void StageWindow::mouseButton(QMouseEvent* event, ButtonAction action) {
+    if (const auto button = ourButton(event->button())) {
+        m_backend.hostMouseButton(m_handle, toClient(event->position()), *button, action);
+    }
+}
+
+void StageWindow::mousePressEvent(QMouseEvent* event) {
+    mouseButton(event, ButtonAction::Down);
+}
+
+void StageWindow::mouseReleaseEvent(QMouseEvent* event) {
+    mouseButton(event, ButtonAction::Up);
+}
+
+void StageWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    mouseButton(event, ButtonAction::DoubleClick);
+}
+
+void StageWindow::key(QKeyEvent* event, KeyAction action) {
+    const bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
+    if (const std::uint32_t code = VirtualKeyFromQt(event->key(), keypad)) {
+        m_backend.hostKey(code, action);
+    }
+}
+
+void StageWindow::keyPressEvent(QKeyEvent* event) {
+    key(event, KeyAction::Down);
+}
+
+void StageWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) {
+        key(event, KeyAction::Up);
+    }
+}
+
+void StageWindow::closeEvent(QCloseEvent* event) {
+    // Our window decides (WM_CLOSE); the desktop window goes when our window is destroyed.
+    event->ignore();
+    m_backend.hostCloseRequest(m_handle);
+}
+
+void StageWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        m_backend.hostActivation(m_handle, isActiveWindow());
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace platform::qt
