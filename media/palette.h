@@ -6,6 +6,7 @@
 // show unchanged and the picture's colours can be faded.
 #pragma once
 
+#include "media/res_item.h"
 #include "platform/display.h"
 
 #include <array>
@@ -74,32 +75,32 @@ std::uint8_t ApplyGamma(std::uint8_t v, double gamma);
 std::uint8_t FindDarkestEntry(std::span<const std::uint8_t, 768> rgb, int limit);
 
 // A palette of the stage read from a PAL item, with the fades from and to black.
-class CPaletteItem {
+class CPaletteItem : public CResItem {
 public:
     // The resource type code PAL.
-    static constexpr std::uint32_t kResType = 0x50414C;
+    static constexpr std::uint32_t kResType = ResTypeCode('P', 'A', 'L');
 
+    // A palette item for the full resource id, its palette not created.
     explicit CPaletteItem(std::int32_t id);
     CPaletteItem(const CPaletteItem&) = delete;
     CPaletteItem& operator=(const CPaletteItem&) = delete;
-    virtual ~CPaletteItem();
+    ~CPaletteItem() override;
 
-    // Memory item operations: a palette item has no data block.
-    virtual std::uint8_t* GetData() { return nullptr; }
-    virtual void SetData(std::unique_ptr<std::uint8_t[]>, std::uint32_t) {}
-    virtual std::uint32_t GetResType() const { return kResType; }
+    // Memory item operations: a palette item keeps no data block.
+    std::uint8_t* GetData() override { return nullptr; }
+    void SetData(std::unique_ptr<std::uint8_t[]>, std::uint32_t) override {}
+    std::uint32_t GetResType() const override { return kResType; }
 
     // Reads the PAL item of this id from the resource file the engine names for it, applies the
     // engine's gamma for the id, builds the palette and makes its darkest entry the engine's.
     // Returns true on success; false when the item is missing or cannot be read (palette and
     // colours unchanged).
-    virtual bool Load();
+    bool Load() override;
 
     // Builds the palette from the bytes of a PAL item (the part of Load after the read).
     // Returns the darkest entry, or nullopt when the item cannot be read (palette unchanged).
     std::optional<std::uint8_t> LoadFromItem(std::span<const std::uint8_t> item, double gamma);
 
-    std::int32_t Id() const { return m_id; }
     CPalId& GetPalId() { return m_palette; }
     const CPalId& GetPalId() const { return m_palette; }
 
@@ -118,7 +119,6 @@ private:
     enum class FadeDirection { Out, In };
     void Fade(FadeDirection direction, int ticks, int startTick, int endTick, int kept);
 
-    std::int32_t m_id;
     CPalId m_palette;
     platform::PaletteEntries m_colours{};
 };

@@ -1,0 +1,252 @@
+#include "media/dib.h"
+#include "media/display.h"
+#include "media/stage_dib.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// Makes surfaces in the given row order for the time of a test.
+class RowOrderScope {
+public:
+    explicit RowOrderScope(RowOrder order) { TheDisplaySetup().SetRowOrder(order); }
+    ~RowOrderScope() { TheDisplaySetup().SetRowOrder(RowOrder::BottomUp); }
+};
+
+// A surface whose pixel (x, y) holds 1 + y x 16 + x.
+void FillPattern(CDibG& dib) {
+    for (int y = 0; y < dib.Height(); ++y) {
+        for (int x = 0; x < dib.Width(); ++x) {
+            dib.SetPixelXY(x, y, static_cast<std::uint8_t>(1 + y * 16 + x));
+        }
+    }
+}
+
+std::vector<std::uint8_t> Pixels(const CDibG& dib) {
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < dib.Height(); ++y) {
+        for (int x = 0; x < dib.Width(); ++x) {
+            out.push_back(dib.GetPixelXY(x, y));
+        }
+    }
+    return out;
+}
+
+class DibRowOrder : public testing::TestWithParam<RowOrder> {};
+
+TEST_P(DibRowOrder, StrideRoundsTheWidthUpAndRowZeroIsTheTopRow) {
+    const RowOrderScope scope(GetParam());
+    const bool topDown = GetParam() == RowOrder::TopDown;
+    struct Case {
+        int width;
+        int stride;
+    };
+    for (const Case c : {Case{13, 16}, Case{640, 640}, Case{1, 4}, Case{4, 4}}) {
+        CStageDib dib;
+        dib.Create(c.width, 3, nullptr);
+        EXPECT_EQ(dib.Stride(), c.stride) << "width " << c.width;
+        EXPECT_EQ(dib.ImageSize(), 3 * c.stride);
+        EXPECT_EQ(dib.Height(), 3);
+        EXPECT_EQ(dib.GetBitmapInfo().header.height, topDown ? -3 : 3);
+        EXPECT_EQ(dib.RowOffset(0), topDown ? 0 : 2 * c.stride);
+        EXPECT_EQ(dib.RowOffset(2), topDown ? 2 * c.stride : 0);
+        dib.SetPixelXY(0, 0, 77);
+        EXPECT_EQ(dib.RowAddress(0), dib.GetBits() + dib.RowOffset(0));
+        EXPECT_EQ(dib.GetBits()[topDown ? 0 : 2 * c.stride], 77);
+    }
+}
+
+TEST_P(DibRowOrder, CopiesGiveTheSamePixelsInWordsAndInBytes) {
+    const RowOrderScope scope(GetParam());
+    CDibG source;
+    source.Create(16, 4, nullptr);
+    FillPattern(source);
+    CDibG words;
+    CDibG bytes;
+    words.Create(32, 4, nullptr);
+    bytes.Create(32, 4, nullptr);
+    words.CopyRectFrom(source, {4, 0}, {8, 0}, 12, 4);
+    bytes.CopyRectFrom(source, {4, 0}, {8, 0}, 12, 4);
+    EXPECT_EQ(Pixels(words), Pixels(bytes));
+    EXPECT_EQ(words.GetPixelXY(8, 0), 5);
+    EXPECT_EQ(words.GetPixelXY(19, 3), 1 + 3 * 16 + 15);
+    EXPECT_EQ(words.GetPixelXY(20, 3), 0);
+
+    CDibG odd;
+    odd.Create(32, 4, nullptr);
+    odd.CopyRectFrom(source, {5, 1}, {9, 0}, 3, 2);
+    EXPECT_EQ(odd.GetPixelXY(9, 0), 1 + 16 + 5);
+    EXPECT_EQ(odd.GetPixelXY(11, 1), 1 + 32 + 7);
+    EXPECT_EQ(odd.GetPixelXY(12, 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, DibRowOrder,
+                         testing::Values(RowOrder::BottomUp, RowOrder::TopDown));
+
+TEST(Dib, CreatingAgainKeepsTheSurfaceUntilItIsFreed) {
+    CDibG dib;
+    EXPECT_FALSE(dib.IsValid());
+    dib.Create(10, 5, nullptr);
+    dib.Create(20, 8, nullptr);
+    EXPECT_EQ(dib.Width(), 10);
+    EXPECT_EQ(dib.Height(), 5);
+    EXPECT_TRUE(dib.IsValid());
+    dib.Free();
+    EXPECT_FALSE(dib.IsValid());
+    EXPECT_EQ(dib.RowAddress(0), nullptr);
+    dib.Create(20, 8, nullptr);
+    EXPECT_EQ(dib.Width(), 20);
+}
+
+TEST(Dib, ImpossibleSizesFailAsOutOfMemory) {
+    for (const auto& [w, h] : {std::pair{0, 5}, std::pair{5, -1}, std::pair{1 << 30, 1 << 30},
+                               std::pair{100000, 100000}}) {
+        CDibG dib;
+        EXPECT_THROW(dib.Create(w, h, nullptr), CMemoryException) << w << " x " << h;
+        EXPECT_FALSE(dib.IsValid());
+    }
+}
+
+struct ClipCase {
+    const char* name;
+    POINT from;
+    POINT to;
+    int width;
+    int height;
+};
+
+class DibCopyClip : public testing::TestWithParam<ClipCase> {};
+
+// A block that reaches past any edge of either surface is copied only where it fits.
+TEST_P(DibCopyClip, CopiesOnlyWhatLiesInsideBothSurfaces) {
+    const ClipCase& c = GetParam();
+    CDibG source;
+    source.Create(8, 6, nullptr);
+    FillPattern(source);
+    CDibG destination;
+    destination.Create(7, 5, nullptr);
+    destination.CopyRectFrom(source, c.from, c.to, c.width, c.height);
+
+    for (int y = 0; y < destination.Height(); ++y) {
+        for (int x = 0; x < destination.Width(); ++x) {
+            const int sx = x - c.to.x + c.from.x;
+            const int sy = y - c.to.y + c.from.y;
+            const bool inBlock =
+                x >= c.to.x && x < c.to.x + c.width && y >= c.to.y && y < c.to.y + c.height;
+            const bool inSource = sx >= 0 && sx < 8 && sy >= 0 && sy < 6;
+            const int expected = inBlock && inSource ? 1 + sy * 16 + sx : 0;
+            EXPECT_EQ(destination.GetPixelXY(x, y), expected) << c.name << " at " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, DibCopyClip,
+                         testing::Values(ClipCase{"Inside", {1, 1}, {2, 2}, 3, 2},
+                                         ClipCase{"SourceLeft", {-3, 0}, {0, 0}, 5, 2},
+                                         ClipCase{"SourceTop", {0, -2}, {0, 0}, 3, 4},
+                                         ClipCase{"SourceRight", {6, 0}, {0, 0}, 5, 2},
+                                         ClipCase{"SourceBottom", {0, 4}, {0, 0}, 2, 5},
+                                         ClipCase{"DestinationLeft", {0, 0}, {-2, 1}, 5, 2},
+                                         ClipCase{"DestinationTop", {0, 0}, {1, -3}, 2, 6},
+                                         ClipCase{"DestinationRight", {0, 0}, {5, 0}, 6, 2},
+                                         ClipCase{"DestinationBottom", {0, 0}, {0, 3}, 3, 9},
+                                         ClipCase{"LargerThanBoth", {-4, -4}, {-1, -1}, 40, 40},
+                                         ClipCase{"Outside", {0, 0}, {7, 0}, 3, 3},
+                                         ClipCase{"NegativeSize", {0, 0}, {0, 0}, -3, 3}),
+                         [](const testing::TestParamInfo<ClipCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(Dib, ABlockMovedWithinOneSurfaceIsNotSmeared) {
+    CDibG dib;
+    dib.Create(4, 6, nullptr);
+    FillPattern(dib);
+    dib.CopyRectFrom(dib, {0, 0}, {0, 2}, 4, 4);
+    EXPECT_EQ(dib.GetPixelXY(1, 2), 1 + 1);
+    EXPECT_EQ(dib.GetPixelXY(1, 5), 1 + 3 * 16 + 1);
+}
+
+TEST(Dib, TransparentCopyKeepsPixelsUnderZeroBytes) {
+    CDibG source;
+    source.Create(4, 1, nullptr);
+    source.SetPixelXY(1, 0, 9);
+    CDibG destination;
+    destination.Create(4, 1, nullptr);
+    destination.Fill(3);
+    destination.CopyRectFromTransparent(source, {0, 0}, {0, 0}, 4, 1);
+    EXPECT_EQ(Pixels(destination), (std::vector<std::uint8_t>{3, 9, 3, 3}));
+}
+
+TEST(Dib, FlipRowsSwapsTopAndBottom) {
+    CDibG dib;
+    dib.Create(2, 3, nullptr);
+    FillPattern(dib);
+    dib.FlipRows();
+    EXPECT_EQ(Pixels(dib), (std::vector<std::uint8_t>{33, 34, 17, 18, 1, 2}));
+}
+
+TEST(ConvertPixelsToDepth, WritesEachDepthItsWay) {
+    std::array<std::uint8_t, 768> palette{};
+    palette[3] = 255; // entry 1: white
+    palette[4] = 255;
+    palette[5] = 255;
+    palette[6] = 255; // entry 2: red
+    const std::vector<std::uint8_t> source{1, 2};
+    struct Case {
+        int bits;
+        std::vector<std::uint8_t> expected;
+    };
+    for (const Case& c :
+         {Case{8, {1, 2}}, Case{16, {0xFF, 0xFF, 0x00, 0xF8}}, Case{24, {255, 255, 255, 0, 0, 255}},
+          Case{32, {255, 255, 255, 0, 0, 0, 255, 0}}, Case{4, {}}}) {
+        std::vector<std::uint8_t> out(9, 0xAA);
+        const std::size_t written =
+            ConvertPixelsToDepth(c.bits, palette, source.data(), out.data(), source.size());
+        ASSERT_EQ(written, c.expected.size()) << c.bits << " bits";
+        EXPECT_TRUE(std::equal(c.expected.begin(), c.expected.end(), out.begin()));
+        EXPECT_EQ(out[written], 0xAA) << c.bits << " bits";
+    }
+}
+
+TEST(DibToScreen, ABlockFromTheTopOfABottomUpSurfaceReadsItsLastMemoryRows) {
+    CStageDib stage;
+    stage.Create(640, 480, nullptr);
+    for (int y = 0; y < 480; ++y) {
+        stage.SetPixelXY(0, y, static_cast<std::uint8_t>(y % 200 + 1));
+    }
+    std::vector<std::uint8_t> window(640 * 480, 0);
+    platform::SystemPalette display;
+    platform::IndexedDC dc({window.data(), 640, 480, 640}, {}, display);
+    const RECT block{0, 0, 640, 10};
+    EXPECT_EQ(stage.BlitRectToDC(dc, block, block, 0), 10);
+    for (int y = 0; y < 10; ++y) {
+        EXPECT_EQ(window[static_cast<std::size_t>(y * 640)], y + 1);
+    }
+    EXPECT_EQ(window[10 * 640], 0);
+
+    stage.DrawAtPoint(dc, {0, 0});
+    EXPECT_EQ(window[479 * 640], 479 % 200 + 1);
+}
+
+TEST(DibToScreen, PrintingThroughTheSharedRecordsReadsColours) {
+    CDibG dib;
+    dib.Create(2, 2, nullptr);
+    dib.SetPixelXY(0, 0, 5);
+    dib.SetPixelXY(1, 1, 6);
+    DisplaySetup& setup = TheDisplaySetup();
+    setup.SharedRgbInfo().colors[5] = {30, 20, 10, 0};
+    setup.SharedRgbInfo().colors[6] = {3, 2, 1, 0};
+    setup.SetColorUsage(platform::ColorUsage::RgbColors);
+    std::vector<std::uint32_t> page(4, 0);
+    platform::Rgb32DC printer({page.data(), 2, 2, 2});
+    EXPECT_EQ(dib.StretchDIBitsToDC(printer, 0, 0, 2, 2, 0, 0, 2, 2, 0), 2);
+    setup.SetColorUsage(platform::ColorUsage::PaletteIndices);
+    EXPECT_EQ(page[0], platform::Rgb32(10, 20, 30));
+    EXPECT_EQ(page[3], platform::Rgb32(1, 2, 3));
+
+    CDibG invalid;
+    EXPECT_EQ(invalid.StretchDIBitsToDC(printer, 0, 0, 2, 2, 0, 0, 2, 2, 0), 0);
+}
+
+} // namespace
