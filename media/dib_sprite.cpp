@@ -1,5 +1,13 @@
 #include "media/dib.h"
 #include "media/sprite.h"
+#include "platform/message_box.h"
+
+namespace {
+
+// MessageBeep kind of a warning.
+constexpr std::uint32_t kWarningBeep = 0x30;
+
+} // namespace
 
 template <typename WritePixel>
 void CDibG::DrawSpriteRows(CSprite* sprite, const POINT* point, const RECT* clip, bool useHotSpot,
@@ -8,6 +16,7 @@ void CDibG::DrawSpriteRows(CSprite* sprite, const POINT* point, const RECT* clip
         return;
     }
     if (!sprite->EnsureLoaded() || sprite->Pixels() == nullptr) {
+        platform::MessageBeep(kWarningBeep);
         return;
     }
     POINT at = *point;

@@ -3,6 +3,7 @@
 #include "media/display.h"
 #include "media/palette.h"
 #include "media/stage_dib.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 #include <vector>
@@ -103,6 +104,9 @@ void CPaletteItem::Fade(FadeDirection direction, int ticks, int startTick, int e
             }
             animate();
             previous = t;
+        } else {
+            // Between ticks: give the processor away for a moment (the test clock moves on).
+            platform::Sleep(1);
         }
         t = TicksSince(t0, TicksNow());
     }

@@ -162,13 +162,14 @@ void Backend::hostActivation(WindowHandle topLevel, bool active) {
     m_queue.post(Message{focus, active ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0, now});
 }
 
-bool PresentIndexedPixels(WindowHandle window, const IndexedImage& image) {
+bool PresentIndexedPixels(WindowHandle window, const IndexedImage& image, Point at) {
     Backend& backend = CurrentBackend();
     const WindowHandle top = backend.windows().topLevelOf(window);
     if (!top) {
         return false;
     }
-    backend.windowHost().present(top, backend.windows().offsetInTopLevel(window), image);
+    const Point offset = backend.windows().offsetInTopLevel(window);
+    backend.windowHost().present(top, {offset.x + at.x, offset.y + at.y}, image);
     return true;
 }
 

@@ -162,8 +162,9 @@ private:
 };
 
 // Shows a window's 8-bit client pixels through a palette: forwards to the installed back end's
-// WindowHost::present for the window's top-level window, at the window's offset inside it.
+// WindowHost::present for the window's top-level window, at the window's offset inside it plus
+// `at` (where the image lies in the window's client area, for part of it).
 // Gives false for a missing window.
-bool PresentIndexedPixels(WindowHandle window, const IndexedImage& image);
+bool PresentIndexedPixels(WindowHandle window, const IndexedImage& image, Point at = {});
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The table of item encoders by type tag. Add one line here for each new item type.
 #include "tools/anim_script_items.h"
 #include "tools/item_encoder.h"
+#include "tools/palette_items.h"
 #include "tools/raw_items.h"
 #include "tools/sprite_items.h"
 #include "tools/stage_layout_items.h"
@@ -23,6 +24,7 @@ constexpr EncoderEntry kEncoders[] = {
     {"SPR", EncodeSprite},
     {"HT#", EncodeHotspots},
     {"ANI", EncodeAnimScript},
+    {"PAL", EncodePalette},
 };
 
 } // namespace

@@ -1,0 +1,106 @@
+#include "platform/display_window.h"
+
+#include "platform/backend.h"
+#include "platform/window.h"
+
+#include <algorithm>
+#include <map>
+
+namespace platform {
+
+namespace {
+
+// Client pixels by window handle value.
+std::map<std::uint32_t, ClientPixels>& Store() {
+    static std::map<std::uint32_t, ClientPixels> store;
+    return store;
+}
+
+std::array<Rgb, 256> SystemColours() {
+    std::array<Rgb, 256> colours{};
+    const PaletteEntries& entries = TheSystemPalette().Entries();
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = {entries[i].red, entries[i].green, entries[i].blue};
+    }
+    return colours;
+}
+
+void PresentArea(WindowHandle window, const ClientPixels& client, const DrawRect& area) {
+    const std::array<Rgb, 256> colours = SystemColours();
+    IndexedImage image;
+    image.width = area.width;
+    image.height = area.height;
+    image.pitch = client.width;
+    image.pixels = client.pixels.data() + static_cast<std::size_t>(area.y) * client.width + area.x;
+    image.palette = &colours;
+    PresentIndexedPixels(window, image, {area.x, area.y});
+}
+
+void PresentEveryWindow() {
+    if (!HasBackend()) {
+        return;
+    }
+    for (const auto& [value, client] : Store()) {
+        if (IsWindow(WindowHandle{value}) && client.width > 0 && client.height > 0) {
+            PresentArea(WindowHandle{value}, client, {0, 0, client.width, client.height});
+        }
+    }
+}
+
+// The window's client pixels, resized to its client area (keeping what fits).
+ClientPixels& ClientFor(WindowHandle window) {
+    const Rect rect = GetClientRect(window);
+    const std::int32_t width = std::max(rect.width(), 0);
+    const std::int32_t height = std::max(rect.height(), 0);
+    ClientPixels& client = Store()[window.value];
+    if (client.width != width || client.height != height) {
+        ClientPixels resized{width, height,
+                             std::vector<std::uint8_t>(static_cast<std::size_t>(width) *
+                                                       static_cast<std::size_t>(height))};
+        for (std::int32_t y = 0; y < std::min(height, client.height); ++y) {
+            std::copy_n(client.pixels.begin() + static_cast<std::ptrdiff_t>(y) * client.width,
+                        std::min(width, client.width),
+                        resized.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+        }
+        client = std::move(resized);
+    }
+    return client;
+}
+
+} // namespace
+
+std::unique_ptr<DeviceContext> GetDC(WindowHandle window) {
+    if (!IsWindow(window)) {
+        return nullptr;
+    }
+    TheSystemPalette().SetChangeListener(PresentEveryWindow);
+    ClientPixels& client = ClientFor(window);
+    const IndexedCanvas canvas{client.pixels.data(), client.width, client.height, client.width};
+    return std::make_unique<IndexedDC>(canvas, [window](const DrawRect& area) {
+        const auto found = Store().find(window.value);
+        if (found != Store().end()) {
+            PresentArea(window, found->second, area);
+        }
+    });
+}
+
+bool PresentWindow(WindowHandle window) {
+    const auto found = Store().find(window.value);
+    if (found == Store().end() || !IsWindow(window) || found->second.width == 0 ||
+        found->second.height == 0) {
+        return false;
+    }
+    PresentArea(window, found->second, {0, 0, found->second.width, found->second.height});
+    return true;
+}
+
+const ClientPixels* GetClientPixels(WindowHandle window) {
+    const auto found = Store().find(window.value);
+    return found != Store().end() ? &found->second : nullptr;
+}
+
+void ForgetAllClientPixels() {
+    Store().clear();
+}
+
+} // namespace platform

@@ -1,0 +1,37 @@
+// Device contexts on our windows' client areas.
+//
+// Each window that has been drawn on keeps its client area as 8-bit system palette indices.
+// Whatever is drawn through a window's device context is shown at once through the system
+// palette (the back end's present call), and when the system palette changes, by realising or
+// animating, every window is shown again in the new colours without being redrawn.
+#pragma once
+
+#include "platform/display_context.h"
+#include "platform/messages.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// GetDC: a device context on the window's client area, sized to the client area now. Gives
+// null for a window that does not exist.
+std::unique_ptr<DeviceContext> GetDC(WindowHandle window);
+
+// Shows the window's whole client area again through the system palette. False when the window
+// has no client pixels (nothing was drawn on it) or does not exist.
+bool PresentWindow(WindowHandle window);
+
+// The window's client pixels (rows top first, width bytes each); empty when nothing was drawn.
+struct ClientPixels {
+    std::int32_t width{0};
+    std::int32_t height{0};
+    std::vector<std::uint8_t> pixels;
+};
+const ClientPixels* GetClientPixels(WindowHandle window);
+
+// Forgets the client pixels of every window (a test that starts a fresh back end calls it).
+void ForgetAllClientPixels();
+
+} // namespace platform

@@ -1,0 +1,95 @@
+#include "platform/display_window.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+using headless::HeadlessPlatform;
+
+class DisplayWindow : public testing::Test {
+protected:
+    DisplayWindow() {
+        TheSystemPalette() = SystemPalette();
+        ForgetAllClientPixels();
+        WindowSpec spec;
+        spec.title = "stage";
+        spec.width = 8;
+        spec.height = 4;
+        spec.visibility = Visibility::Shown;
+        m_window = CreateWindow(spec);
+    }
+    ~DisplayWindow() override {
+        ForgetAllClientPixels();
+        TheSystemPalette() = SystemPalette();
+    }
+
+    // A 2 x 2 top-down bitmap of indices 100, 101 / 102, 103.
+    static BitmapInfo SmallBitmap() {
+        BitmapInfo info;
+        info.header.width = 2;
+        info.header.height = -2;
+        for (int i = 0; i < 256; ++i) {
+            info.indices[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i);
+        }
+        return info;
+    }
+
+    HeadlessPlatform m_platform;
+    WindowHandle m_window;
+};
+
+TEST_F(DisplayWindow, DrawingShowsTheDrawnAreaAtOnceThroughTheSystemPalette) {
+    PaletteEntries entries{};
+    entries[101] = {200, 100, 50, PC_RESERVED};
+    const LogicalPalette palette(entries);
+    auto dc = GetDC(m_window);
+    ASSERT_NE(dc, nullptr);
+    dc->SelectPalette(const_cast<LogicalPalette*>(&palette));
+    dc->RealizePalette();
+
+    const std::uint8_t bits[] = {100, 101, 0, 0, 102, 103, 0, 0};
+    m_platform->clearFrames();
+    dc->StretchDIBits(3, 1, 2, 2, 0, 0, 2, 2, bits, SmallBitmap(), ColorUsage::PaletteIndices);
+
+    ASSERT_EQ(m_platform->frames().size(), 1u);
+    const headless::CapturedFrame& frame = m_platform->frames().back();
+    EXPECT_EQ(frame.offset, (Point{3, 1}));
+    EXPECT_EQ(frame.width, 2);
+    EXPECT_EQ(frame.indexAt(1, 0), 101);
+    EXPECT_EQ(frame.colourAt(1, 0), (Rgb{200, 100, 50}));
+    EXPECT_EQ(GetClientPixels(m_window)->pixels[1 * 8 + 4], 101);
+}
+
+TEST_F(DisplayWindow, AnimatingTheRealisedPaletteShowsTheWholeWindowAgain) {
+    PaletteEntries entries{};
+    entries[101] = {200, 100, 50, PC_RESERVED};
+    LogicalPalette palette(entries);
+    auto dc = GetDC(m_window);
+    dc->SelectPalette(&palette);
+    dc->RealizePalette();
+    const std::uint8_t bits[] = {100, 101, 0, 0, 102, 103, 0, 0};
+    dc->StretchDIBits(0, 0, 2, 2, 0, 0, 2, 2, bits, SmallBitmap(), ColorUsage::PaletteIndices);
+    m_platform->clearFrames();
+
+    const PaletteEntry dark{20, 10, 5, 0};
+    TheSystemPalette().Animate(palette, 101, 1, &dark);
+
+    ASSERT_EQ(m_platform->frames().size(), 1u);
+    const headless::CapturedFrame& frame = m_platform->frames().back();
+    EXPECT_EQ(frame.width, 8);
+    EXPECT_EQ(frame.height, 4);
+    EXPECT_EQ(frame.indexAt(1, 0), 101);
+    EXPECT_EQ(frame.colourAt(1, 0), (Rgb{20, 10, 5}));
+}
+
+TEST_F(DisplayWindow, NoContextForAMissingWindow) {
+    EXPECT_EQ(GetDC(WindowHandle{9999}), nullptr);
+    EXPECT_FALSE(PresentWindow(WindowHandle{9999}));
+    EXPECT_FALSE(PresentWindow(m_window)); // nothing drawn yet
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,86 @@
+#include "media/palette.h"
+#include "tools/item_encoder.h"
+#include "tools/res_file_writer.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace resbuild {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+EncodeResult EncodePal(const std::string& text) {
+    ItemSource source;
+    source.tag = "PAL";
+    source.text = text;
+    return FindItemEncoder("PAL")(source, ResFileWriter());
+}
+
+std::string Repeat(const std::string& colour, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += colour + "\n";
+    }
+    return text;
+}
+
+TEST(PaletteItems, WritesTheCountAndTheTriples) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"Inline", "1 2 3  255 0 0x10", {2, 0, 1, 2, 3, 255, 0, 16}},
+        {"Empty", "", {0, 0}},
+        {"GimpPalette",
+         "GIMP Palette\nName: test\nColumns: 4\n# comment\n\n  9  8  7\tdark\n255 255 255 white "
+         "one\n",
+         {2, 0, 9, 8, 7, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        const EncodeResult result = EncodePal(c.text);
+        EXPECT_EQ(result.error, "") << c.name;
+        EXPECT_EQ(result.bytes, c.expected) << c.name;
+    }
+    const EncodeResult full = EncodePal(Repeat("1 1 1", 256));
+    ASSERT_EQ(full.error, "");
+    EXPECT_EQ(full.bytes.size(), 2u + 768u);
+    EXPECT_EQ(full.bytes[1], 1); // 256 = 0x0100
+}
+
+TEST(PaletteItems, RefusesWhatIsNotAPalette) {
+    for (const std::string& text :
+         {std::string("1 2 256"), std::string("1 2"), std::string("red green blue"),
+          std::string("GIMP Palette\n1 2 3\n4 five 6\n"), Repeat("1 1 1", 257)}) {
+        EXPECT_NE(EncodePal(text).error, "") << text.substr(0, 40);
+    }
+}
+
+// The stage palette in data/ keeps the display's colours at both ends and gives the pictures
+// 236 colours, black first, so that black is the darkest entry.
+TEST(PaletteItems, TheStagePaletteReadsBackWithTheSystemColoursAtBothEnds) {
+    std::ifstream file(std::string(BREL_SOURCE_DIR) + "/data/stage.gpl");
+    ASSERT_TRUE(file);
+    std::stringstream text;
+    text << file.rdbuf();
+    const EncodeResult result = EncodePal(text.str());
+    ASSERT_EQ(result.error, "");
+    const auto colours = ReadPalItem(result.bytes, 1.0);
+    ASSERT_TRUE(colours);
+    EXPECT_EQ(colours->darkest, 10);
+    for (int i : {0, 7, 9, 246, 249, 255}) {
+        const platform::PaletteEntry system = platform::SystemPalette::StaticColour(i);
+        const auto at = static_cast<std::size_t>(3 * i);
+        EXPECT_EQ(colours->rgb[at], system.red) << i;
+        EXPECT_EQ(colours->rgb[at + 1], system.green) << i;
+        EXPECT_EQ(colours->rgb[at + 2], system.blue) << i;
+    }
+}
+
+} // namespace
+} // namespace resbuild
