@@ -35,12 +35,15 @@ std::string PrepareRuntimeFolder(const std::string& folder) {
     if (folder.empty()) {
         return "the runtime folder is not set";
     }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        return "cannot make the runtime folder " + folder + ": " + error.message();
-    }
     struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            return "cannot make the runtime folder " + folder + ": " + error.message();
+        }
+        chmod(folder.c_str(), 0700);
+    }
     if (lstat(folder.c_str(), &info) != 0) {
         return "cannot read the runtime folder " + folder + ": " + errorText(errno);
     }
