@@ -12,6 +12,9 @@ bool inRange(std::uint32_t message, std::uint32_t first, std::uint32_t last) {
 
 // Posts what other programs sent to our windows' mailboxes.
 void takeMailboxRequests(Backend& backend) {
+    if (!backend.windows().anyMailbox()) {
+        return;
+    }
     for (WindowHandle window : backend.windows().topLevels()) {
         WindowRecord* record = backend.windows().find(window);
         if (record == nullptr || !record->mailbox) {

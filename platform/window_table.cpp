@@ -114,6 +114,15 @@ WindowHandle WindowTable::windowAt(WindowHandle topLevel, Point client) const {
     return found;
 }
 
+bool WindowTable::anyMailbox() const {
+    for (const auto& [value, record] : m_records) {
+        if (record.mailbox) {
+            return true;
+        }
+    }
+    return false;
+}
+
 WindowHandle WindowTable::firstToPaint(WindowHandle filter) const {
     for (const auto& [value, record] : m_records) {
         if (!record.invalid.isEmpty() && (!filter || isWithin(record.handle, filter)) &&

@@ -47,6 +47,8 @@ public:
     Point offsetInTopLevel(WindowHandle window) const;
     // The deepest shown window under `client` (client coordinates of `topLevel`).
     WindowHandle windowAt(WindowHandle topLevel, Point client) const;
+    // Whether any window listens for other programs (see mailbox.h).
+    bool anyMailbox() const;
     // The first shown window with an invalid area that passes the filter (null: any).
     WindowHandle firstToPaint(WindowHandle filter) const;
 
