@@ -32,6 +32,11 @@ void takeMailboxRequests(Backend& backend) {
     }
 }
 
+void takeHostEvents(Backend& backend) {
+    backend.windowHost().pumpEvents();
+    takeMailboxRequests(backend);
+}
+
 // One look at the queue in the order Windows keeps: posted and input messages, the quit
 // request, paint requests, due timers.
 bool lookOnce(Backend& backend, Message& out, WindowHandle window, std::uint32_t first,
@@ -106,15 +111,17 @@ bool PeekMessage(Message& out, WindowHandle window, std::uint32_t first, std::ui
     if (lookOnce(backend, out, window, first, last, mode)) {
         return true;
     }
-    backend.windowHost().pumpEvents();
-    takeMailboxRequests(backend);
+    takeHostEvents(backend);
     return false;
 }
 
 bool GetMessage(Message& out, WindowHandle window, std::uint32_t first, std::uint32_t last) {
     Backend& backend = CurrentBackend();
     for (;;) {
-        if (PeekMessage(out, window, first, last, Peek::Remove)) {
+        // Look again after taking in host events: waiting with a message already queued would
+        // never end.
+        if (PeekMessage(out, window, first, last, Peek::Remove) ||
+            lookOnce(backend, out, window, first, last, Peek::Remove)) {
             return out.message != WM_QUIT;
         }
         std::uint32_t timeout = kWaitForever;

@@ -1,5 +1,6 @@
 // The program's entry point: opens the main window through the desktop back end and runs the
-// message loop until the window closes.
+// message loop until the window closes. The window can be reached by its title, so another copy
+// of the game or the launcher can post to it.
 #include "platform/messages.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/window.h"
@@ -15,10 +16,11 @@ int main(int argc, char** argv) {
     backend.process().setArguments(std::vector<std::string>(argv, argv + argc));
 
     platform::WindowSpec spec;
-    spec.title = "Brel";
+    spec.title = "Quorra Tallisk";
     spec.width = 640;
     spec.height = 480;
     spec.visibility = platform::Visibility::Shown;
+    spec.reachable = platform::Reachable::ByTitle;
     spec.proc = [](const platform::Message& message) -> std::int64_t {
         if (message.message == platform::WM_DESTROY) {
             platform::PostQuitMessage(0);
