@@ -2,6 +2,8 @@
 
 #include "media/display.h"
 #include "media/palette.h"
+#include "platform/file.h"
+#include "platform/process.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +13,11 @@ namespace {
 
 // Largest pixel block a surface may hold; larger requests fail as out of memory.
 constexpr std::int64_t kMaxImageBytes = std::numeric_limits<std::int32_t>::max();
+
+// A .BMP file starts with a 14-byte file header ("BM", sizes, offset) before the bitmap.
+constexpr std::size_t kFileHeaderBytes = 14;
+// Largest picture file read: a 640 x 480 8-bit bitmap is about 300 KB.
+constexpr std::size_t kMaxBitmapFileBytes = 16 * 1024 * 1024;
 
 std::uint16_t ReadU16(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
@@ -110,10 +117,24 @@ void CDibG::BuildRowTable() {
 }
 
 void CDibG::CreateFrom(const std::string& name, CPalId* palette, DibSourceKind kind) {
-    (void)name;
-    (void)palette;
-    (void)kind;
-    ThrowResource();
+    std::string path;
+    switch (kind) {
+    case DibSourceKind::BmpFile:
+        path = name;
+        break;
+    case DibSourceKind::BitmapResource:
+        path = platform::GetProgramFolder() + (name.starts_with('#') ? name.substr(1) : name) +
+               ".bmp";
+        break;
+    default:
+        ThrowResource();
+    }
+    const std::optional<std::string> file = platform::readWholeFile(path, kMaxBitmapFileBytes);
+    if (!file || file->size() < kFileHeaderBytes || (*file)[0] != 'B' || (*file)[1] != 'M') {
+        ThrowResource();
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file->data());
+    CreateFromDibBytes({bytes + kFileHeaderBytes, file->size() - kFileHeaderBytes}, palette);
 }
 
 void CDibG::CreateFromDibBytes(std::span<const std::uint8_t> dib, CPalId* palette) {

@@ -59,9 +59,11 @@ public:
     // positive.
     virtual void Create(std::int32_t width, std::int32_t height, CPalId* palette);
     virtual void CreateRealized(std::int32_t width, std::int32_t height, CPalId* palette);
-    // Builds the surface from a bitmap resource (kind 4) named name; creates the palette from
-    // the bitmap's colours when it is not yet created. Throws CResourceException when the
-    // resource is missing or unreadable.
+    // Builds the surface from an 8-bit .BMP picture: kind BmpFile reads the file at path name;
+    // kind BitmapResource reads the program's bitmap named name, the file "<name>.bmp" (a
+    // leading '#' dropped) in the program's folder. Creates the palette from the picture's
+    // colours when it is not yet created. Throws CResourceException when the picture is missing
+    // or unreadable, or for kind PcxFile, which this program never reads.
     virtual void CreateFrom(const std::string& name, CPalId* palette, DibSourceKind kind);
     // Builds the surface from the bytes of an 8-bit device-independent bitmap: a 40-byte header,
     // 256 colours blue-green-red-0 and the rows bottom-up. Throws CResourceException when the

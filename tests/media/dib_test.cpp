@@ -1,8 +1,11 @@
 #include "media/dib.h"
 #include "media/display.h"
+#include "media/palette.h"
 #include "media/stage_dib.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -247,6 +250,88 @@ TEST(DibToScreen, PrintingThroughTheSharedRecordsReadsColours) {
 
     CDibG invalid;
     EXPECT_EQ(invalid.StretchDIBitsToDC(printer, 0, 0, 2, 2, 0, 0, 2, 2, 0), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A .BMP file of a 3 x 2 picture: top row 1 2 3, bottom row 4 5 6; colour i is (i, 2i, 3i).
+std::vector<std::uint8_t> SmallBmp() {
+    std::vector<std::uint8_t> file;
+    const auto u16 = [&](std::uint16_t v) {
+        file.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        file.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const auto u32 = [&](std::uint32_t v) {
+        u16(static_cast<std::uint16_t>(v & 0xFFFF));
+        u16(static_cast<std::uint16_t>(v >> 16));
+    };
+    file.push_back('B');
+    file.push_back('M');
+    u32(14 + 40 + 1024 + 8);
+    u32(0);
+    u32(14 + 40 + 1024);
+    u32(40);
+    u32(3);
+    u32(2);
+    u16(1);
+    u16(8);
+    for (int i = 0; i < 6; ++i) {
+        u32(0);
+    }
+    for (int i = 0; i < 256; ++i) {
+        file.push_back(static_cast<std::uint8_t>(3 * i)); // blue
+        file.push_back(static_cast<std::uint8_t>(2 * i)); // green
+        file.push_back(static_cast<std::uint8_t>(i));     // red
+        file.push_back(0);
+    }
+    for (std::uint8_t v : {4, 5, 6, 0, 1, 2, 3, 0}) { // bottom row first
+        file.push_back(v);
+    }
+    return file;
+}
+
+std::string WriteTemp(const std::vector<std::uint8_t>& bytes) {
+    char name[] = "/tmp/dib_test_XXXXXX";
+    const int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+    return name;
+}
+
+TEST(Dib, CreateFromReadsABmpAndMakesThePaletteFromIt) {
+    const std::string path = WriteTemp(SmallBmp());
+    CPalId palette;
+    CDibG dib;
+    dib.CreateFrom(path, &palette, DibSourceKind::BmpFile);
+    std::remove(path.c_str());
+    EXPECT_EQ(Pixels(dib), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(palette.IsCreated());
+    EXPECT_EQ(palette.Handle()->Entries()[20],
+              (platform::PaletteEntry{20, 40, 60, platform::PC_RESERVED}));
+    EXPECT_EQ(dib.GetPalette(), &palette);
+}
+
+TEST(Dib, CreateFromRefusesMissingAndDamagedPictures) {
+    std::vector<std::uint8_t> truncated = SmallBmp();
+    truncated.resize(truncated.size() - 3);
+    std::vector<std::uint8_t> notBmp = SmallBmp();
+    notBmp[0] = 'X';
+    std::vector<std::uint8_t> fourBits = SmallBmp();
+    fourBits[14 + 14] = 4;
+    for (const auto& bytes : {truncated, notBmp, fourBits}) {
+        const std::string path = WriteTemp(bytes);
+        CDibG dib;
+        CPalId palette;
+        EXPECT_THROW(dib.CreateFrom(path, &palette, DibSourceKind::BmpFile), CResourceException);
+        std::remove(path.c_str());
+        EXPECT_FALSE(dib.IsValid());
+    }
+    CDibG dib;
+    EXPECT_THROW(dib.CreateFrom("/nonexistent/picture.bmp", nullptr, DibSourceKind::BmpFile),
+                 CResourceException);
 }
 
 } // namespace
