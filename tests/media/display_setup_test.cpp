@@ -1,0 +1,87 @@
+#include "media/display.h"
+#include "media/palette.h"
+#include "platform/profile.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A fresh display set-up and a private home folder (for the system profile) for each test.
+class DisplaySetupTest : public testing::Test {
+protected:
+    DisplaySetupTest() {
+        char name[] = "/tmp/display_setup_XXXXXX";
+        m_home = mkdtemp(name);
+        setenv("BREL_HOME", m_home.c_str(), 1);
+        TheDisplaySetup() = DisplaySetup();
+    }
+    ~DisplaySetupTest() override {
+        TheDisplaySetup() = DisplaySetup();
+        platform::TheSystemPalette() = platform::SystemPalette();
+        unsetenv("BREL_HOME");
+        std::filesystem::remove_all(m_home);
+    }
+
+    static std::vector<std::string> WinGKeys() { return platform::profileKeys("WinG", "WIN.INI"); }
+    static std::string ProfileMessage() {
+        return platform::profileString("WinG", "ProfileMessage", "<none>", "WIN.INI");
+    }
+
+    std::string m_home;
+};
+
+TEST_F(DisplaySetupTest, WithoutWinGSurfacesUsePlainBottomUpMemoryAndPaletteIndices) {
+    InitDisplayCaps(kProfileMessage, false, 2);
+    const DisplaySetup& setup = TheDisplaySetup();
+    EXPECT_TRUE(setup.WinGLoadAttempted());
+    EXPECT_FALSE(setup.WinGLoaded());
+    EXPECT_FALSE(setup.WinGInUse());
+    // A forced row order applies only to WinG bitmaps.
+    EXPECT_EQ(setup.GetRowOrder(), RowOrder::BottomUp);
+    EXPECT_EQ(setup.GetColorUsage(), platform::ColorUsage::PaletteIndices);
+}
+
+TEST_F(DisplaySetupTest, TheProfileMessageIsWrittenForTheLoadAndTakenBackAfterIt) {
+    EXPECT_FALSE(LoadWinG(kProfileMessage));
+    EXPECT_EQ(WinGKeys(), std::vector<std::string>{"ProfileMessage"});
+    EXPECT_EQ(ProfileMessage(), "");
+
+    // A second call gives the first answer and leaves the profile alone.
+    std::filesystem::remove_all(std::filesystem::path(m_home) / "windows");
+    EXPECT_FALSE(LoadWinG(kProfileMessage));
+    EXPECT_EQ(ProfileMessage(), "<none>");
+}
+
+TEST_F(DisplaySetupTest, SwitchingWinGOffSkipsTheLoadAndTheProfile) {
+    InitDisplayCaps(kProfileMessage, true, 0);
+    EXPECT_TRUE(TheDisplaySetup().WinGLoadAttempted());
+    EXPECT_EQ(ProfileMessage(), "<none>");
+    EXPECT_FALSE(LoadWinG(kProfileMessage));
+    EXPECT_EQ(ProfileMessage(), "<none>");
+}
+
+TEST_F(DisplaySetupTest, ADisplayWithoutAPaletteGetsColourTables) {
+    platform::TheSystemPalette() =
+        platform::SystemPalette(platform::DisplayCaps{.palette = false, .bitsPerPixel = 24});
+    InitDisplayCaps(nullptr, true, 0);
+    EXPECT_EQ(TheDisplaySetup().GetColorUsage(), platform::ColorUsage::RgbColors);
+}
+
+TEST_F(DisplaySetupTest, SharedTablesTakeThePalettesColoursAndIndices) {
+    std::array<std::uint8_t, 768> rgb;
+    rgb.fill(0);
+    rgb[3 * 50] = 7;
+    rgb[3 * 50 + 2] = 9;
+    CPalId palette;
+    palette.CreateFromRGB(rgb);
+    SetSharedColorTables(palette);
+    DisplaySetup& setup = TheDisplaySetup();
+    EXPECT_EQ(setup.SharedRgbInfo().colors[50], (platform::RgbQuad{9, 0, 7, 0}));
+    EXPECT_EQ(setup.SharedRgbInfo().colors[255], (platform::RgbQuad{255, 255, 255, 0}));
+    EXPECT_EQ(setup.SharedIndexInfo().indices[50], 50);
+    EXPECT_EQ(setup.SharedIndexInfo().indices[255], 255);
+}
+
+} // namespace
