@@ -6,6 +6,7 @@
 #include "platform/process.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -123,8 +124,8 @@ void CDibG::CreateFrom(const std::string& name, CPalId* palette, DibSourceKind k
         path = name;
         break;
     case DibSourceKind::BitmapResource:
-        path = platform::GetProgramFolder() + (name.starts_with('#') ? name.substr(1) : name) +
-               ".bmp";
+        path =
+            platform::GetProgramFolder() + (name.starts_with('#') ? name.substr(1) : name) + ".bmp";
         break;
     default:
         ThrowResource();
@@ -243,6 +244,10 @@ void CDibG::Fill(std::uint8_t index) {
     }
 }
 
+void CDibG::FillRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    Fill(NearestIndex(red, green, blue));
+}
+
 void CDibG::FlipRows() {
     if (!IsValid()) {
         return;
@@ -266,6 +271,35 @@ void CDibG::CopyRectFrom(const CDibG& source, POINT sourcePoint, POINT destinati
         std::memmove(RowAddress(destinationPoint.y + row) + destinationPoint.x,
                      source.RowAddress(sourcePoint.y + row) + sourcePoint.x,
                      static_cast<std::size_t>(width));
+    }
+}
+
+void CDibG::StretchFrom(const CDibG& source, const RECT& sourceRect, const RECT& destinationRect) {
+    const std::int32_t sw = sourceRect.right - sourceRect.left;
+    const std::int32_t sh = sourceRect.bottom - sourceRect.top;
+    const std::int32_t dw = destinationRect.right - destinationRect.left;
+    const std::int32_t dh = destinationRect.bottom - destinationRect.top;
+    if (!IsValid() || !source.IsValid() || &source == this || sw <= 0 || sh <= 0 || dw <= 0 ||
+        dh <= 0) {
+        return;
+    }
+    const std::int64_t stepX = (static_cast<std::int64_t>(sw) << 16) / dw;
+    const std::int64_t stepY = (static_cast<std::int64_t>(sh) << 16) / dh;
+    for (std::int32_t j = 0; j < dh; ++j) {
+        const std::int32_t y = destinationRect.top + j;
+        const auto sy = static_cast<std::int32_t>(sourceRect.top + ((j * stepY) >> 16));
+        if (y < 0 || y >= Height() || sy < 0 || sy >= source.Height()) {
+            continue;
+        }
+        const std::uint8_t* in = source.RowAddress(sy);
+        std::uint8_t* out = RowAddress(y);
+        for (std::int32_t i = 0; i < dw; ++i) {
+            const std::int32_t x = destinationRect.left + i;
+            const auto sx = static_cast<std::int32_t>(sourceRect.left + ((i * stepX) >> 16));
+            if (x >= 0 && x < Width() && sx >= 0 && sx < source.Width()) {
+                out[x] = in[sx];
+            }
+        }
     }
 }
 
@@ -295,6 +329,31 @@ void CDibG::SetPalette(CPalId* palette) {
         palette->GetColorTable(m_info.colors);
         SetSharedColorTables(*palette);
     }
+}
+
+std::uint8_t CDibG::ExactIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
+    const auto& table = TheDisplaySetup().SharedRgbInfo().colors;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        if (table[i] == platform::RgbQuad{blue, green, red, table[i].reserved}) {
+            return static_cast<std::uint8_t>(i);
+        }
+    }
+    return NearestIndex(red, green, blue);
+}
+
+std::uint8_t CDibG::NearestIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
+    const auto& table = TheDisplaySetup().SharedRgbInfo().colors;
+    int best = 255;
+    int bestDistance = 29999;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        const int distance = std::abs(table[i].red - red) + std::abs(table[i].green - green) +
+                             std::abs(table[i].blue - blue);
+        if (distance < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
 }
 
 void CDibG::SetColorEntries(int, int, const platform::PaletteEntry*) {}

@@ -97,6 +97,8 @@ public:
     virtual void SetPixelXY(std::int32_t x, std::int32_t y, std::uint8_t index);
     // Every pixel one index.
     virtual void Fill(std::uint8_t index);
+    // Every pixel the index NearestIndex gives for the colour.
+    virtual void FillRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
     // Swaps the rows top to bottom.
     virtual void FlipRows();
 
@@ -105,6 +107,11 @@ public:
     // destinationPoint. The block is cut to what lies inside both surfaces.
     virtual void CopyRectFrom(const CDibG& source, POINT sourcePoint, POINT destinationPoint,
                               std::int32_t width, std::int32_t height);
+    // Copies the source rectangle of source scaled into the destination rectangle of this
+    // surface (nearest pixel, 16.16 fixed-point steps). Destination pixels outside this surface
+    // and source pixels outside source are left out.
+    virtual void StretchFrom(const CDibG& source, const RECT& sourceRect,
+                             const RECT& destinationRect);
     // As CopyRectFrom, leaving destination pixels under source bytes 0 unchanged.
     virtual void CopyRectFromTransparent(const CDibG& source, POINT sourcePoint,
                                          POINT destinationPoint, std::int32_t width,
@@ -121,6 +128,13 @@ public:
                           const std::array<std::uint8_t, 256>& map);
 
     // ---- Colours ----
+    // The first entry of 1..255 of the shared colour table equal to the colour, else
+    // NearestIndex.
+    virtual std::uint8_t ExactIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const;
+    // The entry of 1..255 of the shared colour table with the smallest sum of absolute channel
+    // differences, the first of equals; 255 when every entry is 29999 or more away (never).
+    virtual std::uint8_t NearestIndex(std::uint8_t red, std::uint8_t green,
+                                      std::uint8_t blue) const;
     // Remembers the palette and builds the colour table from it (indices 0..255 with palette-
     // index usage, its colours otherwise); refills the shared colour tables.
     virtual void SetPalette(CPalId* palette);

@@ -54,7 +54,8 @@ PaletteEntry SystemPalette::StaticColour(int index) {
         return kStaticColours[static_cast<std::size_t>(index)];
     }
     if (index >= kPaletteSize - kStaticColoursPerEnd && index < kPaletteSize) {
-        return kStaticColours[static_cast<std::size_t>(index - (kPaletteSize - 20))];
+        return kStaticColours[static_cast<std::size_t>(index -
+                                                       (kPaletteSize - 2 * kStaticColoursPerEnd))];
     }
     return {};
 }

@@ -335,3 +335,39 @@ TEST(Dib, CreateFromRefusesMissingAndDamagedPictures) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Dib, StretchFromScalesByNearestPixelAndStaysInsideBothSurfaces) {
+    CDibG source;
+    source.Create(2, 2, nullptr);
+    FillPattern(source); // 1 2 / 17 18
+    CDibG dib;
+    dib.Create(5, 3, nullptr);
+    dib.StretchFrom(source, {0, 0, 2, 2}, {1, 0, 5, 4}); // 4 x 4, its last row off the bottom
+    EXPECT_EQ(Pixels(dib), (std::vector<std::uint8_t>{0, 1, 1, 2, 2, //
+                                                      0, 1, 1, 2, 2, //
+                                                      0, 17, 17, 18, 18}));
+    dib.Fill(0);
+    dib.StretchFrom(source, {1, 1, 3, 3}, {0, 0, 2, 2}); // source reaching past its corner
+    EXPECT_EQ(Pixels(dib),
+              (std::vector<std::uint8_t>{18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(Dib, ColourLookupsSearchTheSharedTableFromEntryOne) {
+    auto& table = TheDisplaySetup().SharedRgbInfo().colors;
+    const auto saved = table;
+    table.fill({200, 200, 200, 0});
+    table[0] = {10, 20, 30, 0};
+    table[40] = {12, 20, 30, 0};
+    table[41] = {10, 22, 30, 0};
+    table[90] = {10, 20, 30, 0};
+    CDibG dib;
+    EXPECT_EQ(dib.ExactIndex(30, 20, 10), 90);
+    EXPECT_EQ(dib.NearestIndex(30, 20, 10), 90);
+    table[90] = {200, 200, 200, 0};
+    EXPECT_EQ(dib.ExactIndex(30, 20, 10), 40); // two away, the first of equals
+    table = saved;
+}
+
+} // namespace
