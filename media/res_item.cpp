@@ -1,0 +1,25 @@
+#include "media/res_item.h"
+
+#include "engine/engine.h"
+#include "engine/res_mgr.h"
+
+bool CResItem::ReadItem(std::vector<std::uint8_t>& bytes) {
+    if (theEngine == nullptr) {
+        return false;
+    }
+    CResMgr* reader = theEngine->GetResMgr(m_id);
+    if (reader == nullptr) {
+        return false;
+    }
+    m_entry = reader->Find(static_cast<std::int32_t>(GetResType()), m_id);
+    if (m_entry == nullptr) {
+        return false;
+    }
+    std::vector<std::uint8_t> item(m_entry->size);
+    m_entry->readPos = 0;
+    if (!item.empty() && !reader->Read(item.data(), m_entry, item.size())) {
+        return false;
+    }
+    bytes = std::move(item);
+    return true;
+}

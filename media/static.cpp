@@ -1,0 +1,210 @@
+#include "media/static.h"
+
+#include "engine/engine.h"
+#include "media/dib.h"
+#include "media/sprite.h"
+#include "media/sprite_cache.h"
+#include "media/stage_dib.h"
+
+#include <memory>
+
+namespace {
+
+constexpr std::int32_t kNoImageNumber = 2;
+constexpr std::int32_t kClickRing = 8;
+
+CSprite* FetchLoaded(std::int32_t id) {
+    if (id % 1000 == kNoImageNumber || theEngine == nullptr || !theEngine->m_spriteCache) {
+        return nullptr;
+    }
+    return theEngine->m_spriteCache->Get(id, true);
+}
+
+RECT StageRect() {
+    if (theEngine == nullptr) {
+        return RECT{};
+    }
+    return RECT{0, 0, theEngine->m_stageWidth, theEngine->m_stageHeight};
+}
+
+void MarkDirty(const RECT& r) {
+    if (theEngine != nullptr && theEngine->m_dirtyList) {
+        theEngine->m_dirtyList->Add(r);
+    }
+}
+
+} // namespace
+
+void CZebStatic::Set(POINT anchor, std::int32_t spriteId, std::int32_t mode) {
+    m_slot = -1;
+    m_position = anchor;
+    m_sprite = FetchLoaded(spriteId);
+    if (m_sprite != nullptr) {
+        m_position.x -= m_sprite->HotX();
+        m_position.y -= m_sprite->HotY();
+    }
+    m_mode = mode;
+}
+
+void CZebStatic::SetSprite(std::int32_t spriteId) {
+    if (m_sprite != nullptr) {
+        m_position.x += m_sprite->HotX();
+        m_position.y += m_sprite->HotY();
+    }
+    m_sprite = FetchLoaded(spriteId);
+    if (m_sprite != nullptr) {
+        m_position.x -= m_sprite->HotX();
+        m_position.y -= m_sprite->HotY();
+    }
+}
+
+void CZebStatic::SetTransparent(bool transparent) {
+    if (m_sprite != nullptr) {
+        m_sprite->SetTransparent(transparent);
+    }
+}
+
+void CZebStatic::Draw(CDibG& surface, const RECT& clip) const {
+    if (m_sprite == nullptr) {
+        return;
+    }
+    RECT cut = IntersectRect(clip, StageRect());
+    POINT at = m_position;
+    surface.DrawSpriteClipped(m_sprite, &at, &cut, false);
+}
+
+RECT CZebStatic::PictureRect() const {
+    if (m_sprite == nullptr) {
+        return RECT{};
+    }
+    return RECT{m_position.x, m_position.y, m_position.x + m_sprite->Width(),
+                m_position.y + m_sprite->Height()};
+}
+
+bool CZebStatic::Contains(POINT p) const {
+    // Relative to the anchor, that is, to the sprite's hot point.
+    return m_sprite != nullptr && m_sprite->PointInBounds(p.x - m_position.x - m_sprite->HotX(),
+                                                          p.y - m_position.y - m_sprite->HotY());
+}
+
+bool CZebStatic::IsOpaqueAt(POINT p) const {
+    return m_sprite != nullptr && m_sprite->HitTest(p.x - m_position.x - m_sprite->HotX(),
+                                                    p.y - m_position.y - m_sprite->HotY());
+}
+
+std::int16_t CZebStatic::ClickNumber() const {
+    return static_cast<std::int16_t>(m_sprite != nullptr ? m_sprite->GetId() % 1000
+                                                         : kNoImageNumber);
+}
+
+CStaticList::CStaticList() {
+    m_slots.Init(kCapacity);
+}
+
+CStaticList::~CStaticList() {
+    Clear();
+}
+
+std::int32_t CStaticList::Add(CDibG& surface, POINT anchor, std::int32_t spriteId,
+                              std::int32_t mode, bool transparent) {
+    auto made = std::make_unique<CZebStatic>();
+    made->Set(anchor, spriteId, mode);
+    made->SetTransparent(transparent);
+    if (made->GetSprite() != nullptr) {
+        const RECT r = made->PictureRect();
+        made->Draw(surface, r);
+        MarkDirty(r);
+    }
+    const std::int32_t slot = m_slots.Add(made.get());
+    made->SetSlot(slot);
+    if (slot >= 0) {
+        made.release();
+    }
+    return slot;
+}
+
+void CStaticList::Clear() {
+    while (m_slots.First() >= 0) {
+        const std::int32_t slot = m_slots.First();
+        std::unique_ptr<CZebStatic> owned(GetAt(slot));
+        m_slots.Remove(slot);
+    }
+}
+
+CZebStatic* CStaticList::GetAt(std::int32_t slot) const {
+    return static_cast<CZebStatic*>(m_slots.GetItem(slot));
+}
+
+bool CStaticList::Offer(CZebStatic& s) {
+    if (theEngine == nullptr || theEngine->m_moduleProcs == nullptr ||
+        theEngine->m_moduleProcs->StaticClick == nullptr) {
+        return false;
+    }
+    return theEngine->m_moduleProcs->StaticClick(&s, s.ClickNumber()) != 0;
+}
+
+bool CStaticList::HitTest(POINT p, bool tolerance) {
+    for (std::int32_t slot = m_slots.First(); slot >= 0; slot = m_slots.Next(slot)) {
+        CZebStatic& s = *GetAt(slot);
+        if (s.IsOpaqueAt(p)) {
+            if (Offer(s)) {
+                return true;
+            }
+            continue;
+        }
+        if (!tolerance) {
+            continue;
+        }
+        // Square rings around p, radius 1 to 8, visited row by row from the top: the top and
+        // bottom rows whole, the rows between only at their two ends. The first point on the
+        // picture's rectangle decides for this static.
+        bool decided = false;
+        for (std::int32_t r = 1; r <= kClickRing && !decided; ++r) {
+            for (std::int32_t y = p.y - r; y <= p.y + r && !decided; ++y) {
+                const bool fullRow = y == p.y - r || y == p.y + r;
+                const std::int32_t step = fullRow ? 1 : 2 * r;
+                for (std::int32_t x = p.x - r; x <= p.x + r; x += step) {
+                    if (s.Contains(POINT{x, y})) {
+                        decided = true;
+                        if (s.IsOpaqueAt(POINT{x, y}) && Offer(s)) {
+                            return true;
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+std::int32_t CStaticList::TrackHit(POINT p) {
+    for (std::int32_t slot = m_slots.First(); slot >= 0; slot = m_slots.Next(slot)) {
+        CZebStatic& s = *GetAt(slot);
+        if (s.IsOpaqueAt(p) && Offer(s)) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+void CStaticList::RedrawAll(CDibG& surface, bool) {
+    for (std::int32_t slot = m_slots.Last(); slot >= 0; slot = m_slots.Prev(slot)) {
+        const CZebStatic& s = *GetAt(slot);
+        if (s.GetSprite() != nullptr) {
+            const RECT r = s.PictureRect();
+            s.Draw(surface, r);
+            MarkDirty(r);
+        }
+    }
+}
+
+std::int16_t CZebEngine::AddStatic(std::int16_t id, std::int16_t x, std::int16_t y,
+                                   std::int16_t mode) {
+    if (!m_statics || !m_backDib) {
+        return 0;
+    }
+    const POINT anchor{x + m_originX, y + m_originY};
+    return static_cast<std::int16_t>(m_statics->Add(*m_backDib, anchor, MapResId(id), mode, true) +
+                                     1);
+}
