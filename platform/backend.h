@@ -36,7 +36,8 @@ struct Rgb {
 
 // 8-bit client pixels and the 256 colours they index, as handed to the back end to show.
 // `pixels` holds `height` rows of `pitch` bytes, top row first; each row's first `width` bytes
-// are shown. The image is borrowed for the call only.
+// are shown. The image is borrowed for the call only. A null palette keeps the colours shown
+// before; null pixels, or a pitch below the width, show no pixels.
 struct IndexedImage {
     std::int32_t width{0};
     std::int32_t height{0};

@@ -45,6 +45,11 @@ void updateMailbox(WindowRecord& record) {
 
 void destroyTree(WindowHandle window) {
     Backend& backend = CurrentBackend();
+    WindowRecord* dying = backend.windows().find(window);
+    if (dying == nullptr || dying->destroying) {
+        return;
+    }
+    dying->destroying = true;
     SendMessage(window, WM_DESTROY, 0, 0);
     for (WindowHandle child : backend.windows().childrenOf(window)) {
         destroyTree(child);
@@ -114,7 +119,8 @@ WindowHandle CreateWindow(const WindowSpec& spec) {
 }
 
 bool DestroyWindow(WindowHandle window) {
-    if (table().find(window) == nullptr) {
+    const WindowRecord* record = table().find(window);
+    if (record == nullptr || record->destroying) {
         return false;
     }
     destroyTree(window);

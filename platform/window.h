@@ -68,7 +68,8 @@ struct WindowSpec {
 WindowHandle CreateWindow(const WindowSpec& spec);
 
 // Sends WM_DESTROY to the window and then to its children, and forgets them with their timers,
-// pending messages, focus and capture. Gives false when the window does not exist.
+// pending messages, focus and capture. Gives false when the window does not exist or is already
+// being destroyed (a WM_DESTROY handler may call it again safely).
 bool DestroyWindow(WindowHandle window);
 
 bool IsWindow(WindowHandle window);

@@ -25,8 +25,9 @@ struct WindowRecord {
     bool visible{false};
     Reachable reachable{Reachable::No};
     WindowProc proc;
-    Rect invalid;      // empty when nothing is to be painted
-    bool erase{false}; // an erase was asked with the invalid area
+    Rect invalid;           // empty when nothing is to be painted
+    bool erase{false};      // an erase was asked with the invalid area
+    bool destroying{false}; // WM_DESTROY has been sent; a second DestroyWindow does nothing
     std::unique_ptr<WindowMailbox> mailbox;
 };
 

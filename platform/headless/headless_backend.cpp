@@ -59,8 +59,9 @@ void HeadlessBackend::present(WindowHandle window, Point offset, const IndexedIm
     frame.offset = offset;
     frame.time = m_clock.milliseconds();
     if (image.palette != nullptr) {
-        frame.palette = *image.palette;
+        m_palette = *image.palette;
     }
+    frame.palette = m_palette;
     if (image.pixels != nullptr && image.width > 0 && image.height > 0 &&
         image.pitch >= image.width) {
         frame.width = image.width;

@@ -113,6 +113,7 @@ private:
     FakeClock m_clock;
     std::function<void()> m_waitHook;
     std::vector<CapturedFrame> m_frames;
+    std::array<Rgb, 256> m_palette{}; // the colours last presented
     std::deque<int> m_answers;
     std::vector<RecordedBox> m_boxes;
     std::vector<std::uint32_t> m_beeps;

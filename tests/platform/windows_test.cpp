@@ -192,6 +192,23 @@ TEST_F(WindowTree, DestroyingAFrameDestroysItsViewAndForgetsTheirMessagesAndTime
     EXPECT_FALSE(DestroyWindow(view));
 }
 
+TEST(Windows, AHandlerThatDestroysItsWindowAgainOnDestroyIsSafe) {
+    HeadlessPlatform platform;
+    int destroys = 0;
+    WindowSpec spec;
+    spec.proc = [&destroys](const Message& m) {
+        if (m.message == WM_DESTROY) {
+            ++destroys;
+            EXPECT_FALSE(DestroyWindow(m.window));
+        }
+        return DefWindowProc(m);
+    };
+    const WindowHandle window = CreateWindow(spec);
+    EXPECT_TRUE(DestroyWindow(window));
+    EXPECT_EQ(destroys, 1);
+    EXPECT_FALSE(IsWindow(window));
+}
+
 TEST_F(WindowTree, CloseAndActivationFromTheHostArePosted) {
     platform->activate(frame, false);
     platform->requestClose(frame);
