@@ -40,12 +40,12 @@ BENCHMARK(BM_PresentFrameToRgb32)->Unit(benchmark::kMicrosecond);
 void BM_FadeStepWithPresent(benchmark::State& state) {
     platform::headless::HeadlessPlatform host;
     platform::TheSystemPalette() = platform::SystemPalette();
-    platform::WindowSpec spec;
-    spec.title = "stage";
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.visibility = platform::Visibility::Shown;
-    const platform::WindowHandle window = platform::CreateWindow(spec);
+    platform::WindowParams params;
+    params.title = "stage";
+    params.width = kWidth;
+    params.height = kHeight;
+    params.visibility = platform::Visibility::Shown;
+    const platform::WindowHandle window = platform::CreateWindow(params);
 
     platform::PaletteEntries entries{};
     for (int i = platform::kFirstFreeEntry; i < 246; ++i) {

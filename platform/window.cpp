@@ -89,20 +89,20 @@ Rect IntersectRect(const Rect& a, const Rect& b) {
     return common.isEmpty() ? Rect{} : common;
 }
 
-WindowHandle CreateWindow(const WindowSpec& spec) {
+WindowHandle CreateWindow(const WindowParams& params) {
     WindowTable& windows = table();
-    if (spec.parent && windows.find(spec.parent) == nullptr) {
+    if (params.parent && windows.find(params.parent) == nullptr) {
         return kNoWindow;
     }
     WindowRecord record;
-    record.parent = spec.parent;
-    record.title = spec.title;
-    record.position = spec.position;
-    record.width = std::max(spec.width, 0);
-    record.height = std::max(spec.height, 0);
-    record.visible = spec.visibility == Visibility::Shown;
-    record.reachable = spec.reachable;
-    record.proc = spec.proc;
+    record.parent = params.parent;
+    record.title = params.title;
+    record.position = params.position;
+    record.width = std::max(params.width, 0);
+    record.height = std::max(params.height, 0);
+    record.visible = params.visibility == Visibility::Shown;
+    record.reachable = params.reachable;
+    record.proc = params.proc;
     const WindowHandle handle = windows.add(std::move(record));
     WindowRecord& added = *windows.find(handle);
     updateMailbox(added);

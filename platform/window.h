@@ -52,7 +52,7 @@ enum class Visibility { Hidden, Shown };
 // Whether other programs may find the top-level window by its title (see FindWindow).
 enum class Reachable { No, ByTitle };
 
-struct WindowSpec {
+struct WindowParams {
     std::string title;
     WindowHandle parent;   // null for a top-level window
     Point position;        // screen position (top level) or parent client position (child)
@@ -65,7 +65,7 @@ struct WindowSpec {
 
 // Makes a window and sends it WM_CREATE. Gives the null handle when the parent does not exist.
 // Negative sizes are taken as 0.
-WindowHandle CreateWindow(const WindowSpec& spec);
+WindowHandle CreateWindow(const WindowParams& params);
 
 // Sends WM_DESTROY to the window and then to its children, and forgets them with their timers,
 // pending messages, focus and capture. Gives false when the window does not exist or is already

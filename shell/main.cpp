@@ -15,20 +15,20 @@ int main(int argc, char** argv) {
     platform::ScopedBackend installed(backend);
     backend.process().setArguments(std::vector<std::string>(argv, argv + argc));
 
-    platform::WindowSpec spec;
-    spec.title = "Quorra Tallisk";
-    spec.width = 640;
-    spec.height = 480;
-    spec.visibility = platform::Visibility::Shown;
-    spec.reachable = platform::Reachable::ByTitle;
-    spec.proc = [](const platform::Message& message) -> std::int64_t {
+    platform::WindowParams params;
+    params.title = "Quorra Tallisk";
+    params.width = 640;
+    params.height = 480;
+    params.visibility = platform::Visibility::Shown;
+    params.reachable = platform::Reachable::ByTitle;
+    params.proc = [](const platform::Message& message) -> std::int64_t {
         if (message.message == platform::WM_DESTROY) {
             platform::PostQuitMessage(0);
             return 0;
         }
         return platform::DefWindowProc(message);
     };
-    platform::CreateWindow(spec);
+    platform::CreateWindow(params);
 
     platform::Message message;
     while (platform::GetMessage(message, platform::kNoWindow, 0, 0)) {

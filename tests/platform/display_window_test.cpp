@@ -14,12 +14,12 @@ protected:
     DisplayWindow() {
         TheSystemPalette() = SystemPalette();
         ForgetAllClientPixels();
-        WindowSpec spec;
-        spec.title = "stage";
-        spec.width = 8;
-        spec.height = 4;
-        spec.visibility = Visibility::Shown;
-        m_window = CreateWindow(spec);
+        WindowParams params;
+        params.title = "stage";
+        params.width = 8;
+        params.height = 4;
+        params.visibility = Visibility::Shown;
+        m_window = CreateWindow(params);
     }
     ~DisplayWindow() override {
         ForgetAllClientPixels();

@@ -79,13 +79,13 @@ TEST(OtherPrograms, ASecondCopySeesTheLockAndReachesTheFirstCopysWindows) {
     HeadlessPlatform platform;
     const auto lock = CreateInstanceLock("Quorra Tallisk");
     ASSERT_EQ(lock.status, InstanceLock::Status::Acquired);
-    WindowSpec spec;
-    spec.visibility = Visibility::Shown;
-    spec.reachable = Reachable::ByTitle;
-    spec.title = "Quorra Tallisk";
-    const WindowHandle game = CreateWindow(spec);
-    spec.title = "TVFLauncher";
-    const WindowHandle launcher = CreateWindow(spec);
+    WindowParams params;
+    params.visibility = Visibility::Shown;
+    params.reachable = Reachable::ByTitle;
+    params.title = "Quorra Tallisk";
+    const WindowHandle game = CreateWindow(params);
+    params.title = "TVFLauncher";
+    const WindowHandle launcher = CreateWindow(params);
     ValidateRect(game, nullptr);
     ValidateRect(launcher, nullptr);
 

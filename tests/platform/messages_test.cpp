@@ -13,11 +13,11 @@ namespace {
 using headless::HeadlessPlatform;
 
 WindowHandle makeWindow(WindowHandle parent = kNoWindow) {
-    WindowSpec spec;
-    spec.parent = parent;
-    spec.width = 100;
-    spec.height = 80;
-    return CreateWindow(spec);
+    WindowParams params;
+    params.parent = parent;
+    params.width = 100;
+    params.height = 80;
+    return CreateWindow(params);
 }
 
 std::vector<std::uint32_t> drainNumbers() {

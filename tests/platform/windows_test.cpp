@@ -18,17 +18,17 @@ struct Recorder {
 
     WindowHandle make(WindowHandle parent, Point position, std::int32_t width,
                       std::int32_t height) {
-        WindowSpec spec;
-        spec.parent = parent;
-        spec.position = position;
-        spec.width = width;
-        spec.height = height;
-        spec.visibility = Visibility::Shown;
-        spec.proc = [this](const Message& m) {
+        WindowParams params;
+        params.parent = parent;
+        params.position = position;
+        params.width = width;
+        params.height = height;
+        params.visibility = Visibility::Shown;
+        params.proc = [this](const Message& m) {
             got.push_back(m);
             return DefWindowProc(m);
         };
-        return CreateWindow(spec);
+        return CreateWindow(params);
     }
     std::vector<std::uint32_t> numbers() const {
         std::vector<std::uint32_t> out;
@@ -195,15 +195,15 @@ TEST_F(WindowTree, DestroyingAFrameDestroysItsViewAndForgetsTheirMessagesAndTime
 TEST(Windows, AHandlerThatDestroysItsWindowAgainOnDestroyIsSafe) {
     HeadlessPlatform platform;
     int destroys = 0;
-    WindowSpec spec;
-    spec.proc = [&destroys](const Message& m) {
+    WindowParams params;
+    params.proc = [&destroys](const Message& m) {
         if (m.message == WM_DESTROY) {
             ++destroys;
             EXPECT_FALSE(DestroyWindow(m.window));
         }
         return DefWindowProc(m);
     };
-    const WindowHandle window = CreateWindow(spec);
+    const WindowHandle window = CreateWindow(params);
     EXPECT_TRUE(DestroyWindow(window));
     EXPECT_EQ(destroys, 1);
     EXPECT_FALSE(IsWindow(window));

@@ -32,12 +32,12 @@ TEST(DisplayOnQt, TheWindowShowsTheStageThroughTheSystemPaletteAndFollowsItsAnim
     ScopedBackend installed(backend);
     TheSystemPalette() = SystemPalette();
     ForgetAllClientPixels();
-    WindowSpec spec;
-    spec.title = "stage";
-    spec.width = 640;
-    spec.height = 480;
-    spec.visibility = Visibility::Shown;
-    const WindowHandle window = CreateWindow(spec);
+    WindowParams params;
+    params.title = "stage";
+    params.width = 640;
+    params.height = 480;
+    params.visibility = Visibility::Shown;
+    const WindowHandle window = CreateWindow(params);
     StageWindow* stage = backend.stageWindow(window);
     ASSERT_NE(stage, nullptr);
     stage->resize(640, 480);

@@ -34,12 +34,12 @@ const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new QtEnvi
 class QtBackendTest : public ::testing::Test {
 protected:
     WindowHandle makeWindow(std::int32_t width, std::int32_t height) {
-        WindowSpec spec;
-        spec.title = "stage";
-        spec.width = width;
-        spec.height = height;
-        spec.visibility = Visibility::Shown;
-        return CreateWindow(spec);
+        WindowParams params;
+        params.title = "stage";
+        params.width = width;
+        params.height = height;
+        params.visibility = Visibility::Shown;
+        return CreateWindow(params);
     }
 
     std::vector<Message> drain() {
@@ -94,13 +94,13 @@ TEST_F(QtBackendTest, ShowsPresentedPixelsThroughThePaletteScaledKeepingProporti
 
 TEST_F(QtBackendTest, ChildPixelsLandAtTheChildsPlace) {
     const WindowHandle top = makeWindow(8, 8);
-    WindowSpec childSpec;
-    childSpec.parent = top;
-    childSpec.position = {4, 6};
-    childSpec.width = 2;
-    childSpec.height = 2;
-    childSpec.visibility = Visibility::Shown;
-    const WindowHandle child = CreateWindow(childSpec);
+    WindowParams childParams;
+    childParams.parent = top;
+    childParams.position = {4, 6};
+    childParams.width = 2;
+    childParams.height = 2;
+    childParams.visibility = Visibility::Shown;
+    const WindowHandle child = CreateWindow(childParams);
     const std::uint8_t pixels[] = {7, 7, 7, 7};
     std::array<Rgb, 256> palette{};
     ASSERT_TRUE(PresentIndexedPixels(child, IndexedImage{2, 2, 2, pixels, &palette}));
