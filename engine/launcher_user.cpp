@@ -415,38 +415,34 @@ std::int32_t LauncherUser::ReadLauncherChildNames(LauncherChildRecord* records,
     if (!ReadSwapFile(info)) {
         return 0;
     }
-    std::uint8_t bytes[LauncherChildRecord::kStoredSize];
+    // Newer layout: a count, then the records; older: as many 2142-byte records as fit,
+    // each beginning with a child record.
+    std::optional<platform::File> list;
+    std::int64_t first = 0;
+    std::int64_t stride = static_cast<std::int64_t>(LauncherChildRecord::kStoredSize);
+    std::int32_t n = 0;
     if (info.newerLayout) {
-        auto list = OpenForReading(info.adultFolder + "\\" + std::string(kKidNames));
+        list = OpenForReading(info.adultFolder + "\\" + std::string(kKidNames));
         std::uint8_t count[2];
         if (!list || !list->readExact(count, sizeof count)) {
             DebugOutput("Error reading number of kids in list\n");
             return 0;
         }
-        const std::int32_t n = std::min<std::int32_t>(ReadI16(count), max);
-        for (std::int32_t i = 0; i < n; ++i) {
-            if (!list->readExact(bytes, sizeof bytes)) {
-                DebugOutput("Error reading kid's names\n");
-                return 0;
-            }
-            records[i] = LauncherChildRecord::Decode(bytes);
-            if (!ChildNamesAreSafe(records[i])) {
-                return 0;
-            }
+        first = sizeof count;
+        n = std::min<std::int32_t>(ReadI16(count), max);
+    } else {
+        list = OpenForReading(info.adultFolder + "\\" + std::string(kStudentFile));
+        const auto size = list ? list->size() : std::nullopt;
+        if (!size) {
+            return 0;
         }
-        return 1;
+        stride = static_cast<std::int64_t>(kStudentRecordSize);
+        n = static_cast<std::int32_t>(
+            std::min<std::uint64_t>(*size / kStudentRecordSize, static_cast<std::uint64_t>(max)));
     }
-    auto list = OpenForReading(info.adultFolder + "\\" + std::string(kStudentFile));
-    const auto size = list ? list->size() : std::nullopt;
-    if (!size) {
-        return 0;
-    }
-    const auto n = static_cast<std::int32_t>(
-        std::min<std::uint64_t>(*size / kStudentRecordSize, static_cast<std::uint64_t>(max)));
+    std::uint8_t bytes[LauncherChildRecord::kStoredSize];
     for (std::int32_t i = 0; i < n; ++i) {
-        const auto offset =
-            static_cast<std::int64_t>(i) * static_cast<std::int64_t>(kStudentRecordSize);
-        if (!list->seek(offset, platform::SeekFrom::Begin) ||
+        if (!list->seek(first + i * stride, platform::SeekFrom::Begin) ||
             !list->readExact(bytes, sizeof bytes)) {
             DebugOutput("Error reading kid's names\n");
             return 0;

@@ -293,6 +293,25 @@ void CPrefs::ShowOpenFailure(const std::string& path, int error) {
                          m_host->GetTitle(), platform::MB_OK | platform::MB_ICONSTOP);
 }
 
+std::optional<platform::File> CPrefs::OpenForOutput(const std::string& path,
+                                                    std::uint32_t pauseMs) {
+    FileError error;
+    if (!m_host->IsNetworkInstall()) {
+        return File::open(path, FileAccess::ReadWrite, FileCreation::OpenAlways,
+                          FileShare::DenyNone, &error);
+    }
+    auto held = OpenWithRetries(
+        [&](FileError* e) {
+            return File::open(path, FileAccess::ReadWrite, FileCreation::OpenAlways,
+                              FileShare::DenyWrite, e);
+        },
+        kNetworkRetryMs, pauseMs, true, error);
+    if (!held) {
+        ShowOpenFailure(path, error.code);
+    }
+    return held;
+}
+
 std::int32_t CPrefs::Read(const char* folder, std::uint8_t* record) {
     std::string path;
     if (!FilePath(folder, path)) {
@@ -344,27 +363,12 @@ std::int32_t CPrefs::Write(const char* folder, const std::uint8_t* record) {
     } else {
         CopyTo(bytes.data());
     }
-    // The open holds the file against other writers while it is replaced.
-    FileError error;
-    std::optional<File> held;
-    if (m_host->IsNetworkInstall()) {
-        held = OpenWithRetries(
-            [&](FileError* e) {
-                return File::open(path, FileAccess::ReadWrite, FileCreation::OpenAlways,
-                                  FileShare::DenyWrite, e);
-            },
-            kNetworkRetryMs, kRetryPauseMs, true, error);
-        if (!held) {
-            ShowOpenFailure(path, error.code);
-            return 0;
-        }
-    } else {
+    if (!m_host->IsNetworkInstall()) {
         platform::setReadOnly(path, false);
-        held = File::open(path, FileAccess::ReadWrite, FileCreation::OpenAlways,
-                          FileShare::DenyNone, &error);
-        if (!held) {
-            return 0;
-        }
+    }
+    auto held = OpenForOutput(path, kRetryPauseMs);
+    if (!held) {
+        return 0;
     }
     // The stored block stays: only the record is new.
     const auto tail = ReadFrom(*held, kRecordSize);
@@ -456,24 +460,9 @@ std::int32_t CPrefs::WriteGameBlock(const char* folder, const std::uint8_t* bloc
     }
     stored.reset();
 
-    std::optional<File> held;
-    if (network) {
-        held = OpenWithRetries(
-            [&](FileError* e) {
-                return File::open(path, FileAccess::ReadWrite, FileCreation::OpenAlways,
-                                  FileShare::DenyWrite, e);
-            },
-            kNetworkRetryMs, kBlockRetryPauseMs, true, error);
-        if (!held) {
-            ShowOpenFailure(path, error.code);
-            return 0;
-        }
-    } else {
-        held = File::open(path, FileAccess::ReadWrite, FileCreation::OpenAlways,
-                          FileShare::DenyNone, &error);
-        if (!held) {
-            return 0;
-        }
+    auto held = OpenForOutput(path, kBlockRetryPauseMs);
+    if (!held) {
+        return 0;
     }
     bytes.insert(bytes.end(), block, block + length);
     if (network) {

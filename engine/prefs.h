@@ -18,8 +18,11 @@
 // (deny-write) and retry their opens for up to 3000 ms.
 #pragma once
 
+#include "platform/file.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // What the preferences need from the engine.
@@ -118,6 +121,10 @@ private:
     // The file's path for folder (or the current user's); false when there is no folder.
     bool FilePath(const char* folder, std::string& path);
     void ShowOpenFailure(const std::string& path, int error);
+    // Opens the file for replacing it: on a network installation held against other writers
+    // and retried for up to 3000 ms (pausing pauseMs between attempts, with the failure
+    // message at the end), else once without a message.
+    std::optional<platform::File> OpenForOutput(const std::string& path, std::uint32_t pauseMs);
 
     PrefsHost* m_host;
 };

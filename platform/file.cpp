@@ -40,6 +40,19 @@ std::optional<fs::path> mapOrFail(std::string_view path, FileError* error) {
     return mapped;
 }
 
+std::optional<struct stat> statOrFail(std::string_view path, FileError* error) {
+    const auto mapped = mapOrFail(path, error);
+    struct stat info {};
+    if (!mapped) {
+        return std::nullopt;
+    }
+    if (::stat(mapped->c_str(), &info) != 0) {
+        fail(error, errno);
+        return std::nullopt;
+    }
+    return info;
+}
+
 bool takeSharedMark(int fd, off_t mark) {
     struct flock lock {};
     lock.l_type = F_RDLCK;
@@ -286,33 +299,19 @@ bool createFolder(std::string_view path, FileError* error) {
 }
 
 std::optional<std::uint64_t> fileSize(std::string_view path, FileError* error) {
-    const auto mapped = mapOrFail(path, error);
-    struct stat info {};
-    if (!mapped) {
-        return std::nullopt;
-    }
-    if (::stat(mapped->c_str(), &info) != 0) {
-        fail(error, errno);
-        return std::nullopt;
-    }
-    if (S_ISDIR(info.st_mode)) {
+    const auto info = statOrFail(path, error);
+    if (info && S_ISDIR(info->st_mode)) {
         fail(error, EISDIR);
         return std::nullopt;
     }
-    return static_cast<std::uint64_t>(info.st_size);
+    return info ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(info->st_size))
+                : std::nullopt;
 }
 
 std::optional<std::int64_t> fileModifiedTime(std::string_view path, FileError* error) {
-    const auto mapped = mapOrFail(path, error);
-    struct stat info {};
-    if (!mapped) {
-        return std::nullopt;
-    }
-    if (::stat(mapped->c_str(), &info) != 0) {
-        fail(error, errno);
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(info.st_mtime);
+    const auto info = statOrFail(path, error);
+    return info ? std::optional<std::int64_t>(static_cast<std::int64_t>(info->st_mtime))
+                : std::nullopt;
 }
 
 bool deleteFile(std::string_view path, FileError* error) {

@@ -4,9 +4,7 @@
 #include "platform/home.h"
 #include "platform/temp_home.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using brel_test::readFile;
 using brel_test::TempHome;
@@ -215,15 +213,11 @@ TEST_F(PrefsTest, WritingTheRecordKeepsTheStoredBlock) {
 
 TEST_F(PrefsTest, AFailedSaveLeavesTheOldFileWhole) {
     writeFile(program / "Brel.PRF", GoldenFile());
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::int32_t saved = prefs.Save();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    std::int32_t saved = 1;
+    {
+        const brel_test::FileSizeLimit limit(100);
+        saved = prefs.Save();
+    }
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(Stored(), GoldenFile());
     EXPECT_EQ(std::distance(fs::directory_iterator(program), fs::directory_iterator()), 1);

@@ -1,9 +1,7 @@
 #include "platform/file.h"
 #include "platform/temp_home.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace platform;
 using brel_test::readFile;
@@ -164,16 +162,12 @@ TEST_F(FileTest, CopyReplacesTheDestination) {
 // the write of the new contents fail after a few bytes.
 TEST_F(FileTest, FailedAtomicWriteLeavesTheOldFileWhole) {
     const std::string big(4096, 'x');
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     FileError error;
-    const bool written = writeFileAtomically(path.string(), big, &error);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        const brel_test::FileSizeLimit limit(100);
+        written = writeFileAtomically(path.string(), big, &error);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(error.code, EFBIG);

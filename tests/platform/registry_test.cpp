@@ -2,9 +2,7 @@
 #include "platform/registry.h"
 #include "platform/temp_home.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace platform;
 using brel_test::readFile;
@@ -104,15 +102,11 @@ TEST(RegistryTest, FailedWriteLeavesTheOldFileWhole) {
     ASSERT_EQ(key->setString("User Name", "Anna"), RegStatus::Ok);
     const std::string before = readFile(registryFile());
 
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = before.size() + 10;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const RegStatus status = key->setString("Prefs Directory", std::string(500, 'p'));
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    RegStatus status = RegStatus::Ok;
+    {
+        const brel_test::FileSizeLimit limit(before.size() + 10);
+        status = key->setString("Prefs Directory", std::string(500, 'p'));
+    }
 
     EXPECT_EQ(status, RegStatus::WriteFailed);
     EXPECT_EQ(readFile(registryFile()), before);

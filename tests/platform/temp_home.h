@@ -1,6 +1,7 @@
 // Test fixture pieces: a fresh $BREL_HOME per test, and small file helpers.
 #pragma once
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 
 namespace brel_test {
 
@@ -45,6 +47,29 @@ public:
 private:
     std::filesystem::path m_root;
     std::optional<std::string> m_previous;
+};
+
+// While alive, writes beyond `bytes` into any file fail with EFBIG, as they would on a full
+// disk: the way tests break a write half-way.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct rlimit m_old {};
+    void (*m_oldHandler)(int){nullptr};
 };
 
 inline void writeFile(const std::filesystem::path& path, std::string_view bytes) {
