@@ -37,8 +37,10 @@ std::filesystem::path registryFile();
 // home/program.
 std::filesystem::path defaultProgramRoot();
 
-// The program folder as the game's code sees it: the Windows path "C:\" (with its final
-// backslash). Paths built on it go through the path mapper to home/program.
+// The program folder as the game's code sees it, where user folders and preferences are
+// written: the Windows path "C:\" (with its final backslash). Paths built on it go through
+// the path mapper to home/program. (GetProgramFolder in process.h is where the program file
+// itself lives; the game writes nothing there.)
 std::string programFolder();
 
 } // namespace platform
