@@ -320,6 +320,9 @@ std::int32_t CPrefs::Read(const char* folder, std::uint8_t* record) {
     FileError error;
     auto file =
         File::open(path, FileAccess::Read, FileCreation::OpenExisting, FileShare::DenyNone, &error);
+    if (folder == nullptr) {
+        m_storedUnread = !file && error.code != ENOENT;
+    }
     if (!file) {
         if (error.code != ENOENT) {
             return 0;
@@ -481,6 +484,9 @@ std::int32_t CPrefs::Load() {
 }
 
 std::int32_t CPrefs::Save() {
+    if (m_storedUnread) {
+        return 0;
+    }
     return Write(nullptr, nullptr) != 0 && WriteGameBlock(nullptr, nullptr, 0) != 0 ? 1 : 0;
 }
 

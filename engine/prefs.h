@@ -86,7 +86,9 @@ public:
     std::int32_t WriteGameBlock(const char* folder, const std::uint8_t* block, std::int16_t length);
     // Read, then ReadGameBlock only when it succeeded; both for the current user.
     std::int32_t Load();
-    // Write, then WriteGameBlock only when it succeeded; both for the current user.
+    // Write, then WriteGameBlock only when it succeeded; both for the current user. Answers 0
+    // without writing while the current user's file exists but could not be opened at the
+    // last read: what is in memory then is not that file, so it must not replace it.
     std::int32_t Save();
 
     static std::int32_t FileExists(const char* path);
@@ -127,4 +129,6 @@ private:
     std::optional<platform::File> OpenForOutput(const std::string& path, std::uint32_t pauseMs);
 
     PrefsHost* m_host;
+    // The current user's file exists but could not be opened at the last read.
+    bool m_storedUnread{false};
 };

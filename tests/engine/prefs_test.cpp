@@ -177,6 +177,19 @@ TEST_F(PrefsTest, FileStates) {
     }
 }
 
+TEST_F(PrefsTest, AFileThatCouldNotBeOpenedIsNotSavedOver) {
+    fs::create_directories(program / "Brel.PRF");
+    prefs.SetDefaults();
+    EXPECT_EQ(prefs.Load(), 0);
+    fs::remove(program / "Brel.PRF"); // whatever held it has let go by shutdown
+    EXPECT_EQ(prefs.Save(), 0);
+    EXPECT_FALSE(fs::exists(program / "Brel.PRF"));
+
+    EXPECT_EQ(prefs.Load(), 1) << "a missing file reads as the defaults";
+    EXPECT_EQ(prefs.Save(), 1);
+    EXPECT_EQ(Stored().size(), 316u);
+}
+
 TEST_F(PrefsTest, FirstRunSavesACompleteFile) {
     ASSERT_EQ(prefs.Load(), 1);
     EXPECT_EQ(prefs.m_scanRate, 4);
