@@ -167,10 +167,9 @@ private:
 // The module's animation objects in drawing order: head behind, tail in front. Owns them.
 class CAnimList {
 public:
-    // Passes of StepAll after which RunToRest gives up, and the time after which it does, so
-    // scripts that never come to rest cannot hang the program.
+    // Ticks after which RunToRest gives up, so scripts that never come to rest cannot hang
+    // the program.
     static constexpr std::uint32_t kRunToRestMaxTicks = 60 * 60;
-    static constexpr std::uint64_t kRunToRestMaxPasses = 5'000'000;
 
     CAnimList();
     ~CAnimList();
@@ -190,7 +189,8 @@ public:
     void StepAll(std::uint32_t now);
     // 0 any running, else -2 any parked, else -1 any never ends, else 1 (also empty).
     std::int16_t GetState() const;
-    // Steps while the state is 0, within the bounds above; answers the final state.
+    // Steps while the state is 0, at most kRunToRestMaxTicks, yielding 1 ms between passes;
+    // answers the final state.
     std::int16_t RunToRest();
     void Signal(std::int32_t value);
     // Draws every object that meets a dirty rectangle, head first, within the dirty areas.
@@ -206,6 +206,10 @@ public:
     // Puts an object back just behind before (null: in front of all).
     void InsertBefore(CZebAnim* before, std::unique_ptr<CZebAnim> anim);
     bool Contains(const CZebAnim* anim) const;
+    // The hold, in ticks, that the game's show-and-move calls queue after each change (2 after
+    // every module entry).
+    void SetDefaultFrameDelay(std::int32_t ticks) { m_defaultFrameDelay = ticks; }
+    std::int32_t GetDefaultFrameDelay() const { return m_defaultFrameDelay; }
     std::size_t GetCount() const { return m_anims.size(); }
     // Objects head (behind) first.
     std::vector<CZebAnim*> Objects() const;
@@ -218,4 +222,5 @@ private:
     // Objects deleted while a pass over the list ran; destroyed when it ends.
     std::vector<std::unique_ptr<CZebAnim>> m_deferred;
     int m_passDepth{0};
+    std::int32_t m_defaultFrameDelay{2};
 };

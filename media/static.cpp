@@ -105,6 +105,11 @@ CStaticList::~CStaticList() {
     Clear();
 }
 
+bool CStaticList::Init(std::int32_t capacity) {
+    Clear();
+    return m_slots.Init(capacity);
+}
+
 std::int32_t CStaticList::Add(CDibG& surface, POINT anchor, std::int32_t spriteId,
                               std::int32_t mode, bool transparent) {
     auto made = std::make_unique<CZebStatic>();

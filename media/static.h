@@ -54,6 +54,8 @@ public:
     CStaticList(const CStaticList&) = delete;
     CStaticList& operator=(const CStaticList&) = delete;
 
+    // Empties the list and sets it up with capacity slots (kCapacity at construction).
+    bool Init(std::int32_t capacity);
     // Makes a static, draws it into surface, marks it dirty and keeps it; answers its slot, or
     // -1 when the list is full (the picture stays drawn but is not kept).
     std::int32_t Add(CDibG& surface, POINT anchor, std::int32_t spriteId, std::int32_t mode,
