@@ -1,6 +1,7 @@
 #include "platform/display_context.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
@@ -101,6 +102,33 @@ void IndexedDC::WriteRow(int x, int y, const std::uint8_t* sourceRow, const int*
     for (int i = 0; i < count; ++i) {
         out[i] = m_map[sourceRow[columns[i]]];
     }
+}
+
+void IndexedDC::CopyWithin(int x, int y, int w, int h, int sx, int sy) {
+    // Cut the block so that both its source and its destination lie on the canvas.
+    const int left = std::max({0, -x, -sx});
+    const int top = std::max({0, -y, -sy});
+    const int right = std::min({w, m_canvas.width - x, m_canvas.width - sx});
+    const int bottom = std::min({h, m_canvas.height - y, m_canvas.height - sy});
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    const auto row = [&](int r, int originX, int originY) {
+        return m_canvas.pixels + static_cast<std::ptrdiff_t>(originY + r) * m_canvas.stride +
+               originX + left;
+    };
+    const auto width = static_cast<std::size_t>(right - left);
+    // Moving down, copy the last row first so no source row is overwritten before it is read.
+    if (y > sy) {
+        for (int r = bottom - 1; r >= top; --r) {
+            std::memmove(row(r, x, y), row(r, sx, sy), width);
+        }
+    } else {
+        for (int r = top; r < bottom; ++r) {
+            std::memmove(row(r, x, y), row(r, sx, sy), width);
+        }
+    }
+    Drawn(DrawRect{x + left, y + top, right - left, bottom - top});
 }
 
 void IndexedDC::Drawn(const DrawRect& rect) {

@@ -89,6 +89,13 @@ public:
     // Returns the number of system entries changed (0 without a palette or palette device).
     virtual int RealizePalette() { return 0; }
 
+    // BitBlt of the context onto itself with SRCCOPY: the w x h block at (sx, sy) is copied to
+    // (x, y), as if through a buffer when the two overlap; parts outside the context are
+    // skipped. Contexts that cannot read their own pixels do nothing.
+    virtual void CopyWithin(int x, int y, int w, int h, int sx, int sy) {
+        (void)x, (void)y, (void)w, (void)h, (void)sx, (void)sy;
+    }
+
     // Marks a context that draws on a printer page.
     bool IsPrinting() const { return m_printing; }
     void SetPrinting(bool printing) { m_printing = printing; }
@@ -131,6 +138,7 @@ public:
 
     int GetDeviceCaps(DeviceCap cap) const override { return m_display.GetDeviceCaps(cap); }
     int RealizePalette() override;
+    void CopyWithin(int x, int y, int w, int h, int sx, int sy) override;
 
 private:
     int Width() const override { return m_canvas.width; }
