@@ -1,14 +1,17 @@
 #pragma once
 
 #include "engine/module_procs.h"
+#include "platform/messages.h"
 
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
 
+struct RECT;
 class CResMgr;
 class CStageDib;
 class CTwoStateButton;
@@ -164,11 +167,24 @@ public:
     // Delete the local copy of module n's file. Answers 1 or 0.
     std::int32_t DeleteModuleCopy(std::int32_t module);
 
+    // ---- Redraw (media/compositor.cpp) ----
+
+    // Adds the stage rectangle to the dirty list; null means the whole stage.
+    void Invalidate(const RECT* area);
+    // Shows the dirty rectangles now, without transition (the argument is not used).
+    void Update(std::int32_t unused);
+    // Composes the dirty rectangles into the stage surface without showing them.
+    void RedrawOffscreen();
+
     // ---- Statics (media/static.cpp) ----
 
     // Stamp picture id (a game id) at game point (x, y) into the background surface and keep
     // it in the statics list. Answers slot + 1, 0 when the list is full.
     std::int16_t AddStatic(std::int16_t id, std::int16_t x, std::int16_t y, std::int16_t mode);
+
+    // The application's message pre-translation, offered each message the pump takes before
+    // it is dispatched; true = consumed. Empty = nothing is consumed.
+    std::function<bool(const platform::Message&)> m_preTranslateMessage;
 
     // ---- State ----
     // Public because the flat game-facing calls and the media classes read and set it.
@@ -304,7 +320,7 @@ public:
     class EntryScope {
     public:
         explicit EntryScope(CZebEngine& engine);
-        ~EntryScope();
+        ~EntryScope() noexcept(false);
         EntryScope(const EntryScope&) = delete;
         EntryScope& operator=(const EntryScope&) = delete;
 
@@ -330,6 +346,7 @@ private:
     void PlaceStageOrigin(std::int32_t module);
     void SetUpCornerButtons(std::int32_t module);
     void WaitForEntrySound();
+    void PaintStageBlack();
     void ShutdownNow();
     void RunDeferredWork();
 

@@ -31,4 +31,5 @@ public:
 
 private:
     std::list<std::unique_ptr<CIdle>> m_calls;
+    bool m_running{false};
 };

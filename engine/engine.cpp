@@ -1,0 +1,546 @@
+#include "engine/engine.h"
+
+#include "engine/exceptions.h"
+#include "engine/idle.h"
+#include "engine/movie_list.h"
+#include "engine/prefs.h"
+#include "engine/res_mgr.h"
+#include "engine/scan_list.h"
+#include "engine/spot_list.h"
+#include "engine/text_list.h"
+#include "engine/ticks.h"
+#include "engine/two_state_button.h"
+#include "media/anim.h"
+#include "media/drag_mgr.h"
+#include "media/palette.h"
+#include "media/rect_list.h"
+#include "media/sound_mgr.h"
+#include "media/sprite_cache.h"
+#include "media/stage_dib.h"
+#include "media/static.h"
+#include "platform/clock.h"
+#include "platform/cursor.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/random.h"
+
+#include <new>
+
+CZebEngine* theEngine = nullptr;
+
+namespace {
+
+constexpr const char* kOutOfMemoryText =
+    "Out of Memory Error.\nPlease quit other applications or \nincrease virtual memory setting.";
+constexpr const char* kUnhandledText = "UNHANDELED EXCEPTION IN TARVIX!";
+
+// The messages one pump pass handles at once, in this order.
+constexpr std::uint32_t kPumpMessages[] = {platform::WM_CLOSE, platform::WM_SETFOCUS,
+                                           platform::WM_KILLFOCUS, platform::WM_ACTIVATEAPP};
+
+} // namespace
+
+CZebEngine::CZebEngine() {
+    for (auto& reader : m_resMgr) {
+        reader = std::make_unique<CResMgr>();
+    }
+    m_stageDib = std::make_unique<CStageDib>();
+    m_backDib = std::make_unique<CStageDib>();
+    for (auto& button : m_buttons) {
+        button = std::make_unique<CTwoStateButton>();
+    }
+    m_background = std::make_unique<CZebStatic>();
+    m_dragMgr = std::make_unique<CDragMgr>();
+    m_prefs = std::make_unique<CPrefs>();
+    m_soundMgr = std::make_unique<CSoundMgr>();
+    m_systemVersion = platform::GetVersion();
+    theEngine = this;
+}
+
+CZebEngine::~CZebEngine() {
+    m_destroying = true;
+    m_entryDepth = 0;
+    m_shutdownPending = false;
+    ShutdownNow();
+    if (theEngine == this) {
+        theEngine = nullptr;
+    }
+}
+
+// ---- Base bodies of the virtual operations ----
+
+std::int32_t CZebEngine::GetHomeModule() { return 1; }
+
+void CZebEngine::OnRunning() {}
+
+std::uint8_t* CZebEngine::GetGameBlock(std::int16_t* length) {
+    if (length != nullptr) {
+        *length = 0;
+    }
+    return nullptr;
+}
+
+void CZebEngine::ResetGameBlock() {}
+
+std::uint32_t CZebEngine::GetDialogColor() { return 0x00C0C0C0u; }
+
+std::int16_t CZebEngine::GetEntrySoundRepeats() { return 1; }
+
+std::int16_t CZebEngine::GetSampleRate() { return 11025; }
+
+std::int32_t CZebEngine::GetAudioBufferSize() { return 1750; }
+
+CResMgr* CZebEngine::GetResMgr(std::int32_t id) {
+    const std::int32_t module = id / kIdSplit;
+    if (module < 0 || module >= kModuleCount) {
+        return nullptr;
+    }
+    return m_resMgr[static_cast<std::size_t>(module)].get();
+}
+
+double CZebEngine::GetPaletteGamma(std::int32_t) { return 1.8; }
+
+bool CZebEngine::IsWin32s() const {
+    return (m_systemVersion & 0x80000000u) != 0 && (m_systemVersion & 0xFFu) < 4;
+}
+
+bool CZebEngine::IsWin95() const {
+    return (m_systemVersion & 0x80000000u) != 0 && (m_systemVersion & 0xFFu) >= 4;
+}
+
+// ---- Begin, Shutdown, failures ----
+
+void CZebEngine::Begin() {
+    EntryScope entry(*this);
+    OnBegin();
+    m_running = 1;
+    OnRunning();
+    EnterModule(GetHomeModule(), 1);
+}
+
+void CZebEngine::Shutdown() {
+    if (m_entryDepth > 0) {
+        if (m_running != 0) {
+            m_shutdownPending = true;
+        }
+        return;
+    }
+    ShutdownNow();
+}
+
+void CZebEngine::ShutdownNow() {
+    if (m_running == 0) {
+        return;
+    }
+    if (m_inAdultOptions == 0) {
+        LeaveModule(0);
+    }
+    m_running = 0;
+    m_busy = 1;
+    if (m_scanList) {
+        m_scanList->SetOn(0);
+    }
+    if (!m_destroying) {
+        OnShutdown();
+    }
+
+    m_soundMgr->FreeAll();
+    if (m_statics) {
+        m_statics->Clear();
+    }
+    if (m_spriteCache) {
+        m_spriteCache->RemoveAll();
+    }
+    CloseModule(0);
+
+    if (m_networkInstall != 0) {
+        if (m_copiedModule != -1) {
+            DeleteModuleCopy(m_copiedModule);
+        }
+        if (m_homeCopied != 0) {
+            DeleteModuleCopy(GetHomeModule());
+        }
+        DeleteModuleCopy(0);
+    }
+
+    m_stageDib->Free();
+    m_backDib->Free();
+    m_prefs->Save();
+
+    m_dirtyList.reset();
+    m_currentPalette.reset();
+    m_basePalette.reset();
+    m_scanList.reset();
+    m_statics.reset();
+    m_texts.reset();
+    m_idles.reset();
+    m_anims.reset();
+    m_spots.reset();
+    m_movies.reset();
+    m_spriteCache.reset();
+
+    std::set_new_handler(m_previousNewHandler);
+}
+
+void CZebEngine::ReportException(std::exception_ptr caught) {
+    const char* text = kUnhandledText;
+    try {
+        std::rethrow_exception(caught);
+    } catch (const CZebExceptionBase&) {
+        // Already reported: let it travel on to the run loop.
+        throw;
+    } catch (const std::bad_alloc&) {
+        text = kOutOfMemoryText;
+    } catch (...) {
+    }
+    m_busy = 1;
+    platform::MessageBox(platform::kNoWindow, text, GetTitle(), platform::MB_OK);
+    throw CZebExceptionExit();
+}
+
+// ---- Entries and deferred work ----
+
+CZebEngine::EntryScope::EntryScope(CZebEngine& engine)
+    : m_engine(engine), m_uncaught(std::uncaught_exceptions()) {
+    ++m_engine.m_entryDepth;
+}
+
+CZebEngine::EntryScope::~EntryScope() noexcept(false) {
+    --m_engine.m_entryDepth;
+    if (m_engine.m_entryDepth == 0 && std::uncaught_exceptions() == m_uncaught) {
+        m_engine.RunDeferredWork();
+    }
+}
+
+void CZebEngine::RunDeferredWork() {
+    while (HasDeferredWork()) {
+        if (m_shutdownPending) {
+            m_shutdownPending = false;
+            m_pendingChange = PendingChange::None;
+            ShutdownNow();
+            return;
+        }
+        const PendingChange change = m_pendingChange;
+        m_pendingChange = PendingChange::None;
+        // The switch runs module callbacks of its own; what they ask for waits for it.
+        EntryScope entry(*this);
+        if (change == PendingChange::ReturnOrQuit) {
+            ReturnOrQuit();
+        } else {
+            LeaveModule(1);
+            EnterModule(m_pendingModule, 1);
+        }
+    }
+}
+
+// ---- Idle pump ----
+
+void CZebEngine::Idle() {
+    if (m_running == 0 || m_shutdownPending) {
+        return;
+    }
+    EntryScope entry(*this);
+
+    for (std::uint32_t kind : kPumpMessages) {
+        platform::Message message;
+        if (platform::PeekMessage(message, platform::kNoWindow, kind, kind,
+                                  platform::Peek::Remove)) {
+            if (!m_preTranslateMessage || !m_preTranslateMessage(message)) {
+                platform::TranslateMessage(message);
+                platform::DispatchMessage(message);
+            }
+            if (m_running == 0 || m_shutdownPending) {
+                return;
+            }
+        }
+    }
+
+    if (m_moduleProcs != nullptr && m_leaving == 0 && m_leaveRequest == 0 && m_inInit == 0 &&
+        m_inAdultOptions == 0 && m_pendingChange == PendingChange::None) {
+        const std::uint32_t now = TicksNow();
+        if (m_inModuleIdle == 0 && m_lastTick < now) {
+            m_lastTick = now;
+            m_inModuleIdle = 1;
+            if (m_moduleProcs->Idle != nullptr) {
+                m_moduleProcs->Idle();
+            }
+            m_inModuleIdle = 0;
+        }
+        if (m_scanList->IsOn() != 0) {
+            m_scanList->Step(now);
+        }
+        m_idles->Run();
+    }
+
+    if (m_leaveRequest != 0) {
+        m_leaveRequest = 0;
+        if (m_pendingChange == PendingChange::None) {
+            m_pendingChange = PendingChange::ReturnOrQuit;
+        }
+        return;
+    }
+
+    m_soundMgr->Pump();
+    StepAnimations();
+}
+
+void CZebEngine::StepAnimations() {
+    m_anims->StepAll();
+    Update(0);
+}
+
+// ---- Wait cursor ----
+
+void CZebEngine::BeginWaitCursor() {
+    ++m_waitCount;
+    if (m_waitCount != 0) {
+        SetWaitCursor();
+    }
+}
+
+void CZebEngine::EndWaitCursor() {
+    if (m_waitCount > 0) {
+        --m_waitCount;
+    }
+    platform::DiscardInputMessages();
+    if (m_waitCount == 0) {
+        SetArrowCursor();
+    }
+}
+
+void CZebEngine::SetArrowCursor() { platform::SetCursor(platform::CursorShape::Arrow); }
+
+void CZebEngine::SetWaitCursor() { platform::SetCursor(platform::CursorShape::Wait); }
+
+// ---- Flat calls ----
+
+void GoToModule(std::int16_t module) { theEngine->GoToModule(module); }
+
+void RequestLeave() {
+    theEngine->m_leaveRequest = 1;
+    platform::DiscardInputMessages();
+}
+
+// ---- Start-up ----
+
+namespace {
+
+constexpr const char* kDiscPromptText = "Unable to read from application CD. Please insert CD and "
+                                        "press OK\n or press CANCEL to exit program.\n";
+constexpr const char* kNetLaunchSwitch = "/NETLAUNCH";
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+bool CommandLineHas(const char* option) {
+    return platform::GetCommandLine().find(option) != std::string::npos;
+}
+
+std::string ProductKey(const char* title, const char* version) {
+    return std::string("Software\\Vornel\\") + title + "\\" + version;
+}
+
+// A value as the fixed-size reads of the registry give it: nothing when it does not fit.
+std::optional<std::string> QueryLimited(const platform::RegistryKey& key, const char* name,
+                                        std::size_t bufferSize) {
+    auto value = key.queryString(name);
+    if (!value || value->size() + 1 > bufferSize) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+void CZebEngine::Startup() {
+    SetWaitCursor();
+    m_previousNewHandler = std::set_new_handler(nullptr);
+
+    char swapFile[260] = {};
+    m_launcherActive = FindLauncherSwapFile(swapFile, sizeof swapFile);
+    m_launcherSwapFile = swapFile;
+
+    m_idSplit = kIdSplit;
+    m_sharedIdBase = 0;
+    m_colorBase = 10;
+    m_running = 0;
+    m_busy = 1;
+    m_leaveRequest = 0;
+    m_prefs->SetDefaults();
+    m_currentModule = 0;
+    m_pathFromIni = 0;
+    m_customArrowCursor = nullptr;
+    m_customWaitCursor = nullptr;
+
+    m_scanList = std::make_unique<CScanList>();
+    m_statics = std::make_unique<CStaticList>();
+    m_texts = std::make_unique<CTextList>();
+    m_idles = std::make_unique<CIdleList>();
+    m_anims = std::make_unique<CAnimList>();
+    m_spots = std::make_unique<CSpotList>();
+    m_movies = std::make_unique<CMovieList>();
+    m_spriteCache = std::make_unique<CSpriteCache>();
+
+    platform::SeedRandom(platform::timeGetTime() & 0xFFFFu);
+
+    m_shortName = GetShortName();
+    m_programFolder = platform::programFolder();
+
+    ReadResourceLocation();
+
+    if (m_networkInstall != 0) {
+        m_networkFolder = m_resourcePath + m_shortName + "\\";
+        m_homeCopied = 0;
+        m_copiedModule = -1;
+        if (DownloadModule(0, 0) == 0) {
+            Quit();
+            SetArrowCursor();
+            return;
+        }
+    }
+
+    if (!FindModuleZero()) {
+        Quit();
+        SetArrowCursor();
+        return;
+    }
+
+    m_dirtyList = std::make_unique<CRectList>();
+    m_prefs->Load();
+
+    m_soundMgr->Open();
+
+    GetScreenSize(&m_stageWidth, &m_stageHeight);
+    m_currentPalette = std::make_unique<CPaletteItem>(0);
+    m_currentPalette->Load();
+    m_basePalette = std::make_unique<CPaletteItem>(0);
+    m_basePalette->Load();
+    m_stageDib->Create(m_stageWidth, m_stageHeight, *m_currentPalette);
+    m_backDib->Create(m_stageWidth, m_stageHeight, *m_currentPalette);
+
+    m_spriteCache->InitBuckets(100);
+    m_statics->Init(100);
+
+    m_dirtyList->RemoveAll();
+    m_lastClickX = 0;
+    m_lastClickY = 0;
+    m_scanList->SetHighlight(m_spriteCache->Get(1, true), 0, 0);
+
+    m_busy = 0;
+    SetArrowCursor();
+}
+
+void CZebEngine::ReadResourceLocation() {
+    const bool netLaunch = CommandLineHas(kNetLaunchSwitch);
+    m_resourcePath.clear();
+    if (auto key = platform::RegistryKey::open(platform::RegRoot::LocalMachine,
+                                               ProductKey(GetTitle(), GetVersionString()))) {
+        if (auto path = QueryLimited(*key, "Resource Path", 260)) {
+            m_resourcePath = *path;
+        }
+        auto network = QueryLimited(*key, "Network Installation", 10);
+        if (network && Upper(*network) == "TRUE") {
+            m_networkInstall = 1;
+            if (netLaunch) {
+                auto launcher = platform::RegistryKey::open(platform::RegRoot::LocalMachine,
+                                                            "Software\\Vornel\\Network Launcher");
+                if (launcher) {
+                    auto user = QueryLimited(*launcher, "User Name", 260);
+                    auto prefs = QueryLimited(*launcher, "Prefs Directory", 260);
+                    if (user && !user->empty() && prefs && !prefs->empty()) {
+                        m_networkLauncher = 1;
+                    }
+                }
+            }
+        }
+    }
+
+    if (m_resourcePath.empty()) {
+        const char* title = GetTitle();
+        m_resourcePath =
+            platform::profileString(title, "Resource Path", m_programFolder, "VORNEL.INI");
+        if (m_resourcePath != m_programFolder) {
+            m_pathFromIni = 1;
+        }
+        if (Upper(platform::profileString(title, "Network Installation", "False",
+                                          "VORNEL.INI")) == "TRUE") {
+            m_networkInstall = 1;
+        }
+        if (netLaunch) {
+            const std::string user =
+                platform::profileString("General", "User Name", "", "volaunch.ini");
+            const std::string prefs =
+                platform::profileString("General", "Prefs Directory", "", "volaunch.ini");
+            if (!user.empty() && !prefs.empty()) {
+                m_networkLauncher = 1;
+            }
+        }
+    }
+
+    if (!m_resourcePath.empty() && m_resourcePath.back() != '\\') {
+        m_resourcePath += '\\';
+    }
+}
+
+bool CZebEngine::FindModuleZero() {
+    m_resourcesFound = 0;
+    const std::string kept = m_resourcePath;
+    m_resourcePath = m_programFolder;
+    bool found = OpenModule(0, 0) != 0;
+    bool onDrive = false;
+    if (!found) {
+        m_resourcePath = kept;
+        int nextDrive = 0;
+        for (;;) {
+            if (OpenModule(0, 0) != 0) {
+                found = true;
+                break;
+            }
+            m_resourcePath += m_shortName + "\\";
+            if (OpenModule(0, 0) != 0) {
+                found = true;
+                break;
+            }
+            while (nextDrive < 26 && platform::driveKind(nextDrive) != platform::DriveKind::CdRom) {
+                ++nextDrive;
+            }
+            if (nextDrive < 26) {
+                m_resourcePath = std::string(1, static_cast<char>('A' + nextDrive)) + ":\\";
+                ++nextDrive;
+                onDrive = true;
+                continue;
+            }
+            const int answer = platform::MessageBox(platform::kNoWindow, kDiscPromptText, GetTitle(),
+                                                    platform::MB_OKCANCEL | platform::MB_ICONSTOP);
+            if (answer == platform::IDCANCEL) {
+                return false;
+            }
+            m_resourcePath = kept;
+            nextDrive = 0;
+            onDrive = false;
+        }
+    }
+    m_resourcesFound = 1;
+    if (onDrive) {
+        WriteBackResourceRoot();
+    }
+    return true;
+}
+
+void CZebEngine::WriteBackResourceRoot() {
+    const std::string root = m_resourcePath.substr(0, 3);
+    if (m_pathFromIni != 0) {
+        platform::WritePrivateProfileString(GetTitle(), "Resource Path", root.c_str(), "VORNEL.INI");
+        return;
+    }
+    if (auto key = platform::RegistryKey::open(platform::RegRoot::LocalMachine,
+                                               ProductKey(GetTitle(), GetVersionString()))) {
+        key->setString("Resource Path", root);
+    }
+}

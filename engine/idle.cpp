@@ -1,0 +1,29 @@
+#include "engine/idle.h"
+
+#include "platform/clock.h"
+
+void CIdleList::Add(std::unique_ptr<CIdle> idle) { m_calls.push_back(std::move(idle)); }
+
+void CIdleList::Run() {
+    if (m_running) {
+        return;
+    }
+    m_running = true;
+    const std::uint32_t now = platform::timeGetTime();
+    auto it = m_calls.begin();
+    while (it != m_calls.end()) {
+        if ((*it)->m_dueMs > now) {
+            ++it;
+            continue;
+        }
+        const std::unique_ptr<CIdle> due = std::move(*it);
+        m_calls.erase(it);
+        if (due->m_function != nullptr) {
+            due->m_function();
+        }
+        it = m_calls.begin();
+    }
+    m_running = false;
+}
+
+void CIdleList::RemoveAll() { m_calls.clear(); }
