@@ -1,0 +1,188 @@
+#include "engine/ticks.h"
+#include "test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace enginetest {
+namespace {
+
+using ModuleSwitchTest = EngineFixture;
+
+TEST_F(ModuleSwitchTest, EntryCallsInitNotifyThenAfterStartOnceTheScreenIsUp) {
+    Start();
+    const std::vector<std::string> expected = {"OnBegin", "Init 1 inInit busy", "Notify 1 1",
+                                               "AfterStart 1"};
+    EXPECT_EQ(m_engine->m_log, expected);
+    EXPECT_EQ(m_engine->m_waitCount, 0);
+    EXPECT_EQ(m_engine->m_busy, 0);
+}
+
+TEST_F(ModuleSwitchTest, EntryThatIsNotNormalSkipsNotifyAndAfterStart) {
+    Start();
+    m_engine->m_log.clear();
+    m_engine->LeaveModule(1);
+    m_engine->EnterModule(2, 0);
+    const std::vector<std::string> expected = {"BeforeExit 1", "Exit 1", "Init 2 inInit busy"};
+    EXPECT_EQ(m_engine->m_log, expected);
+}
+
+TEST_F(ModuleSwitchTest, CurrentAndPreviousThroughOneTwoAndBack) {
+    Start();
+    EXPECT_EQ(m_engine->m_currentModule, 1);
+    GoToModule(2);
+    EXPECT_EQ(m_engine->m_currentModule, 2);
+    EXPECT_EQ(m_engine->m_previousModule, 1);
+    m_engine->ReturnOrQuit();
+    EXPECT_EQ(m_engine->m_currentModule, 1);
+    EXPECT_EQ(m_engine->m_previousModule, 2);
+    EXPECT_EQ(m_engine->m_quits, 0);
+    m_engine->ReturnOrQuit();
+    EXPECT_EQ(m_engine->m_quits, 1);
+    EXPECT_EQ(m_engine->m_currentModule, 1);
+}
+
+TEST_F(ModuleSwitchTest, AdultOptionsAnswers) {
+    struct Case {
+        std::int16_t answer;
+        std::int32_t current;
+        std::int32_t previous;
+        int quits;
+    };
+    // Entered 1 -> 2 -> 3, so module 3 is interrupted and 2 is its previous module.
+    const Case cases[] = {{0, 1, 2, 0}, {1, 3, 2, 0}, {2, 3, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        m_engine = std::make_unique<TestEngine>();
+        m_engine->m_window = m_window;
+        Start();
+        GoToModule(2);
+        GoToModule(3);
+        m_engine->m_adultAnswer = c.answer;
+        m_engine->m_log.clear();
+        m_engine->RunAdultOptionsSequence();
+        EXPECT_EQ(m_engine->LogLines("RunAdultOptions"),
+                  std::vector<std::string>{"RunAdultOptions current=0 previous=3"});
+        EXPECT_EQ(m_engine->m_currentModule, c.current);
+        EXPECT_EQ(m_engine->m_previousModule, c.previous);
+        EXPECT_EQ(m_engine->m_quits, c.quits);
+        EXPECT_EQ(m_engine->m_inAdultOptions, c.answer == 2 ? 1 : 0);
+        // The module was left without BeforeExit.
+        EXPECT_TRUE(m_engine->LogLines("BeforeExit").empty());
+    }
+    // After the Quit answer, shutdown does not leave a module a second time.
+    m_engine->m_log.clear();
+    m_engine->Shutdown();
+    EXPECT_TRUE(m_engine->LogLines("Exit").empty());
+    EXPECT_EQ(m_engine->LogLines("OnShutdown").size(), 1u);
+}
+
+TEST_F(ModuleSwitchTest, OriginOfThePictureArea) {
+    struct Case {
+        const char* name;
+        PictureArea area;
+        std::int16_t x;
+        std::int16_t y;
+    };
+    const Case cases[] = {
+        {"origin item", {true, 10, -20, false, 0, 0}, 10, -20},
+        {"no item: 512 x 342 centred", {false, 0, 0, false, 0, 0}, 64, 69},
+        {"size item only", {false, 0, 0, true, 321, 241}, 159, 119},
+        {"origin wins over size", {true, 5, 6, true, 100, 100}, 5, 6},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteModuleFile(m_home.ProgramFolder(), 2, c.area);
+        GoToModule(2);
+        EXPECT_EQ(m_engine->m_originX, c.x);
+        EXPECT_EQ(m_engine->m_originY, c.y);
+        m_engine->ReturnOrQuit();
+    }
+}
+
+TEST_F(ModuleSwitchTest, OuterWaitCursorPairAroundAnEntryEndsAtZero) {
+    Start();
+    m_engine->BeginWaitCursor();
+    GoToModule(2);
+    m_engine->EndWaitCursor();
+    EXPECT_EQ(m_engine->m_waitCount, 0);
+    m_engine->EndWaitCursor();
+    EXPECT_EQ(m_engine->m_waitCount, 0);
+}
+
+// A module controller that its Exit deletes, as the activities do.
+struct Controller {
+    int value{7};
+};
+std::unique_ptr<Controller> gController;
+
+class SwitchInsideCallbackTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        m_engine->m_hooks[2].init = [] { gController = std::make_unique<Controller>(); };
+        m_engine->m_hooks[2].exit = [] { gController.reset(); };
+    }
+    void TearDown() override { gController.reset(); }
+
+    // Runs action inside module 2's key callback, entered as the view's key handler does, and
+    // then reads the controller the callback started with.
+    void InKeyCallback(std::function<void()> action) {
+        m_engine->m_hooks[2].key = [this, action](std::int32_t) -> std::int16_t {
+            Controller* controller = gController.get();
+            action();
+            m_engine->Log("controller " + std::to_string(controller->value));
+            return 1;
+        };
+        CZebEngine::EntryScope entry(*m_engine);
+        m_engine->m_moduleProcs->Key('A');
+    }
+};
+
+TEST_F(SwitchInsideCallbackTest, GoToModuleWaitsForTheCallbackToReturn) {
+    Start();
+    GoToModule(2);
+    InKeyCallback([] { GoToModule(3); });
+    EXPECT_EQ(m_engine->m_currentModule, 3);
+    EXPECT_EQ(m_engine->LogLines("controller 7").size(), 1u);
+    EXPECT_EQ(gController, nullptr);
+}
+
+TEST_F(SwitchInsideCallbackTest, LeaveRequestInsideAWaitWaitsForTheCallbackToReturn) {
+    Start();
+    GoToModule(2);
+    InKeyCallback([] {
+        RequestLeave();
+        WaitTicks(3);
+    });
+    EXPECT_EQ(m_engine->m_currentModule, 1);
+    EXPECT_EQ(m_engine->LogLines("controller 7").size(), 1u);
+}
+
+TEST_F(SwitchInsideCallbackTest, CloseRequestInsideAWaitShutsDownAfterTheCallback) {
+    Start();
+    GoToModule(2);
+    InKeyCallback([this] {
+        PostClose();
+        WaitTicks(3);
+    });
+    EXPECT_EQ(m_engine->LogLines("controller 7").size(), 1u);
+    EXPECT_EQ(m_engine->m_running, 0);
+    EXPECT_EQ(m_engine->LogLines("OnShutdown").size(), 1u);
+    EXPECT_EQ(gController, nullptr);
+}
+
+TEST_F(SwitchInsideCallbackTest, SwitchAskedForInInitHappensAfterTheEntry) {
+    m_engine->m_hooks[3].init = [] { GoToModule(2); };
+    Start();
+    GoToModule(3);
+    EXPECT_EQ(m_engine->m_currentModule, 2);
+    const std::vector<std::string> order = m_engine->LogLines("AfterStart");
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[order.size() - 2], "AfterStart 3");
+    EXPECT_EQ(order.back(), "AfterStart 2");
+}
+
+} // namespace
+} // namespace enginetest
