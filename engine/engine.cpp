@@ -3,7 +3,6 @@
 #include "engine/exceptions.h"
 #include "engine/idle.h"
 #include "engine/movie_list.h"
-#include "engine/prefs.h"
 #include "engine/res_mgr.h"
 #include "engine/scan_list.h"
 #include "engine/spot_list.h"
@@ -20,9 +19,17 @@
 #include "media/static.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/drives.h"
+#include "platform/home.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
+#include "platform/process.h"
+#include "platform/profile.h"
 #include "platform/random.h"
+#include "platform/registry.h"
+
+#include <climits>
+#include <optional>
 
 #include <new>
 
@@ -51,7 +58,7 @@ CZebEngine::CZebEngine() {
     }
     m_background = std::make_unique<CZebStatic>();
     m_dragMgr = std::make_unique<CDragMgr>();
-    m_prefs = std::make_unique<CPrefs>();
+    CreatePrefs();
     m_soundMgr = std::make_unique<CSoundMgr>();
     m_systemVersion = platform::GetVersion();
     theEngine = this;
@@ -69,7 +76,9 @@ CZebEngine::~CZebEngine() {
 
 // ---- Base bodies of the virtual operations ----
 
-std::int32_t CZebEngine::GetHomeModule() { return 1; }
+std::int32_t CZebEngine::GetHomeModule() {
+    return 1;
+}
 
 void CZebEngine::OnRunning() {}
 
@@ -82,13 +91,21 @@ std::uint8_t* CZebEngine::GetGameBlock(std::int16_t* length) {
 
 void CZebEngine::ResetGameBlock() {}
 
-std::uint32_t CZebEngine::GetDialogColor() { return 0x00C0C0C0u; }
+std::uint32_t CZebEngine::GetDialogColor() {
+    return 0x00C0C0C0u;
+}
 
-std::int16_t CZebEngine::GetEntrySoundRepeats() { return 1; }
+std::int16_t CZebEngine::GetEntrySoundRepeats() {
+    return 1;
+}
 
-std::int16_t CZebEngine::GetSampleRate() { return 11025; }
+std::int16_t CZebEngine::GetSampleRate() {
+    return 11025;
+}
 
-std::int32_t CZebEngine::GetAudioBufferSize() { return 1750; }
+std::int32_t CZebEngine::GetAudioBufferSize() {
+    return 1750;
+}
 
 CResMgr* CZebEngine::GetResMgr(std::int32_t id) {
     const std::int32_t module = id / kIdSplit;
@@ -98,7 +115,9 @@ CResMgr* CZebEngine::GetResMgr(std::int32_t id) {
     return m_resMgr[static_cast<std::size_t>(module)].get();
 }
 
-double CZebEngine::GetPaletteGamma(std::int32_t) { return 1.8; }
+double CZebEngine::GetPaletteGamma(std::int32_t) {
+    return 1.8;
+}
 
 bool CZebEngine::IsWin32s() const {
     return (m_systemVersion & 0x80000000u) != 0 && (m_systemVersion & 0xFFu) < 4;
@@ -149,7 +168,7 @@ void CZebEngine::ShutdownNow() {
         m_statics->Clear();
     }
     if (m_spriteCache) {
-        m_spriteCache->RemoveAll();
+        m_spriteCache->RemoveSprites(INT32_MIN, INT32_MAX);
     }
     CloseModule(0);
 
@@ -165,7 +184,7 @@ void CZebEngine::ShutdownNow() {
 
     m_stageDib->Free();
     m_backDib->Free();
-    m_prefs->Save();
+    SavePrefs();
 
     m_dirtyList.reset();
     m_currentPalette.reset();
@@ -308,13 +327,19 @@ void CZebEngine::EndWaitCursor() {
     }
 }
 
-void CZebEngine::SetArrowCursor() { platform::SetCursor(platform::CursorShape::Arrow); }
+void CZebEngine::SetArrowCursor() {
+    platform::SetCursor(platform::CursorShape::Arrow);
+}
 
-void CZebEngine::SetWaitCursor() { platform::SetCursor(platform::CursorShape::Wait); }
+void CZebEngine::SetWaitCursor() {
+    platform::SetCursor(platform::CursorShape::Wait);
+}
 
 // ---- Flat calls ----
 
-void GoToModule(std::int16_t module) { theEngine->GoToModule(module); }
+void GoToModule(std::int16_t module) {
+    theEngine->GoToModule(module);
+}
 
 void RequestLeave() {
     theEngine->m_leaveRequest = 1;
@@ -362,9 +387,7 @@ void CZebEngine::Startup() {
     SetWaitCursor();
     m_previousNewHandler = std::set_new_handler(nullptr);
 
-    char swapFile[260] = {};
-    m_launcherActive = FindLauncherSwapFile(swapFile, sizeof swapFile);
-    m_launcherSwapFile = swapFile;
+    FindLauncher();
 
     m_idSplit = kIdSplit;
     m_sharedIdBase = 0;
@@ -372,7 +395,7 @@ void CZebEngine::Startup() {
     m_running = 0;
     m_busy = 1;
     m_leaveRequest = 0;
-    m_prefs->SetDefaults();
+    SetDefaultPrefs();
     m_currentModule = 0;
     m_pathFromIni = 0;
     m_customArrowCursor = nullptr;
@@ -412,7 +435,7 @@ void CZebEngine::Startup() {
     }
 
     m_dirtyList = std::make_unique<CRectList>();
-    m_prefs->Load();
+    LoadPrefs();
 
     m_soundMgr->Open();
 
@@ -421,11 +444,10 @@ void CZebEngine::Startup() {
     m_currentPalette->Load();
     m_basePalette = std::make_unique<CPaletteItem>(0);
     m_basePalette->Load();
-    m_stageDib->Create(m_stageWidth, m_stageHeight, *m_currentPalette);
-    m_backDib->Create(m_stageWidth, m_stageHeight, *m_currentPalette);
+    m_stageDib->Create(m_stageWidth, m_stageHeight, &m_currentPalette->GetPalId());
+    m_backDib->Create(m_stageWidth, m_stageHeight, &m_currentPalette->GetPalId());
 
     m_spriteCache->InitBuckets(100);
-    m_statics->Init(100);
 
     m_dirtyList->RemoveAll();
     m_lastClickX = 0;
@@ -468,8 +490,8 @@ void CZebEngine::ReadResourceLocation() {
         if (m_resourcePath != m_programFolder) {
             m_pathFromIni = 1;
         }
-        if (Upper(platform::profileString(title, "Network Installation", "False",
-                                          "VORNEL.INI")) == "TRUE") {
+        if (Upper(platform::profileString(title, "Network Installation", "False", "VORNEL.INI")) ==
+            "TRUE") {
             m_networkInstall = 1;
         }
         if (netLaunch) {
@@ -516,8 +538,9 @@ bool CZebEngine::FindModuleZero() {
                 onDrive = true;
                 continue;
             }
-            const int answer = platform::MessageBox(platform::kNoWindow, kDiscPromptText, GetTitle(),
-                                                    platform::MB_OKCANCEL | platform::MB_ICONSTOP);
+            const int answer =
+                platform::MessageBox(platform::kNoWindow, kDiscPromptText, GetTitle(),
+                                     platform::MB_OKCANCEL | platform::MB_ICONSTOP);
             if (answer == platform::IDCANCEL) {
                 return false;
             }
@@ -536,7 +559,8 @@ bool CZebEngine::FindModuleZero() {
 void CZebEngine::WriteBackResourceRoot() {
     const std::string root = m_resourcePath.substr(0, 3);
     if (m_pathFromIni != 0) {
-        platform::WritePrivateProfileString(GetTitle(), "Resource Path", root.c_str(), "VORNEL.INI");
+        platform::WritePrivateProfileString(GetTitle(), "Resource Path", root.c_str(),
+                                            "VORNEL.INI");
         return;
     }
     if (auto key = platform::RegistryKey::open(platform::RegRoot::LocalMachine,

@@ -261,7 +261,10 @@ public:
     // First palette entry the game may remap.
     std::int32_t m_colorBase{10};
     // Preferences of the current user.
-    std::unique_ptr<CPrefs> m_prefs;
+    struct PrefsDeleter {
+        void operator()(CPrefs* prefs) const;
+    };
+    std::unique_ptr<CPrefs, PrefsDeleter> m_prefs;
     // Nesting count of the wait cursor; keys, clicks and switch presses are ignored while it
     // is above 0. Never below 0.
     std::int32_t m_waitCount{0};
@@ -347,6 +350,18 @@ private:
     void SetUpCornerButtons(std::int32_t module);
     void WaitForEntrySound();
     void PaintStageBlack();
+
+    // The current user's preferences and the launcher (engine/engine_user.cpp).
+    void FindLauncher();
+    void CreatePrefs();
+    void SetDefaultPrefs();
+    void LoadPrefs();
+    void SavePrefs();
+    void ReloadGameBlock();
+    bool PrefsAllowExit() const;
+    bool PrefsAllowPrint() const;
+    bool PrefsMiddleButton() const;
+    bool PrefsEntrySound() const;
     void ShutdownNow();
     void RunDeferredWork();
 

@@ -2,7 +2,9 @@
 
 #include "platform/clock.h"
 
-void CIdleList::Add(std::unique_ptr<CIdle> idle) { m_calls.push_back(std::move(idle)); }
+void CIdleList::Add(std::unique_ptr<CIdle> idle) {
+    m_calls.push_back(std::move(idle));
+}
 
 void CIdleList::Run() {
     if (m_running) {
@@ -26,4 +28,6 @@ void CIdleList::Run() {
     m_running = false;
 }
 
-void CIdleList::RemoveAll() { m_calls.clear(); }
+void CIdleList::RemoveAll() {
+    m_calls.clear();
+}

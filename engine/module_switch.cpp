@@ -1,8 +1,6 @@
 // Entering and leaving modules, the return to the previous module and the adult options.
 #include "engine/engine.h"
-
 #include "engine/idle.h"
-#include "engine/prefs.h"
 #include "engine/res_mgr.h"
 #include "engine/scan_list.h"
 #include "engine/spot_list.h"
@@ -42,7 +40,7 @@ bool ReadPair(CResMgr& reader, std::int32_t id, std::int16_t& first, std::int16_
         return false;
     }
     std::uint8_t bytes[4] = {};
-    entry->m_readPos = 0;
+    entry->readPos = 0;
     if (reader.Read(bytes, entry, sizeof bytes) == 0) {
         return false;
     }
@@ -59,14 +57,13 @@ void CZebEngine::EnterModule(std::int32_t module, std::int32_t normal) {
         m_currentModule = module;
     }
     m_waitCount = 0;
-    m_anims->SetDefaultFrameDelay(2);
 
     platform::DiscardInputMessages();
     BeginWaitCursor();
 
     const std::int32_t home = GetHomeModule();
     if (module == home) {
-        m_prefs->ReadGameBlock();
+        ReloadGameBlock();
     }
 
     m_scanList->SetHighlight(m_spriteCache->Get(1, true), 0, 0);
@@ -85,7 +82,7 @@ void CZebEngine::EnterModule(std::int32_t module, std::int32_t normal) {
         while (m_soundMgr->IsPlaying(-1) != 0) {
             m_soundMgr->Pump();
         }
-        if (!IsWin32s() && m_prefs->m_entrySound != 0) {
+        if (!IsWin32s() && PrefsEntrySound()) {
             m_soundMgr->StopAll();
             m_soundMgr->Preload(base + kEntrySound);
             const std::int32_t repeats = module == home ? GetEntrySoundRepeats() : 1;
@@ -121,11 +118,11 @@ void CZebEngine::EnterModule(std::int32_t module, std::int32_t normal) {
         m_moduleProcs->Notify(kNotifyEntered);
     }
 
-    m_currentPalette->FadeOut(kFadeTicks);
+    m_currentPalette->FadeOut(kFadeTicks, 0);
     m_busy = 0;
     m_anims->StepAll();
     Update(0);
-    m_currentPalette->FadeIn(kFadeTicks);
+    m_currentPalette->FadeIn(kFadeTicks, 0, -1, 0);
 
     WaitForEntrySound();
 
@@ -159,14 +156,14 @@ void CZebEngine::SetUpCornerButtons(std::int32_t module) {
     CTwoStateButton& middle = *m_buttons[1];
     CTwoStateButton& right = *m_buttons[2];
     if (module == GetHomeModule()) {
-        left.Setup(6, h - 39, 0, 100, 101, m_prefs->m_allowExit != 0 ? 1 : 0);
+        left.Setup(6, h - 39, 0, 100, 101, PrefsAllowExit() ? 1 : 0);
     } else {
         left.Setup(6, h - 39, 0, 102, 103, 1);
     }
-    if (m_prefs->m_middleButton != 0) {
+    if (PrefsMiddleButton()) {
         middle.Setup(w - 112, h - 39, 0, 104, 105, 0);
     }
-    if (m_prefs->m_allowPrint != 0) {
+    if (PrefsAllowPrint()) {
         right.Setup(w - 38, h - 39, 0, 106, 107, 0);
     }
     for (auto& button : m_buttons) {
@@ -233,7 +230,7 @@ void CZebEngine::LeaveModule(std::int32_t normal) {
     m_soundMgr->FreeAll();
 
     CloseModule(m_currentModule);
-    m_background->Release();
+    *m_background = CZebStatic();
 
     m_customArrowCursor = nullptr;
     m_customWaitCursor = nullptr;
@@ -261,9 +258,9 @@ void CZebEngine::GoToModule(std::int32_t module) {
 }
 
 void CZebEngine::RunAdultOptionsSequence() {
-    m_currentPalette->FadeOut(kFadeTicks);
+    m_currentPalette->FadeOut(kFadeTicks, 0);
     PaintStageBlack();
-    m_currentPalette->FadeIn(0);
+    m_currentPalette->FadeIn(0, 0, -1, 0);
 
     const std::int32_t module = m_currentModule;
     const std::int32_t previous = m_previousModule;
@@ -304,16 +301,22 @@ std::int32_t CZebEngine::SetPalette(std::int32_t id, std::int32_t rebuild) {
     m_currentPalette = std::move(item);
     if (rebuild != 0) {
         m_stageDib->Free();
-        m_stageDib->Create(m_stageWidth, m_stageHeight, *m_currentPalette);
+        m_stageDib->Create(m_stageWidth, m_stageHeight, &m_currentPalette->GetPalId());
         m_backDib->Free();
-        m_backDib->Create(m_stageWidth, m_stageHeight, *m_currentPalette);
+        m_backDib->Create(m_stageWidth, m_stageHeight, &m_currentPalette->GetPalId());
     }
     return 1;
 }
 
 void CZebEngine::DrawBackground(std::int32_t id) {
     m_backgroundId = id;
-    m_background->Set(0, 0, id, 0);
-    m_background->Draw(*m_backDib, 0, 0, m_stageWidth, m_stageHeight);
+    m_background->Set(POINT{0, 0}, id, 0);
+    m_background->Draw(*m_backDib, RECT{0, 0, m_stageWidth, m_stageHeight});
     Invalidate(nullptr);
+}
+
+void CZebEngine::PaintStageBlack() {
+    if (m_stageDib->IsValid()) {
+        m_stageDib->Fill(0);
+    }
 }

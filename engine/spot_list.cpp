@@ -12,11 +12,17 @@ bool Contains(const CSpot& spot, std::int32_t x, std::int32_t y) {
 
 } // namespace
 
-std::int32_t CSpotList::LoadList(std::int32_t) { return 0; }
+std::int32_t CSpotList::LoadList(std::int32_t) {
+    return 0;
+}
 
-std::int32_t CSpotList::RemoveList(std::int32_t) { return 0; }
+std::int32_t CSpotList::RemoveList(std::int32_t) {
+    return 0;
+}
 
-void CSpotList::Add(std::unique_ptr<CSpot> spot) { m_spots.push_back(std::move(spot)); }
+void CSpotList::Add(std::unique_ptr<CSpot> spot) {
+    m_spots.push_back(std::move(spot));
+}
 
 std::int32_t CSpotList::Click(std::int32_t x, std::int32_t y) {
     for (const auto& spot : m_spots) {
@@ -47,4 +53,6 @@ CSpot* CSpotList::Find(std::int32_t id) const {
     return it == m_spots.end() ? nullptr : it->get();
 }
 
-void CSpotList::RemoveAll() { m_spots.clear(); }
+void CSpotList::RemoveAll() {
+    m_spots.clear();
+}

@@ -7,7 +7,9 @@ std::uint32_t TicksFromMilliseconds(std::uint32_t milliseconds) {
     return (milliseconds / 1000u) * 60u + ((milliseconds % 1000u) * 60u) / 1000u;
 }
 
-std::uint32_t TicksNow() { return TicksFromMilliseconds(platform::timeGetTime()); }
+std::uint32_t TicksNow() {
+    return TicksFromMilliseconds(platform::timeGetTime());
+}
 
 void WaitTicks(std::uint32_t ticks) {
     const std::uint32_t end = TicksNow() + ticks;

@@ -11,7 +11,9 @@ void CTwoStateButton::Setup(std::int32_t x, std::int32_t y, std::int32_t state,
     m_setUp = true;
 }
 
-std::int32_t CTwoStateButton::HitTest(std::int32_t, std::int32_t) const { return 0; }
+std::int32_t CTwoStateButton::HitTest(std::int32_t, std::int32_t) const {
+    return 0;
+}
 
 void CTwoStateButton::Draw(CStageDib&, const CRectList&) const {}
 

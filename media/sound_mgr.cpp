@@ -9,7 +9,9 @@ void CSoundMgr::SetActive(std::int32_t) {}
 
 void CSoundMgr::Pump() {}
 
-std::int32_t CSoundMgr::Play(std::int32_t, std::int32_t) { return -1; }
+std::int32_t CSoundMgr::Play(std::int32_t, std::int32_t) {
+    return -1;
+}
 
 void CSoundMgr::Preload(std::int32_t) {}
 
@@ -19,4 +21,6 @@ void CSoundMgr::StopAll() {}
 
 void CSoundMgr::FreeAll() {}
 
-std::int32_t CSoundMgr::IsPlaying(std::int32_t) { return 0; }
+std::int32_t CSoundMgr::IsPlaying(std::int32_t) {
+    return 0;
+}

@@ -1,13 +1,11 @@
-#include "test_engine.h"
-
 #include "engine/exceptions.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
-
-#include <gtest/gtest.h>
+#include "test_engine.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <new>
 #include <stdexcept>
 
@@ -82,8 +80,8 @@ TEST_F(StartupTest, FindsModuleZero) {
          "E:\\Brel\\", "E:\\", "<none>"},
         {"disc root written back to VORNEL.INI",
          [](StartupTest& t) {
-             ASSERT_TRUE(platform::WritePrivateProfileString("Brel", "Resource Path",
-                                                             "C:\\Missing", "VORNEL.INI"));
+             ASSERT_TRUE(platform::WritePrivateProfileString("Brel", "Resource Path", "C:\\Missing",
+                                                             "VORNEL.INI"));
              WriteModuleFile(t.AddDiscDrive(), 0);
          },
          "E:\\", "<no key>", "E:\\"},

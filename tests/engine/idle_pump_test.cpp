@@ -1,12 +1,10 @@
-#include "engine/ticks.h"
-#include "test_engine.h"
-
 #include "engine/idle.h"
+#include "engine/ticks.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "test_engine.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace enginetest {
@@ -17,9 +15,8 @@ TEST(TicksTest, MillisecondsToTicks) {
         std::uint32_t ms;
         std::uint32_t ticks;
     };
-    const Case cases[] = {{0, 0},       {16, 0},          {17, 1},
-                          {999, 59},    {1000, 60},       {1017, 61},
-                          {60000, 3600}, {0xFFFFFFFFu, 257698037u}};
+    const Case cases[] = {{0, 0},     {16, 0},    {17, 1},       {999, 59},
+                          {1000, 60}, {1017, 61}, {60000, 3600}, {0xFFFFFFFFu, 257698037u}};
     for (const Case& c : cases) {
         EXPECT_EQ(TicksFromMilliseconds(c.ms), c.ticks) << c.ms << " ms";
     }
@@ -169,7 +166,9 @@ TEST_F(IdlePumpTest, RequestLeaveInHomeModuleQuits) {
 }
 
 int gTimedCalls = 0;
-void CountTimedCall() { ++gTimedCalls; }
+void CountTimedCall() {
+    ++gTimedCalls;
+}
 
 TEST_F(IdlePumpTest, DueTimedCallRunsOnceOnTheNextPass) {
     Start();

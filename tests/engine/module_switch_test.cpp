@@ -2,7 +2,6 @@
 #include "test_engine.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace enginetest {

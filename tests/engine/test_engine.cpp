@@ -73,7 +73,7 @@ template <int M> ModuleProcs MakeProcs() {
 }
 
 std::array<ModuleProcs, kModules + 1> gProcs = {ModuleProcs{}, MakeProcs<1>(), MakeProcs<2>(),
-                                                 MakeProcs<3>()};
+                                                MakeProcs<3>()};
 
 void AppendLittle16(std::vector<std::uint8_t>& bytes, std::int16_t value) {
     bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -82,7 +82,9 @@ void AppendLittle16(std::vector<std::uint8_t>& bytes, std::int16_t value) {
 
 } // namespace
 
-TestEngine& Engine() { return *gEngine; }
+TestEngine& Engine() {
+    return *gEngine;
+}
 
 TestEngine::TestEngine() {
     gEngine = this;
@@ -199,6 +201,8 @@ void EngineFixture::Start() {
     m_engine->Begin();
 }
 
-void EngineFixture::PostClose() { platform::PostMessage(m_window, platform::WM_CLOSE, 0, 0); }
+void EngineFixture::PostClose() {
+    platform::PostMessage(m_window, platform::WM_CLOSE, 0, 0);
+}
 
 } // namespace enginetest

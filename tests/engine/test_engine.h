@@ -88,7 +88,6 @@ void WriteModuleFile(const std::filesystem::path& folder, int module, PictureAre
 } // namespace enginetest
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace enginetest {
