@@ -255,7 +255,7 @@ void CZebEngine::RunDeferredWork() {
 // ---- Idle pump ----
 
 void CZebEngine::Idle() {
-    if (m_running == 0 || m_shutdownPending) {
+    if (!IsPumping()) {
         return;
     }
     EntryScope entry(*this);

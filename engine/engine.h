@@ -146,6 +146,9 @@ public:
     // One pass of the pump (the view's timer and every wait call it). Does nothing unless
     // running. Runs the module's Idle at most once per tick and never inside itself.
     void Idle();
+    // Whether a pump pass does anything: running, and no shutdown waits for the running
+    // entries to return.
+    bool IsPumping() const { return m_running != 0 && !m_shutdownPending; }
     // Step every animation at the current tick, then redraw the dirty areas now.
     void StepAnimations();
 

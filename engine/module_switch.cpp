@@ -67,7 +67,9 @@ void CZebEngine::EnterModule(std::int32_t module, std::int32_t normal) {
     }
 
     m_scanList->SetHighlight(m_spriteCache->Get(1, true), 0, 0);
-    m_scanList->ApplyPrefs(*m_prefs);
+    if (m_prefs) {
+        m_scanList->ApplyPrefs(*m_prefs);
+    }
 
     if (m_networkInstall != 0 && DownloadModule(module, 0) == 0) {
         Quit();

@@ -15,5 +15,9 @@ void WaitTicks(std::uint32_t ticks) {
     const std::uint32_t end = TicksNow() + ticks;
     do {
         theEngine->Idle();
+        if (!theEngine->IsPumping()) {
+            // The pass did nothing: let time pass without spinning.
+            platform::Sleep(1);
+        }
     } while (TicksNow() < end);
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kProductKey = "Software\\Vornel\\Brel\\1.15";
 
 class StartupTest : public ::testing::Test {
-protected:
+public:
     void SetRegistryPath(const std::string& path) {
         auto key = platform::RegistryKey::create(platform::RegRoot::LocalMachine, kProductKey);
         ASSERT_TRUE(key);
