@@ -3,6 +3,7 @@
 #include "engine/exceptions.h"
 #include "engine/idle.h"
 #include "engine/movie_list.h"
+#include "engine/prefs.h"
 #include "engine/res_mgr.h"
 #include "engine/scan_list.h"
 #include "engine/spot_list.h"
@@ -29,11 +30,8 @@
 #include "platform/registry.h"
 
 #include <climits>
-#include <optional>
-
 #include <new>
-
-CZebEngine* theEngine = nullptr;
+#include <optional>
 
 namespace {
 

@@ -27,6 +27,7 @@ class CIdleList;
 class CDragMgr;
 class CRectList;
 class CPrefs;
+class PrefsHost;
 class CSoundMgr;
 class CScanList;
 
@@ -263,11 +264,9 @@ public:
     std::int32_t m_leaving{0};
     // First palette entry the game may remap.
     std::int32_t m_colorBase{10};
-    // Preferences of the current user.
-    struct PrefsDeleter {
-        void operator()(CPrefs* prefs) const;
-    };
-    std::unique_ptr<CPrefs, PrefsDeleter> m_prefs;
+    // What the preferences record asks of the engine, and the preferences of the current user.
+    std::unique_ptr<PrefsHost> m_prefsHost;
+    std::unique_ptr<CPrefs> m_prefs;
     // Nesting count of the wait cursor; keys, clicks and switch presses are ignored while it
     // is above 0. Never below 0.
     std::int32_t m_waitCount{0};

@@ -1,6 +1,7 @@
 // Entering and leaving modules, the return to the previous module and the adult options.
 #include "engine/engine.h"
 #include "engine/idle.h"
+#include "engine/prefs.h"
 #include "engine/res_mgr.h"
 #include "engine/scan_list.h"
 #include "engine/spot_list.h"

@@ -89,7 +89,7 @@ TEST_F(IdlePumpTest, WaitingIdleIsNotReentered) {
 TEST_F(IdlePumpTest, WaitTicksZeroRunsOnePass) {
     // Each pass takes at most one focus message, so the messages left count the passes.
     int focusMessages = 0;
-    platform::WindowSpec spec;
+    platform::WindowParams spec;
     spec.proc = [&](const platform::Message& message) -> std::int64_t {
         if (message.message == platform::WM_SETFOCUS) {
             ++focusMessages;

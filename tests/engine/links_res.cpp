@@ -26,3 +26,6 @@ std::int32_t CZebEngine::DownloadModule(std::int32_t, std::int32_t) {
 std::int32_t CZebEngine::DeleteModuleCopy(std::int32_t) {
     return 1;
 }
+std::int16_t CZebEngine::MapResId(std::int16_t id) {
+    return id;
+}

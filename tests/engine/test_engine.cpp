@@ -175,7 +175,7 @@ EngineFixture::EngineFixture() {
         WriteModuleFile(m_home.ProgramFolder(), module);
     }
     m_engine = std::make_unique<TestEngine>();
-    platform::WindowSpec spec;
+    platform::WindowParams spec;
     spec.title = "Brel";
     spec.width = 640;
     spec.height = 480;

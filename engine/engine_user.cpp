@@ -1,0 +1,96 @@
+// The current user's preferences and the launchers, as the engine uses them.
+#include "engine/engine.h"
+#include "engine/launcher_user.h"
+#include "engine/prefs.h"
+
+namespace {
+
+// What the preferences record asks of the engine.
+class EnginePrefsHost : public PrefsHost {
+public:
+    explicit EnginePrefsHost(CZebEngine& engine) : m_engine(engine) {}
+
+    std::uint8_t* GetGameBlock(std::int16_t* length) override {
+        return m_engine.GetGameBlock(length);
+    }
+    void ResetGameBlock() override { m_engine.ResetGameBlock(); }
+    bool IsNetworkInstall() override { return m_engine.m_networkInstall != 0; }
+    bool IsLauncherActive() override {
+        return m_engine.m_launcherActive != 0 || m_engine.m_networkLauncher != 0;
+    }
+    bool GetLauncherUserFolder(std::string* folder) override {
+        char name[64] = {};
+        char path[260] = {};
+        const std::int32_t found = Launcher().GetLauncherUser(name, sizeof name, path, sizeof path);
+        if (found == 0) {
+            return false;
+        }
+        *folder = path;
+        return true;
+    }
+    std::string GetProgramFolder() override { return m_engine.m_programFolder; }
+    std::string GetShortName() override { return m_engine.GetShortName(); }
+    std::string GetTitle() override { return m_engine.GetTitle(); }
+
+private:
+    LauncherUser Launcher() const {
+        LauncherState state;
+        state.childDesktop = m_engine.m_launcherActive;
+        state.swapPath = m_engine.m_launcherSwapFile;
+        state.networkLauncher = m_engine.m_networkLauncher;
+        state.networkSource = m_engine.m_pathFromIni != 0 ? NetworkLauncherSource::Ini
+                                                          : NetworkLauncherSource::Registry;
+        return LauncherUser(state);
+    }
+
+    CZebEngine& m_engine;
+};
+
+} // namespace
+
+void CZebEngine::CreatePrefs() {
+    m_prefsHost = std::make_unique<EnginePrefsHost>(*this);
+    m_prefs = std::make_unique<CPrefs>(*m_prefsHost);
+}
+
+void CZebEngine::FindLauncher() {
+    char swapFile[260] = {};
+    m_launcherActive = LauncherUser::FindLauncherSwapFile(swapFile, sizeof swapFile);
+    m_launcherSwapFile = swapFile;
+}
+
+void CZebEngine::SetDefaultPrefs() {
+    m_prefs->SetDefaults();
+}
+
+void CZebEngine::LoadPrefs() {
+    m_prefs->Load();
+}
+
+void CZebEngine::SavePrefs() {
+    m_prefs->Save();
+}
+
+void CZebEngine::ReloadGameBlock() {
+    std::int16_t length = 0;
+    std::uint8_t* block = GetGameBlock(&length);
+    if (block != nullptr && length > 0) {
+        m_prefs->ReadGameBlock(nullptr, block, length);
+    }
+}
+
+bool CZebEngine::PrefsAllowExit() const {
+    return m_prefs->m_exitAllowed != 0;
+}
+
+bool CZebEngine::PrefsAllowPrint() const {
+    return m_prefs->m_printingAllowed != 0;
+}
+
+bool CZebEngine::PrefsMiddleButton() const {
+    return m_prefs->m_middleButton != 0;
+}
+
+bool CZebEngine::PrefsEntrySound() const {
+    return m_prefs->m_entrySound != 0;
+}
