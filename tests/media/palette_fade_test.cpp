@@ -1,0 +1,138 @@
+#include "engine/ticks.h"
+#include "media/palette.h"
+#include "platform/display_window.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using platform::headless::CapturedFrame;
+
+// A stage window showing index 100 at (0, 0) and index 5 (a system colour) at (1, 0), under a
+// realised palette item whose entry 100 is grey 200 and entry 120 grey 60.
+class PaletteFade : public testing::Test {
+protected:
+    PaletteFade() : m_item(0) {
+        platform::TheSystemPalette() = platform::SystemPalette();
+        platform::ForgetAllClientPixels();
+        m_platform->fakeClock().set(10000);
+        platform::WindowParams spec;
+        spec.title = "stage";
+        spec.width = 2;
+        spec.height = 1;
+        spec.visibility = platform::Visibility::Shown;
+        m_window = platform::CreateWindow(spec);
+
+        std::vector<std::uint8_t> item{121, 0};
+        for (int i = 0; i < 121; ++i) {
+            const std::uint8_t grey = i == 100 ? 200 : i == 120 ? 60 : 10;
+            item.insert(item.end(), {grey, grey, grey});
+        }
+        EXPECT_TRUE(m_item.LoadFromItem(item, 1.0));
+
+        auto dc = platform::GetDC(m_window);
+        dc->SelectPalette(m_item.GetPalId().Handle());
+        dc->RealizePalette();
+        platform::BitmapInfo info;
+        info.header.width = 2;
+        info.header.height = 1;
+        for (int i = 0; i < 256; ++i) {
+            info.indices[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i);
+        }
+        const std::uint8_t bits[] = {100, 5, 0, 0};
+        dc->StretchDIBits(0, 0, 2, 1, 0, 0, 2, 1, bits, info, platform::ColorUsage::PaletteIndices);
+        m_platform->clearFrames();
+    }
+    ~PaletteFade() override {
+        platform::ForgetAllClientPixels();
+        platform::TheSystemPalette() = platform::SystemPalette();
+    }
+
+    // The red value shown at (0, 0), frame by frame, with the tick each frame was shown at
+    // counted from the first.
+    std::vector<std::pair<std::uint32_t, int>> Shown() {
+        std::vector<std::pair<std::uint32_t, int>> shown;
+        for (const CapturedFrame& frame : m_platform->frames()) {
+            shown.emplace_back(TicksFromMilliseconds(frame.time) -
+                                   TicksFromMilliseconds(m_platform->frames().front().time),
+                               frame.colourAt(0, 0).red);
+        }
+        return shown;
+    }
+
+    platform::headless::HeadlessPlatform m_platform;
+    platform::WindowHandle m_window;
+    CPaletteItem m_item;
+};
+
+TEST_F(PaletteFade, FadeOutStepsDownOncePerTickAndEndsBlack) {
+    const std::uint32_t start = TicksNow();
+    m_item.FadeOut(20, 0);
+    EXPECT_EQ(TicksNow() - start, 20u);
+
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 21u); // ticks 0..19, then the final black
+    for (std::uint32_t t = 0; t < 20; ++t) {
+        EXPECT_EQ(shown[t].first, t);
+        EXPECT_EQ(shown[t].second, 200 - 200 * static_cast<int>(t) / 20) << "tick " << t;
+    }
+    EXPECT_EQ(shown[1].second, 190);
+    EXPECT_EQ(shown[10].second, 100);
+    EXPECT_EQ(shown.back().second, 0);
+    // The system's colours do not take part.
+    EXPECT_EQ(m_platform->frames().back().colourAt(1, 0), (platform::Rgb{128, 0, 128}));
+}
+
+TEST_F(PaletteFade, FadeInOfZeroTicksPutsTheColoursBackAtOnce) {
+    m_item.FadeOut(20, 0);
+    m_platform->clearFrames();
+    const std::uint32_t before = m_platform->fakeClock().milliseconds();
+    m_item.FadeIn(0, 0, -1, 0);
+    EXPECT_EQ(m_platform->fakeClock().milliseconds(), before);
+    ASSERT_EQ(m_platform->frames().size(), 1u);
+    EXPECT_EQ(m_platform->frames().back().colourAt(0, 0), (platform::Rgb{200, 200, 200}));
+}
+
+TEST_F(PaletteFade, FadeInRisesFromBlackToTheItemsColours) {
+    m_item.FadeOut(20, 0);
+    m_platform->clearFrames();
+    m_item.FadeIn(20, 0, -1, 0);
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 21u);
+    EXPECT_EQ(shown[0].second, 0);
+    EXPECT_EQ(shown[10].second, 100);
+    EXPECT_EQ(shown[19].second, 190);
+    // The frame captured after the fade shows the palette in force.
+    const CapturedFrame& last = m_platform->frames().back();
+    EXPECT_EQ(last.colourAt(0, 0), (platform::Rgb{200, 200, 200}));
+    EXPECT_EQ(last.palette[120], (platform::Rgb{60, 60, 60}));
+    EXPECT_EQ(platform::TheSystemPalette().Entries()[100].red, 200);
+}
+
+TEST_F(PaletteFade, TheKeptEntryStaysWhileTheFadeRunsButEndsBlack) {
+    m_item.FadeOut(20, 100);
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 21u);
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].second, 200) << "tick " << shown[i].first;
+    }
+    EXPECT_EQ(shown.back().second, 0);
+    EXPECT_EQ(m_platform->frames()[10].palette[120].red, 30);
+}
+
+TEST_F(PaletteFade, AFadeInStartedLateBeginsPartWayUp) {
+    m_item.FadeOut(20, 0);
+    m_platform->clearFrames();
+    m_item.FadeIn(20, 10, 5, 0);
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown.front().second, 100);
+    EXPECT_EQ(shown[4].second, 140);
+    // It stopped short of the end, so the last step stays.
+    EXPECT_EQ(shown.back().second, 140);
+}
+
+} // namespace
