@@ -134,3 +134,28 @@ private:
 
     LauncherState m_state;
 };
+
+// ---- The game-facing launcher calls, answering for the running engine (theEngine) ----
+
+// The launcher state start-up left in theEngine.
+LauncherState EngineLauncherState();
+
+std::int16_t IsLauncherActive(std::int32_t flags);
+std::int16_t IsChildDesktopActive();
+std::int32_t GetLauncherUser(char* name, std::int32_t nameSize, char* folder,
+                             std::int32_t folderSize);
+std::int32_t QueryLauncherUser(char* name, std::int32_t nameSize, char* folder,
+                               std::int32_t folderSize);
+std::int32_t ReadNetworkLauncherUser(char* name, std::int32_t nameSize, char* folder,
+                                     std::int32_t folderSize);
+std::int32_t GetRosterCount();
+std::int32_t ReadRosterNames(LauncherChildRecord* records, std::int32_t n);
+std::int32_t GetPupilDir(std::uint16_t pupil, char* buffer, std::int32_t size);
+std::int32_t FindLauncherSwapFile(char* buffer, std::int32_t size);
+const char* GetLauncherSwapPath();
+std::int32_t ReadLauncherUser(char* name, std::int32_t nameSize, char* folder,
+                              std::int32_t folderSize);
+std::int32_t CountLauncherChildren();
+std::int32_t ReadLauncherChildNames(LauncherChildRecord* records, std::int32_t max);
+std::int32_t GetLauncherChildFolder(const LauncherChildRecord& child, char* buffer,
+                                    std::int32_t size);
