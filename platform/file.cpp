@@ -147,7 +147,9 @@ std::optional<File> File::open(std::string_view path, FileAccess access, FileCre
     // Write access opens for reading too, since the share marks are read locks.
     int flags = (access == FileAccess::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     if (creation != FileCreation::OpenExisting) {
-        flags |= O_CREAT;
+        // An open that may create never goes through a link: a planted link would otherwise
+        // make it create or empty a file elsewhere.
+        flags |= O_CREAT | O_NOFOLLOW;
     }
     const int fd = ::open(mapped->c_str(), flags, 0644);
     if (fd < 0) {

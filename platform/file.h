@@ -47,6 +47,7 @@ class File {
 public:
     // Opens path. Write access to a file whose read-only attribute is set fails with
     // EACCES (also for root). CreateAlways empties the file only after the share check.
+    // CreateAlways and OpenAlways refuse a symbolic link as the file (ELOOP).
     static std::optional<File> open(std::string_view path, FileAccess access, FileCreation creation,
                                     FileShare share, FileError* error = nullptr);
 

@@ -147,6 +147,21 @@ TEST_F(FileTest, FolderAndFileQueries) {
     EXPECT_GT(*space, 0u);
 }
 
+TEST_F(FileTest, OpensThatMayCreateDoNotFollowLinks) {
+    const fs::path planted = home.root() / "planted.PRF";
+    fs::create_symlink(home.root() / "elsewhere", planted);
+    for (const FileCreation creation : {FileCreation::CreateAlways, FileCreation::OpenAlways}) {
+        FileError error;
+        EXPECT_FALSE(
+            File::open(planted.string(), FileAccess::Write, creation, FileShare::DenyNone, &error));
+        EXPECT_EQ(error.code, ELOOP);
+    }
+    EXPECT_FALSE(fs::exists(home.root() / "elsewhere"));
+    ASSERT_TRUE(writeFileAtomically(planted.string(), "new"));
+    EXPECT_FALSE(fs::is_symlink(planted)) << "the link itself is replaced";
+    EXPECT_FALSE(fs::exists(home.root() / "elsewhere"));
+}
+
 TEST_F(FileTest, CopyReplacesTheDestination) {
     const fs::path copy = home.root() / "copy.res";
     writeFile(copy, "a longer file that the copy replaces");
