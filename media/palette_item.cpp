@@ -33,7 +33,19 @@ CPaletteItem::~CPaletteItem() {
 }
 
 bool CPaletteItem::Load() {
-    return false;
+    std::vector<std::uint8_t> item;
+    if (!ReadItem(item)) {
+        return false;
+    }
+    const double gamma = theEngine != nullptr ? theEngine->GetPaletteGamma(GetId()) : 1.0;
+    const std::optional<std::uint8_t> darkest = LoadFromItem(item, gamma);
+    if (!darkest) {
+        return false;
+    }
+    if (theEngine != nullptr) {
+        theEngine->m_darkestEntry = *darkest;
+    }
+    return true;
 }
 
 std::optional<std::uint8_t> CPaletteItem::LoadFromItem(std::span<const std::uint8_t> item,
