@@ -79,7 +79,7 @@ void CPaletteItem::FadeIn(int ticks, int startTick, int duration, int kept) {
 
 void CPaletteItem::Fade(FadeDirection direction, int ticks, int startTick, int endTick, int kept) {
     platform::LogicalPalette* handle = m_palette.Handle();
-    if (TheDisplaySetup().WinGInUse() == false && m_palette.IsCreated()) {
+    if (!TheDisplaySetup().WinGInUse() && m_palette.IsCreated()) {
         SetSharedColorTables(m_palette);
     }
     const bool keptInRange = kept >= kFirstFreeEntry && kept <= kLastFreeEntry;
@@ -106,7 +106,8 @@ void CPaletteItem::Fade(FadeDirection direction, int ticks, int startTick, int e
                 const PaletteEntry& c = m_colours[static_cast<std::size_t>(i)];
                 PaletteEntry& e = work[static_cast<std::size_t>(i)];
                 const auto scale = [&](std::uint8_t v) {
-                    const int step = v * t / ticks;
+                    // Callers keep the end at or below ticks; a later end stays at full.
+                    const int step = v * std::min(t, ticks) / ticks;
                     return static_cast<std::uint8_t>(direction == FadeDirection::Out ? v - step
                                                                                      : step);
                 };
