@@ -62,14 +62,18 @@ void StageWindow::setState(const TopLevelState& state) {
 }
 
 void StageWindow::present(Point offset, const IndexedImage& image) {
+    bool coloursChanged = false;
     if (image.palette != nullptr) {
         QList<QRgb> colours(256);
         for (int i = 0; i < 256; ++i) {
             const Rgb& c = (*image.palette)[static_cast<std::size_t>(i)];
             colours[i] = qRgb(c.red, c.green, c.blue);
+            m_lookup[static_cast<std::size_t>(i)] = colours[i];
         }
+        coloursChanged = colours != m_image.colorTable();
         m_image.setColorTable(colours);
     }
+    QRect changed;
     if (image.pixels != nullptr && image.pitch >= image.width) {
         // Cut to the client area.
         const int left = std::max(0, offset.x);
@@ -86,8 +90,31 @@ void StageWindow::present(Point offset, const IndexedImage& image) {
                             static_cast<std::size_t>(right - left));
             }
         }
+        changed = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
     }
+    updateShown(coloursChanged ? m_image.rect() : changed);
     repaint();
+}
+
+void StageWindow::updateShown(const QRect& area) {
+    if (m_shown.size() != m_image.size()) {
+        m_shown = QImage(m_image.size(), QImage::Format_RGB32);
+        m_lookup = {};
+        const QList<QRgb> colours = m_image.colorTable();
+        for (int i = 0; i < std::min<int>(256, colours.size()); ++i) {
+            m_lookup[static_cast<std::size_t>(i)] = colours[i];
+        }
+        return updateShown(m_image.rect());
+    }
+    const QRect cut = area.intersected(m_image.rect());
+    if (cut.isEmpty()) {
+        return;
+    }
+    ConvertIndexedToRgb32(
+        m_image.constScanLine(cut.top()) + cut.left(), static_cast<int>(m_image.bytesPerLine()),
+        cut.width(), cut.height(), m_lookup,
+        reinterpret_cast<std::uint32_t*>(m_shown.scanLine(cut.top())) + cut.left(),
+        static_cast<int>(m_shown.bytesPerLine() / 4));
 }
 
 QRect StageWindow::stageRect() const {
@@ -105,7 +132,10 @@ void StageWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     if (!m_image.isNull()) {
-        painter.drawImage(stageRect(), m_image);
+        if (m_shown.size() != m_image.size()) {
+            updateShown(m_image.rect());
+        }
+        painter.drawImage(stageRect(), m_shown);
     }
 }
 

@@ -4,10 +4,13 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/display.h"
 
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <array>
+#include <cstdint>
 
 namespace platform::qt {
 
@@ -41,9 +44,16 @@ private:
     void mouseButton(QMouseEvent* event, ButtonAction action);
     void key(QKeyEvent* event, KeyAction action);
 
+    // Brings the shown image up to date with the client pixels over area (the whole image
+    // when its size changed).
+    void updateShown(const QRect& area);
+
     Backend& m_backend;
     WindowHandle m_handle;
     QImage m_image;
+    // The client pixels as 32-bit colours through the colour table, which is what is painted.
+    QImage m_shown;
+    std::array<std::uint32_t, 256> m_lookup{};
 };
 
 } // namespace platform::qt
