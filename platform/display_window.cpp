@@ -40,10 +40,18 @@ void PresentEveryWindow() {
     if (!HasBackend()) {
         return;
     }
-    for (const auto& [value, client] : Store()) {
-        if (IsWindow(WindowHandle{value}) && client.width > 0 && client.height > 0) {
-            PresentArea(WindowHandle{value}, client, {0, 0, client.width, client.height});
+    auto& store = Store();
+    for (auto it = store.begin(); it != store.end();) {
+        const WindowHandle window{it->first};
+        const ClientPixels& client = it->second;
+        if (!IsWindow(window)) {
+            it = store.erase(it); // the window is gone: forget its pixels
+            continue;
         }
+        if (client.width > 0 && client.height > 0) {
+            PresentArea(window, client, {0, 0, client.width, client.height});
+        }
+        ++it;
     }
 }
 

@@ -15,8 +15,8 @@
 
 namespace platform {
 
-// GetDC: a device context on the window's client area, sized to the client area now. Gives
-// null for a window that does not exist.
+// GetDC: a device context on the window's client area, sized to the client area now (get a
+// new one after the window's size changed). Gives null for a window that does not exist.
 std::unique_ptr<DeviceContext> GetDC(WindowHandle window);
 
 // Shows the window's whole client area again through the system palette. False when the window
