@@ -1,7 +1,5 @@
 #include "engine/res_mgr.h"
 
-#include "engine/engine.h"
-
 #include <string>
 
 namespace {
@@ -25,23 +23,16 @@ std::int32_t TagValue(std::span<const std::uint8_t> tag) {
     return static_cast<std::int32_t>(value);
 }
 
-// After a failed file operation: whether to give up. The engine's disc prompt decides; with
-// no engine (tools, tests of the reader alone) the reader gives up at once.
-bool GiveUpAfterFailure() {
-    return theEngine == nullptr || theEngine->PromptInsertDisc() != 0;
-}
+} // namespace
 
-// Runs a file operation until it succeeds or the disc prompt gives up.
-template <typename Operation> bool Retrying(Operation operation) {
+template <typename Operation> bool CResMgr::Retrying(Operation operation) {
     while (!operation()) {
-        if (GiveUpAfterFailure()) {
+        if (s_discHandler == nullptr || s_discHandler->PromptInsertDisc() != 0) {
             return false;
         }
     }
     return true;
 }
-
-} // namespace
 
 std::optional<ResHeader> DecodeResHeader(std::span<const std::uint8_t> bytes,
                                          std::uint64_t fileSize) {
@@ -80,7 +71,7 @@ std::optional<std::vector<ResEntry>> DecodeResDirectory(std::span<const std::uin
 
 std::int32_t CResMgr::Open(std::string_view fileName) {
     Close();
-    if (theEngine != nullptr && theEngine->CheckDisc() == 0) {
+    if (s_discHandler != nullptr && s_discHandler->CheckDisc() == 0) {
         return 0;
     }
     std::optional<platform::File> file;

@@ -68,6 +68,20 @@ std::optional<ResHeader> DecodeResHeader(std::span<const std::uint8_t> bytes,
 std::optional<std::vector<ResEntry>> DecodeResDirectory(std::span<const std::uint8_t> bytes,
                                                         std::uint64_t fileSize, CResMgr* owner);
 
+// What a reader asks when the resource disc may be missing: before it opens a file, and after a
+// file operation failed. The engine answers (engine/module_files.cpp installs it when it opens
+// a module); without a handler a reader never prompts and gives up at once (tools, tests).
+class ResDiscHandler {
+public:
+    // 1 = the resource drive is there, go on; 0 = give up.
+    virtual std::int32_t CheckDisc() = 0;
+    // After a failure: 0 = try the operation again, 1 = give up.
+    virtual std::int32_t PromptInsertDisc() = 0;
+
+protected:
+    ~ResDiscHandler() = default;
+};
+
 // The reader of one resource file: holds the file open and its directory in memory, finds
 // items by type and id and reads them piece by piece. The engine keeps one per module number.
 //
@@ -96,10 +110,18 @@ public:
     // (the read position then stays).
     std::int32_t Read(void* destination, ResEntry* entry, std::uint32_t n);
 
+    // Sets the handler every reader asks; null = none.
+    static void SetDiscHandler(ResDiscHandler* handler) { s_discHandler = handler; }
+
     const ResHeader& Header() const { return m_header; }
     std::int32_t EntryCount() const { return static_cast<std::int32_t>(m_directory.size()); }
 
 private:
+    // Runs a file operation until it succeeds or the disc handler gives up.
+    template <typename Operation> static bool Retrying(Operation operation);
+
+    static inline ResDiscHandler* s_discHandler{nullptr};
+
     std::optional<platform::File> m_file;
     ResHeader m_header;
     std::vector<ResEntry> m_directory;
