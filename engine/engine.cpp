@@ -2,6 +2,7 @@
 
 #include "engine/exceptions.h"
 #include "engine/idle.h"
+#include "engine/module_files.h"
 #include "engine/movie_list.h"
 #include "engine/prefs.h"
 #include "engine/res_mgr.h"
@@ -20,7 +21,6 @@
 #include "media/static.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
-#include "platform/drives.h"
 #include "platform/home.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
@@ -348,8 +348,6 @@ void RequestLeave() {
 
 namespace {
 
-constexpr const char* kDiscPromptText = "Unable to read from application CD. Please insert CD and "
-                                        "press OK\n or press CANCEL to exit program.\n";
 constexpr const char* kNetLaunchSwitch = "/NETLAUNCH";
 
 std::string Upper(std::string text) {
@@ -527,7 +525,7 @@ bool CZebEngine::FindModuleZero() {
                 found = true;
                 break;
             }
-            while (nextDrive < 26 && platform::driveKind(nextDrive) != platform::DriveKind::CdRom) {
+            while (nextDrive < 26 && GetDriveKind(nextDrive) != kDriveCdRom) {
                 ++nextDrive;
             }
             if (nextDrive < 26) {
@@ -537,7 +535,7 @@ bool CZebEngine::FindModuleZero() {
                 continue;
             }
             const int answer =
-                platform::MessageBox(platform::kNoWindow, kDiscPromptText, GetTitle(),
+                platform::MessageBox(platform::kNoWindow, kInsertCdMessage, GetTitle(),
                                      platform::MB_OKCANCEL | platform::MB_ICONSTOP);
             if (answer == platform::IDCANCEL) {
                 return false;

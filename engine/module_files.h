@@ -16,3 +16,4 @@ inline constexpr std::string_view kOpenResFileMessage =
 // Kind of drive index i (0 = A .. 25 = Z) of the platform's drive table: 1 removable,
 // 2 fixed, 3 remote, 4 CD-ROM, 6 RAM disk, 0 anything else (also outside 0..25).
 std::int32_t GetDriveKind(std::int32_t driveIndex);
+inline constexpr std::int32_t kDriveCdRom = 4;
