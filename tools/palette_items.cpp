@@ -69,10 +69,13 @@ EncodeResult EncodePalette(const ItemSource& source, const ResFileWriter&) {
     if (count > kMaxColours) {
         return EncodeResult::Fail("PAL holds at most 256 colours, not " + std::to_string(count));
     }
-    EncodeResult result;
-    PutI16(result.bytes, static_cast<std::int16_t>(count));
-    result.bytes.insert(result.bytes.end(), rgb.begin(), rgb.end());
-    return result;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(2 + rgb.size());
+    PutI16(bytes, static_cast<std::int16_t>(count));
+    for (const std::uint8_t value : rgb) {
+        bytes.push_back(value);
+    }
+    return {std::move(bytes), {}};
 }
 
 } // namespace resbuild

@@ -9,9 +9,13 @@ using platform::PaletteEntry;
 
 // A PAL item: the count as a signed 16-bit number, then the given bytes.
 std::vector<std::uint8_t> PalItem(std::int16_t n, std::vector<std::uint8_t> triples) {
-    std::vector<std::uint8_t> item{static_cast<std::uint8_t>(n & 0xFF),
-                                   static_cast<std::uint8_t>((n >> 8) & 0xFF)};
-    item.insert(item.end(), triples.begin(), triples.end());
+    std::vector<std::uint8_t> item;
+    item.reserve(2 + triples.size());
+    item.push_back(static_cast<std::uint8_t>(n & 0xFF));
+    item.push_back(static_cast<std::uint8_t>((n >> 8) & 0xFF));
+    for (const std::uint8_t value : triples) {
+        item.push_back(value);
+    }
     return item;
 }
 
