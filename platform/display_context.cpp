@@ -1,8 +1,8 @@
 #include "platform/display_context.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace platform {

@@ -19,12 +19,12 @@ protected:
         platform::TheSystemPalette() = platform::SystemPalette();
         platform::ForgetAllClientPixels();
         m_platform->fakeClock().set(10000);
-        platform::WindowParams spec;
-        spec.title = "stage";
-        spec.width = 2;
-        spec.height = 1;
-        spec.visibility = platform::Visibility::Shown;
-        m_window = platform::CreateWindow(spec);
+        platform::WindowParams params;
+        params.title = "stage";
+        params.width = 2;
+        params.height = 1;
+        params.visibility = platform::Visibility::Shown;
+        m_window = platform::CreateWindow(params);
 
         std::vector<std::uint8_t> item{121, 0};
         for (int i = 0; i < 121; ++i) {
