@@ -30,6 +30,10 @@ class CPrefs;
 class PrefsHost;
 class CSoundMgr;
 class CScanList;
+class CDibG;
+namespace platform {
+class DeviceContext;
+}
 
 // The framework's single controller. It owns the stage (two off-screen surfaces), the ten
 // resource-file readers, the object lists of the current module, the sound manager, the
@@ -179,6 +183,15 @@ public:
     void Update(std::int32_t unused);
     // Composes the dirty rectangles into the stage surface without showing them.
     void RedrawOffscreen();
+    // The redraw itself: composes the dirty rectangles into the stage surface (background,
+    // animations, corner buttons, drag layer, scanning highlight) and shows them in dc through
+    // transition kind (0 at once; 5 composes only, dc may then be null). list is the dirty
+    // list, another list whose rectangles replace it, or null for the whole stage. Draws
+    // nothing while busy or in the adult options; begins the engine when it is not running.
+    void Redraw(platform::DeviceContext* dc, const CRectList* list, std::int32_t unused,
+                std::int16_t kind);
+    // Shows the whole stage in dc through transition kind; 1 when it showed it (or kind 5).
+    std::int32_t Transition(platform::DeviceContext& dc, CDibG& stage, std::int16_t kind);
 
     // ---- Statics (media/static.cpp) ----
 

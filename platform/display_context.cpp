@@ -94,11 +94,27 @@ void IndexedDC::MapColours(ColorUsage usage, const BitmapInfo& info) {
                 NearestEntry(m_display.Entries(), c.red, c.green, c.blue));
         }
     }
+    m_identity = true;
+    for (std::size_t v = 0; v < kPaletteSize; ++v) {
+        m_identity = m_identity && m_map[v] == v;
+    }
 }
 
 void IndexedDC::WriteRow(int x, int y, const std::uint8_t* sourceRow, const int* columns,
                          int count) {
     std::uint8_t* out = m_canvas.pixels + static_cast<std::ptrdiff_t>(y) * m_canvas.stride + x;
+    // Columns only ever grow, so the last one count - 1 past the first means a 1:1 row.
+    if (columns[count - 1] - columns[0] == count - 1) {
+        const std::uint8_t* in = sourceRow + columns[0];
+        if (m_identity) {
+            std::memcpy(out, in, static_cast<std::size_t>(count));
+        } else {
+            for (int i = 0; i < count; ++i) {
+                out[i] = m_map[in[i]];
+            }
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         out[i] = m_map[sourceRow[columns[i]]];
     }

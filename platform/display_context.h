@@ -152,6 +152,8 @@ private:
     DrawnHook m_drawn;
     SystemPalette& m_display;
     std::array<std::uint8_t, kPaletteSize> m_map{};
+    // The map leaves every value as it is (the usual case for identity palettes).
+    bool m_identity{false};
 };
 
 // The device context of a printer page (or any 32-bit target): 24-bit colour, no palette.

@@ -1,0 +1,294 @@
+#include "media/anim.h"
+#include "media/sprite.h"
+#include "media_fixture.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace media_test {
+namespace {
+
+constexpr std::int32_t kA = 1005;
+constexpr std::int32_t kB = 1006;
+
+class AnimTest : public MediaTest {
+protected:
+    void SetUp() override {
+        MediaTest::SetUp();
+        AddSprite(kA, 10, 10, Filled(10, 10, 21));
+        AddSprite(kB, 10, 10, Filled(10, 10, 22));
+        WriteItems();
+        m_engine->m_currentModule = 1;
+        m_engine->m_anims = std::make_unique<CAnimList>();
+    }
+
+    CAnimList& Anims() { return *m_engine->m_anims; }
+    CZebAnim* Make() { return Anims().Create(POINT{100, 100}, 2); }
+    std::int32_t Shown(const CZebAnim* anim) {
+        return anim->GetSprite() != nullptr ? anim->GetSprite()->GetId() : 2;
+    }
+};
+
+TEST_F(AnimTest, WaitThenDoneLeavesAnEmptyScript) {
+    CZebAnim* anim = Make();
+    anim->Append(kOpImage, kA);
+    anim->Append(kOpWait, 10);
+    anim->Append(kOpNothing, 0);
+    anim->Step(100);
+    EXPECT_EQ(Shown(anim), kA);
+    for (std::uint32_t t = 101; t < 110; ++t) {
+        anim->Step(t);
+        EXPECT_EQ(anim->GetState(), 0) << t;
+    }
+    anim->Step(110);
+    EXPECT_EQ(anim->GetState(), 1);
+    EXPECT_TRUE(anim->Script().empty());
+    EXPECT_EQ(anim->Append(kOpNothing, 0), 0) << "the next script starts afresh";
+}
+
+TEST_F(AnimTest, RestartAlternatesImagesAndNeverEnds) {
+    CZebAnim* anim = Make();
+    for (auto [op, v] :
+         {std::pair{kOpImage, kA}, {kOpWait, 5}, {kOpImage, kB}, {kOpWait, 5}, {kOpRestart, 0}}) {
+        anim->Append(op, v);
+    }
+    EXPECT_EQ(anim->GetState(), -1);
+    std::vector<std::int32_t> shown;
+    for (std::uint32_t t = 0; t < 20; t += 5) {
+        anim->Step(t);
+        shown.push_back(Shown(anim));
+    }
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{kA, kB, kA, kB}));
+    EXPECT_EQ(anim->GetState(), -1);
+}
+
+TEST_F(AnimTest, LoopRunsItsBodyAndResetsTheWord) {
+    struct Case {
+        std::int32_t remaining;
+        std::int32_t moves;
+    };
+    for (const Case c : {Case{3, 3}, Case{0, 1}}) {
+        CZebAnim* anim = Make();
+        anim->AppendXY(kOpMoveBy, 1, 0);
+        anim->Append(kOpNop, 0);
+        anim->Append(kOpLoop, LoopWord(3, c.remaining, -3));
+        anim->Append(kOpWaitSignal, 9);
+        anim->Step(0);
+        EXPECT_EQ(anim->GetPosition().x, 100 + c.moves) << c.remaining;
+        EXPECT_EQ(anim->GetState(), -2);
+        EXPECT_EQ(anim->Script()[2].value, LoopWord(3, 3, -3)) << "remaining back at total";
+    }
+}
+
+TEST_F(AnimTest, SignalsReleaseOnlyTheMatchingWaitAndEarlyOnesAreLost) {
+    CZebAnim* sender = Make();
+    for (auto [op, v] : {std::pair{kOpSendSignal, 4},
+                         {kOpYield, 0},
+                         {kOpYield, 0},
+                         {kOpSendSignal, 5},
+                         {kOpYield, 0},
+                         {kOpSendSignal, 4}}) {
+        sender->Append(op, v);
+    }
+    CZebAnim* waiter = Make();
+    waiter->Append(kOpYield, 0);
+    waiter->Append(kOpWaitSignal, 4);
+    waiter->Append(kOpWait, 1000);
+    waiter->Append(kOpNothing, 0);
+
+    // The sender is stepped first: its first 4 comes before the waiter reaches op 13.
+    Anims().StepAll(1);
+    EXPECT_EQ(waiter->GetState(), -2) << "the early 4 was lost";
+    Anims().StepAll(2);
+    EXPECT_EQ(waiter->GetState(), -2);
+    EXPECT_EQ(Anims().GetState(), 0) << "the sender still runs";
+    Anims().StepAll(3);
+    EXPECT_EQ(waiter->GetState(), -2) << "5 does not match";
+    Anims().StepAll(4);
+    EXPECT_EQ(waiter->GetPc(), 3) << "released by 4, now waiting at op 3";
+    EXPECT_EQ(waiter->GetState(), 0);
+}
+
+TEST_F(AnimTest, TimeWindowHoldsForItsTicksYieldingEachTick) {
+    CZebAnim* anim = Make();
+    anim->Append(kOpMarkTime, 0);
+    anim->AppendXY(kOpTimeWindow, 30, -1);
+    anim->AppendXY(kOpMoveBy, 1, 0);
+    anim->Append(kOpWaitSignal, 1);
+    for (std::uint32_t t = 500; t < 530; ++t) {
+        anim->Step(t);
+        EXPECT_EQ(anim->GetPc(), 1) << t;
+    }
+    anim->Step(530);
+    EXPECT_EQ(anim->GetPosition().x, 101);
+}
+
+TEST_F(AnimTest, TickComparisonsHoldAcrossTheClockWrap) {
+    CZebAnim* anim = Make();
+    anim->Append(kOpWait, 10);
+    anim->AppendXY(kOpMoveBy, 1, 0);
+    anim->Append(kOpWaitSignal, 1);
+    anim->Step(0xFFFFFFFBu);
+    anim->Step(0xFFFFFFFFu);
+    EXPECT_EQ(anim->GetPosition().x, 100) << "5 ticks of 10";
+    anim->Step(4);
+    EXPECT_EQ(anim->GetPosition().x, 100);
+    anim->Step(5);
+    EXPECT_EQ(anim->GetPosition().x, 101);
+}
+
+TEST_F(AnimTest, BadControlFlowEndsInsteadOfHanging) {
+    CZebAnim* before = Make();
+    before->Append(kOpNop, 0);
+    before->Append(kOpLoop, LoopWord(2, 2, -10));
+    before->Append(kOpWaitSignal, 1);
+    before->Step(0);
+    EXPECT_EQ(before->GetState(), 1) << "a jump before the start ends the script";
+    EXPECT_TRUE(before->Script().empty());
+
+    CZebAnim* spinning = Make();
+    spinning->AppendXY(kOpMoveBy, 1, 0);
+    spinning->Append(kOpRestart, 0);
+    spinning->Step(0);
+    EXPECT_EQ(spinning->GetPosition().x, 100 + CZebAnim::kMaxInstructionsPerStep / 2)
+        << "one step runs a bounded number of instructions";
+
+    CZebAnim* routine = Make();
+    routine->Append(kOpCallRoutine, 0x12345678);
+    routine->Step(0);
+    EXPECT_EQ(routine->GetState(), 1) << "op 10 calls nothing";
+}
+
+TEST_F(AnimTest, RunToRestGivesUpOnAScriptThatNeverRests) {
+    CZebAnim* anim = Make();
+    anim->Append(kOpMarkTime, 0);
+    anim->AppendXY(kOpTimeWindow, 30000, -1);
+    EXPECT_EQ(Anims().RunToRest(), 0);
+
+    Anims().ClearAllScripts();
+    anim->Append(kOpWait, 3);
+    EXPECT_EQ(Anims().RunToRest(), 1);
+}
+
+TEST_F(AnimTest, ChangeImageKeepsTheOldSpriteForOtherHolders) {
+    CZebAnim* first = Make();
+    CZebAnim* second = Make();
+    first->Append(kOpImage, kA);
+    second->Append(kOpImage, kA);
+    first->Append(kOpChangeImage, kB);
+    Anims().StepAll(0);
+    EXPECT_EQ(Shown(first), kB);
+    ASSERT_EQ(Shown(second), kA);
+    CSprite* kept = second->GetSprite();
+    EXPECT_EQ(Cache().Lookup(kA), kept) << "still in the cache";
+    EXPECT_TRUE(second->HitTest(POINT{100, 100}, true)) << "pixels read again on use";
+}
+
+TEST_F(AnimTest, ListStateCombinesObjects) {
+    EXPECT_EQ(Anims().GetState(), 1) << "empty";
+    CZebAnim* endless = Make();
+    endless->Append(kOpRestart, 0);
+    EXPECT_EQ(Anims().GetState(), -1);
+    CZebAnim* parked = Make();
+    parked->Append(kOpWaitSignal, 3);
+    EXPECT_EQ(Anims().GetState(), -2);
+    Make()->Append(kOpWait, 5);
+    EXPECT_EQ(Anims().GetState(), 0);
+}
+
+TEST_F(AnimTest, ReadsAniRecordsToTheEndMark) {
+    const std::vector<std::uint8_t> bytes = {1,    0,    0xED, 3, 0, 0, // image 1005
+                                             3,    0,    10,   0, 0, 0, // wait 10
+                                             0xFF, 0xFF, 0,    0, 0, 0, // end
+                                             9,    0,    0,    0, 0, 0};
+    EXPECT_EQ(ParseAniRecords(bytes), (std::vector<CAnimInstr>{{kOpImage, 1005}, {kOpWait, 10}}));
+    EXPECT_EQ(ParseAniRecords(std::span(bytes).first(8)),
+              (std::vector<CAnimInstr>{{kOpImage, 1005}}))
+        << "no end mark: read to the end";
+}
+
+TEST_F(AnimTest, LoadScriptQueuesAnItemAndNothingForAMissingOne) {
+    CZebAnim* anim = Make();
+    anim->LoadScript(1099);
+    EXPECT_TRUE(anim->Script().empty());
+}
+
+// Click offering: a module that takes clicks on chosen objects and records the offers.
+struct ClickLog {
+    static inline std::vector<std::pair<CZebAnim*, std::int16_t>> offers;
+    static inline CZebAnim* taker = nullptr;
+    static std::int16_t AnimClick(CZebAnim* anim, std::int16_t number) {
+        offers.emplace_back(anim, number);
+        return anim == taker ? 1 : 0;
+    }
+};
+
+class AnimClickTest : public AnimTest {
+protected:
+    void SetUp() override {
+        AnimTest::SetUp();
+        m_procs.AnimClick = &ClickLog::AnimClick;
+        m_engine->m_moduleProcs = &m_procs;
+        ClickLog::offers.clear();
+        ClickLog::taker = nullptr;
+    }
+    ModuleProcs m_procs{};
+};
+
+TEST_F(AnimClickTest, ToleranceRingDecidesAtTheFirstPointInBounds) {
+    // Back object opaque everywhere; front object at x 200..209, y 100..109, whose top-left
+    // pixel is clear.
+    CZebAnim* back = Anims().Create(POINT{150, 90}, kA);
+    CZebAnim* front = Anims().Create(POINT{200, 100}, kB);
+    CSprite* b = front->GetSprite();
+    b->Pixels()[0] = 0;
+    (void)back;
+    ClickLog::taker = front;
+    // 3 left of the front's left edge, 5 rows below its top: ring 3 first meets the front at
+    // (200, 102), which is opaque.
+    EXPECT_TRUE(Anims().HitTest(POINT{197, 105}, true));
+    ASSERT_EQ(ClickLog::offers.size(), 1u);
+    EXPECT_EQ(ClickLog::offers[0].second, 6) << "sprite number, id modulo 1000";
+
+    // At (197, 103) ring 3 first meets (200, 100): clear, so the front is passed over.
+    ClickLog::offers.clear();
+    EXPECT_FALSE(Anims().HitTest(POINT{197, 103}, true));
+    EXPECT_TRUE(ClickLog::offers.empty());
+
+    // Without tolerance nothing near the edge is offered; more than 8 away neither.
+    EXPECT_FALSE(Anims().HitTest(POINT{197, 105}, false));
+    EXPECT_FALSE(Anims().HitTest(POINT{191, 105}, true));
+    EXPECT_TRUE(ClickLog::offers.empty());
+}
+
+TEST_F(AnimClickTest, ExactClicksGoFrontToBackAndSkipUnclickable) {
+    CZebAnim* back = Anims().Create(POINT{100, 100}, kA);
+    CZebAnim* front = Anims().Create(POINT{100, 100}, kB);
+    ClickLog::taker = back;
+    EXPECT_TRUE(Anims().HitTest(POINT{105, 105}, false));
+    ASSERT_EQ(ClickLog::offers.size(), 2u);
+    EXPECT_EQ(ClickLog::offers[0].first, front);
+    EXPECT_EQ(ClickLog::offers[1].first, back);
+
+    ClickLog::offers.clear();
+    front->SetClickable(false);
+    EXPECT_TRUE(Anims().HitTest(POINT{105, 105}, false));
+    EXPECT_EQ(ClickLog::offers.size(), 1u);
+    EXPECT_EQ(Anims().TopmostAt(POINT{105, 105}), front) << "topmost ignores clickable";
+}
+
+std::int16_t DeleteOnClick(CZebAnim* anim, std::int16_t) {
+    theEngine->m_anims->Delete(anim);
+    return 0;
+}
+
+TEST_F(AnimClickTest, ObjectDeletedByItsOwnClickIsSafe) {
+    Anims().Create(POINT{100, 100}, kA);
+    Anims().Create(POINT{100, 100}, kB);
+    m_procs.AnimClick = &DeleteOnClick;
+    EXPECT_FALSE(Anims().HitTest(POINT{105, 105}, true));
+    EXPECT_EQ(Anims().GetCount(), 0u);
+}
+
+} // namespace
+} // namespace media_test

@@ -1,0 +1,137 @@
+#include "media/anim.h"
+#include "media/compositor.h"
+#include "media/sprite.h"
+#include "media/stage_dib.h"
+#include "media/static.h"
+#include "media_fixture.h"
+#include "platform/display_context.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace media_test {
+namespace {
+
+constexpr std::int32_t kBack = 1100;  // 20 x 20 of 40
+constexpr std::int32_t kFront = 1101; // 20 x 20 of 41, its left half clear
+
+class CompositorTest : public MediaTest {
+protected:
+    void SetUp() override {
+        MediaTest::SetUp();
+        AddSprite(kBack, 20, 20, Filled(20, 20, 40));
+        std::vector<std::uint8_t> front = Filled(20, 20, 41);
+        for (int y = 0; y < 20; ++y) {
+            std::fill_n(front.begin() + y * 20, 10, 0);
+        }
+        AddSprite(kFront, 20, 20, front);
+        WriteItems();
+        m_engine->m_currentModule = 1;
+        m_engine->m_anims = std::make_unique<CAnimList>();
+        m_engine->m_stageDib->Create(640, 480, nullptr);
+        m_engine->m_backDib->Create(640, 480, nullptr);
+        m_engine->m_backDib->Fill(15);
+        m_engine->m_busy = 0;
+        m_engine->m_running = 1;
+
+        m_window.assign(640 * 480, 0);
+        SetViewContextProvider([this] {
+            ++m_contexts;
+            return std::make_unique<platform::IndexedDC>(
+                platform::IndexedCanvas{m_window.data(), 640, 480, 640});
+        });
+    }
+
+    void TearDown() override {
+        SetViewContextProvider({});
+        MediaTest::TearDown();
+    }
+
+    std::uint8_t Window(int x, int y) const {
+        return m_window[static_cast<std::size_t>(y) * 640 + x];
+    }
+    std::uint8_t Stage(int x, int y) const { return *m_engine->m_stageDib->PixelAddressXY(x, y); }
+
+    std::vector<std::uint8_t> m_window;
+    int m_contexts{0};
+};
+
+TEST_F(CompositorTest, LayersAreDrawnBackgroundThenAnimsInListOrder) {
+    m_engine->m_anims->Create(POINT{100, 100}, kBack);
+    m_engine->m_anims->Create(POINT{105, 100}, kFront);
+    m_engine->Invalidate(nullptr);
+    m_engine->Update(0);
+    EXPECT_EQ(Window(50, 50), 15) << "background";
+    EXPECT_EQ(Window(101, 101), 40) << "back anim";
+    EXPECT_EQ(Window(112, 101), 40) << "through the front anim's clear half";
+    EXPECT_EQ(Window(118, 101), 41) << "front anim over the back one";
+    EXPECT_EQ(Window(122, 101), 41);
+    EXPECT_TRUE(m_engine->m_dirtyList->IsEmpty());
+}
+
+TEST_F(CompositorTest, OnlyDirtyRectanglesReachTheWindow) {
+    RECT part{0, 0, 10, 10};
+    m_engine->Invalidate(&part);
+    m_engine->Update(0);
+    EXPECT_EQ(Window(5, 5), 15);
+    EXPECT_EQ(Window(15, 5), 0) << "outside the dirty rectangle";
+}
+
+TEST_F(CompositorTest, OffscreenComposesWithoutShowingAndOtherKindsShowLikeZero) {
+    m_engine->Invalidate(nullptr);
+    m_engine->RedrawOffscreen();
+    EXPECT_EQ(Stage(5, 5), 15);
+    EXPECT_EQ(Window(5, 5), 0);
+
+    for (std::int16_t kind : {4, 6, 11}) {
+        m_window.assign(m_window.size(), 0);
+        platform::IndexedDC dc(platform::IndexedCanvas{m_window.data(), 640, 480, 640});
+        CRectList list;
+        list.Add(RECT{0, 0, 8, 8});
+        m_engine->Redraw(&dc, &list, 0, kind);
+        EXPECT_EQ(Window(5, 5), 15) << kind;
+        EXPECT_EQ(Window(9, 9), 0) << kind;
+    }
+}
+
+TEST_F(CompositorTest, RedrawIsGated) {
+    // Busy: nothing, and Update keeps the dirty rectangles for later.
+    m_engine->m_busy = 1;
+    m_engine->Invalidate(nullptr);
+    m_engine->Update(0);
+    EXPECT_EQ(m_contexts, 0);
+    EXPECT_FALSE(m_engine->m_dirtyList->IsEmpty());
+
+    // Not running: the first paint begins the engine instead of drawing.
+    m_engine->m_busy = 0;
+    m_engine->m_running = 0;
+    platform::IndexedDC dc(platform::IndexedCanvas{m_window.data(), 640, 480, 640});
+    m_engine->Redraw(&dc, nullptr, 0, 0);
+    EXPECT_EQ(m_engine->entered, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(Window(5, 5), 0);
+    EXPECT_EQ(m_engine->m_busy, 0);
+
+    // Adult options: the list is replaced but nothing is drawn.
+    m_engine->m_running = 1;
+    m_engine->m_inAdultOptions = 1;
+    m_engine->Redraw(&dc, nullptr, 0, 0);
+    EXPECT_EQ(Window(5, 5), 0);
+    EXPECT_FALSE(m_engine->m_dirtyList->IsEmpty());
+}
+
+TEST_F(CompositorTest, PushTransitionShowsTheNewPictureInCapturedFrames) {
+    std::uint32_t now = 0;
+    SetTransitionClock(TransitionClock{[&] { return now; }, [&] { ++now; }});
+    std::fill(m_window.begin(), m_window.end(), 7); // the old picture
+    m_engine->m_stageDib->Fill(20);                 // the new one
+    platform::IndexedDC dc(platform::IndexedCanvas{m_window.data(), 640, 480, 640});
+    EXPECT_EQ(m_engine->Transition(dc, *m_engine->m_stageDib, kTransitionPushFromLeft), 1);
+    SetTransitionClock(
+        TransitionClock{[] { return platform::timeGetTime(); }, [] { platform::Sleep(1); }});
+    EXPECT_EQ(std::count(m_window.begin(), m_window.end(), 20),
+              static_cast<std::ptrdiff_t>(m_window.size()));
+    EXPECT_EQ(now, 78u * 12u) << "79 steps of 12 ms, the first at 0";
+}
+
+} // namespace
+} // namespace media_test
