@@ -1,0 +1,103 @@
+// A headless engine with a stage, a sprite cache, animations and a resource file of test
+// pictures, for the media timing runs.
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/res_mgr.h"
+#include "media/anim.h"
+#include "media/rect_list.h"
+#include "media/sprite_cache.h"
+#include "media/stage_dib.h"
+#include "platform/display_context.h"
+#include "platform/headless/headless_backend.h"
+#include "tools/res_file_writer.h"
+#include "tools/sprite_items.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace media_bench {
+
+class BenchEngine : public CZebEngine {
+public:
+    const char* GetShortName() override { return "Brel"; }
+    const char* GetTitle() override { return "Brel bench"; }
+    const char* GetVersionString() override { return "1.0"; }
+    void OnBegin() override {}
+    void OnShutdown() override {}
+    ModuleProcs* GetModuleProcs(std::int32_t) override { return nullptr; }
+    void Quit() override {}
+    std::int16_t RunAdultOptions() override { return 0; }
+    void GetScreenSize(std::int32_t* width, std::int32_t* height) override {
+        *width = 640;
+        *height = 480;
+    }
+};
+
+// A 64 x 64 picture with a clear border, and a 640 x 480 background with some detail, as
+// items 1005 and 1000.
+class BenchStage {
+public:
+    BenchStage() {
+        m_engine.m_stageWidth = 640;
+        m_engine.m_stageHeight = 480;
+        m_engine.m_spriteCache = std::make_unique<CSpriteCache>();
+        m_engine.m_dirtyList = std::make_unique<CRectList>();
+        m_engine.m_anims = std::make_unique<CAnimList>();
+        m_engine.m_stageDib->Create(640, 480, nullptr);
+        m_engine.m_backDib->Create(640, 480, nullptr);
+        m_engine.m_backDib->Fill(12);
+        m_engine.m_currentModule = 1;
+        m_engine.m_busy = 0;
+        m_engine.m_running = 1;
+
+        resbuild::ResFileWriter items;
+        std::vector<std::uint8_t> sprite(64 * 64, 0);
+        for (int y = 4; y < 60; ++y) {
+            for (int x = 4; x < 60; ++x) {
+                sprite[static_cast<std::size_t>(y) * 64 + x] =
+                    static_cast<std::uint8_t>(20 + x / 8);
+            }
+        }
+        (void)items.Add("SPR", 1005,
+                        resbuild::SprItemBytes(64, 64, sprite, resbuild::SprPacking::Plain));
+        std::vector<std::uint8_t> back(640 * 480);
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                back[static_cast<std::size_t>(y) * 640 + x] = static_cast<std::uint8_t>(
+                    y < 330 ? 40 + (x / 80 + y / 60) % 3 : 90 + (x * y) % 7);
+            }
+        }
+        (void)items.Add("SPR", 1000,
+                        resbuild::SprItemBytes(640, 480, back, resbuild::SprPacking::Packed));
+        m_file = std::filesystem::temp_directory_path() /
+                 ("media_bench_" + std::to_string(::getpid()) + ".res");
+        std::string error;
+        (void)items.Save(m_file, &error);
+        for (auto& reader : m_engine.m_resMgr) {
+            reader->Open(m_file.string());
+        }
+        m_window.assign(640 * 480, 0);
+    }
+    ~BenchStage() {
+        // Only the parts set up here exist: nothing to leave or shut down.
+        m_engine.m_running = 0;
+        std::filesystem::remove(m_file);
+    }
+
+    CZebEngine& Engine() { return m_engine; }
+    platform::IndexedDC WindowDC() {
+        return platform::IndexedDC(platform::IndexedCanvas{m_window.data(), 640, 480, 640});
+    }
+
+private:
+    platform::headless::HeadlessPlatform m_platform;
+    BenchEngine m_engine;
+    std::filesystem::path m_file;
+    std::vector<std::uint8_t> m_window;
+};
+
+} // namespace media_bench
