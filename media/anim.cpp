@@ -69,6 +69,15 @@ template <typename Visit> bool ForEachRingPoint(POINT p, std::int32_t r, Visit v
 
 constexpr std::int32_t kClickRing = 8;
 
+// Sums that script data can push past the 32-bit range wrap instead of overflowing.
+std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t ClampToI32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
 } // namespace
 
 void CAnimInstr::ResolveOperand() {
@@ -245,8 +254,8 @@ bool CZebAnim::Execute(CAnimInstr& instr, std::uint32_t now) {
         return false;
     case kOpMoveBy:
         Invalidate();
-        m_position.x += LowHalf(v);
-        m_position.y += HighHalf(v);
+        m_position.x = WrappingAdd(m_position.x, LowHalf(v));
+        m_position.y = WrappingAdd(m_position.y, HighHalf(v));
         Invalidate();
         return false;
     case kOpWait:
@@ -314,7 +323,7 @@ bool CZebAnim::Execute(CAnimInstr& instr, std::uint32_t now) {
             --remaining;
         }
         if (remaining > 0) {
-            m_pc += jump;
+            JumpBy(jump);
         } else {
             remaining = total;
         }
@@ -331,7 +340,7 @@ bool CZebAnim::Execute(CAnimInstr& instr, std::uint32_t now) {
         return false;
     case kOpSkipIfPlaying:
         if (sound != nullptr && m_ownChannel != 0 && sound->IsPlaying(m_ownChannel) != 0) {
-            m_pc += v;
+            JumpBy(v);
         }
         return false;
     case kOpNotifyModule:
@@ -349,7 +358,7 @@ bool CZebAnim::Execute(CAnimInstr& instr, std::uint32_t now) {
     case kOpTimeWindow: {
         const std::uint32_t end = m_startTick + static_cast<std::uint32_t>(LowHalf(v));
         if (!TickReached(now, end)) {
-            m_pc += HighHalf(v) + 1;
+            JumpBy(HighHalf(v) + 1);
             return true;
         }
         return false;
@@ -357,7 +366,7 @@ bool CZebAnim::Execute(CAnimInstr& instr, std::uint32_t now) {
     case kOpImageStep:
         if (m_sprite != nullptr) {
             Invalidate();
-            SetImage(m_sprite->GetId() + v);
+            SetImage(WrappingAdd(m_sprite->GetId(), v));
             Invalidate();
         }
         return false;
@@ -399,6 +408,12 @@ void CZebAnim::Signal(std::int32_t value) {
     }
 }
 
+void CZebAnim::JumpBy(std::int64_t offset) {
+    // Anything outside the script ends it; keep pc where the step's advance cannot overflow.
+    const auto count = static_cast<std::int64_t>(m_script.size());
+    m_pc = static_cast<std::int32_t>(std::clamp<std::int64_t>(m_pc + offset, -2, count));
+}
+
 void CZebAnim::ClearScript() {
     m_script.clear();
     m_pc = 0;
@@ -416,9 +431,10 @@ RECT CZebAnim::PictureRect() const {
     if (m_sprite == nullptr) {
         return RECT{};
     }
-    const std::int32_t left = m_position.x - m_sprite->HotX();
-    const std::int32_t top = m_position.y - m_sprite->HotY();
-    return RECT{left, top, left + m_sprite->Width(), top + m_sprite->Height()};
+    const std::int64_t left = static_cast<std::int64_t>(m_position.x) - m_sprite->HotX();
+    const std::int64_t top = static_cast<std::int64_t>(m_position.y) - m_sprite->HotY();
+    return RECT{ClampToI32(left), ClampToI32(top), ClampToI32(left + m_sprite->Width()),
+                ClampToI32(top + m_sprite->Height())};
 }
 
 void CZebAnim::Draw(CDibG& surface, const RECT& dirty) {
@@ -444,8 +460,8 @@ bool CZebAnim::HitTest(POINT p, bool exact) const {
     if (m_sprite == nullptr || !PtInRect(m_clip, p)) {
         return false;
     }
-    const std::int32_t x = p.x - m_position.x;
-    const std::int32_t y = p.y - m_position.y;
+    const std::int32_t x = ClampToI32(static_cast<std::int64_t>(p.x) - m_position.x);
+    const std::int32_t y = ClampToI32(static_cast<std::int64_t>(p.y) - m_position.y);
     return exact ? m_sprite->HitTest(x, y) : m_sprite->PointInBounds(x, y);
 }
 

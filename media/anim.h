@@ -149,6 +149,8 @@ public:
 private:
     // Executes the instruction at pc; answers true when stepping stops for this tick.
     bool Execute(CAnimInstr& instr, std::uint32_t now);
+    // Moves pc by offset; a target outside the script ends it.
+    void JumpBy(std::int64_t offset);
 
     POINT m_position;
     CSprite* m_sprite{nullptr};
