@@ -21,6 +21,7 @@
 #include "media/static.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/font_resources.h"
 #include "platform/home.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
@@ -38,6 +39,8 @@ namespace {
 constexpr const char* kOutOfMemoryText =
     "Out of Memory Error.\nPlease quit other applications or \nincrease virtual memory setting.";
 constexpr const char* kUnhandledText = "UNHANDELED EXCEPTION IN TARVIX!";
+// The raster font file in the resource path, added for the run.
+constexpr const char* kFontFileName = "VRNLFNT1.FON";
 
 // The messages one pump pass handles at once, in this order.
 constexpr std::uint32_t kPumpMessages[] = {platform::WM_CLOSE, platform::WM_SETFOCUS,
@@ -187,6 +190,7 @@ void CZebEngine::ShutdownNow() {
     m_dirtyList.reset();
     m_currentPalette.reset();
     m_basePalette.reset();
+    (void)platform::RemoveFontResource(m_resourcePath + kFontFileName);
     m_scanList.reset();
     m_statics.reset();
     m_texts.reset();
@@ -444,6 +448,9 @@ void CZebEngine::Startup() {
     m_backDib->Create(m_stageWidth, m_stageHeight, &m_currentPalette->GetPalId());
 
     m_spriteCache->InitBuckets(100);
+
+    // Without the font file the program runs on without its fonts.
+    (void)platform::AddFontResource(m_resourcePath + kFontFileName);
 
     m_dirtyList->RemoveAll();
     m_lastClickX = 0;

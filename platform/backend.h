@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/font_resources.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "platform/messages.h"
@@ -104,6 +105,7 @@ public:
     virtual Clock& clock() = 0;
     virtual WindowHost& windowHost() = 0;
     virtual MessageBoxHost& messageBoxHost() = 0;
+    virtual FontHost& fontHost() = 0;
 
     // Shared platform state.
     MessageQueue& queue() { return m_queue; }

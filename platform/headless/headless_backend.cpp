@@ -117,6 +117,26 @@ int HeadlessBackend::show(const MessageBoxRequest& request) {
     return answer;
 }
 
+std::int32_t HeadlessBackend::addFontFile(const std::filesystem::path& file) {
+    m_addedFonts.push_back(file);
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) {
+        return 0;
+    }
+    m_outstandingFonts.insert(file);
+    return 1;
+}
+
+bool HeadlessBackend::removeFontFile(const std::filesystem::path& file) {
+    m_removedFonts.push_back(file);
+    const auto added = m_outstandingFonts.find(file);
+    if (added == m_outstandingFonts.end()) {
+        return false;
+    }
+    m_outstandingFonts.erase(added);
+    return true;
+}
+
 HeadlessPlatform::HeadlessPlatform() {
     std::string pattern = (std::filesystem::temp_directory_path() / "brel-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,11 +53,15 @@ struct RecordedBox {
     int answer{0};
 };
 
-class HeadlessBackend : public Backend, private WindowHost, private MessageBoxHost {
+class HeadlessBackend : public Backend,
+                        private WindowHost,
+                        private MessageBoxHost,
+                        private FontHost {
 public:
     Clock& clock() override { return m_clock; }
     WindowHost& windowHost() override { return *this; }
     MessageBoxHost& messageBoxHost() override { return *this; }
+    FontHost& fontHost() override { return *this; }
 
     FakeClock& fakeClock() { return m_clock; }
     void advance(std::uint32_t ms) { m_clock.advance(ms); }
@@ -88,6 +94,12 @@ public:
     // Beep kinds, in the order played.
     const std::vector<std::uint32_t>& beeps() const { return m_beeps; }
 
+    // Native paths of the font files added and removed, in call order. Adding answers one face
+    // for an existing file, 0 otherwise; removing answers whether an add of the file is
+    // outstanding.
+    const std::vector<std::filesystem::path>& addedFonts() const { return m_addedFonts; }
+    const std::vector<std::filesystem::path>& removedFonts() const { return m_removedFonts; }
+
     CursorShape shownCursor() const { return m_cursorShape; }
     bool cursorVisible() const { return m_cursorVisible; }
     // Top-level windows as the back end was told of them.
@@ -107,6 +119,9 @@ private:
     int show(const MessageBoxRequest& request) override;
     void beep(std::uint32_t kind) override { m_beeps.push_back(kind); }
 
+    std::int32_t addFontFile(const std::filesystem::path& file) override;
+    bool removeFontFile(const std::filesystem::path& file) override;
+
     // The top-level window of `window` and the point in its client area.
     std::pair<WindowHandle, Point> toTopLevel(WindowHandle window, Point client);
 
@@ -121,6 +136,9 @@ private:
     bool m_cursorVisible{true};
     std::map<std::uint32_t, TopLevelState> m_topLevels;
     std::vector<WindowHandle> m_raised;
+    std::vector<std::filesystem::path> m_addedFonts;
+    std::vector<std::filesystem::path> m_removedFonts;
+    std::multiset<std::filesystem::path> m_outstandingFonts;
 };
 
 // A headless back end installed for the life of the object, with a private runtime folder that is

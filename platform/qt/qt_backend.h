@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/qt/font_host.h"
 #include "platform/qt/stage_window.h"
 
 #include <QSocketNotifier>
@@ -34,6 +35,7 @@ public:
     Clock& clock() override { return m_clock; }
     WindowHost& windowHost() override { return *this; }
     MessageBoxHost& messageBoxHost() override { return *this; }
+    FontHost& fontHost() override { return m_fonts; }
 
     // The desktop window of a top-level window; null when there is none.
     StageWindow* stageWindow(WindowHandle window) const;
@@ -55,6 +57,7 @@ private:
     void applyCursor(StageWindow& window);
 
     SteadyClock m_clock;
+    QtFontHost m_fonts;
     std::map<std::uint32_t, std::unique_ptr<StageWindow>> m_windows;
     std::map<int, std::unique_ptr<QSocketNotifier>> m_notifiers;
     QTimer m_wakeTimer;

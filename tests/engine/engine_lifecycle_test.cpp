@@ -137,6 +137,20 @@ TEST_F(StartupTest, NetworkInstallationValue) {
     }
 }
 
+using LifecycleTest = EngineFixture;
+
+TEST_F(LifecycleTest, FontFileIsAddedForTheRunAndRemovedOnce) {
+    const std::vector<std::filesystem::path> font = {m_home.ProgramFolder() / "VRNLFNT1.FON"};
+    m_engine->Startup();
+    EXPECT_EQ(m_platform->addedFonts(), font);
+    EXPECT_TRUE(m_platform->removedFonts().empty());
+    m_engine->Begin();
+    m_engine->Shutdown();
+    m_engine->Shutdown();
+    EXPECT_EQ(m_platform->addedFonts(), font);
+    EXPECT_EQ(m_platform->removedFonts(), font);
+}
+
 using FailureTest = EngineFixture;
 
 // The view's key entry: the module's key callback inside the failure handler.

@@ -1,3 +1,4 @@
+#include "platform/font_resources.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/qt/key_map.h"
@@ -6,9 +7,13 @@
 #include "platform/window.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <vector>
 
 namespace platform::qt {
@@ -175,6 +180,28 @@ TEST(KeyMap, QtKeysGiveWindowsVirtualKeys) {
           Case{Qt::Key_Enter, true, VK_RETURN}, Case{Qt::Key_unknown, false, 0}}) {
         EXPECT_EQ(VirtualKeyFromQt(c.qtKey, c.keypad), c.expected) << std::hex << c.qtKey;
     }
+}
+
+TEST_F(QtBackendTest, TheBuiltFontFileIsAddedForTheRunAndRemoved) {
+    const std::string font = BREL_BUILD_DIR "/VRNLFNT1.FON";
+    EXPECT_GT(AddFontResource(font), 0);
+    EXPECT_TRUE(QFontDatabase::families().contains("FONTSYS"));
+    EXPECT_TRUE(RemoveFontResource(font));
+    EXPECT_FALSE(QFontDatabase::families().contains("FONTSYS"));
+    EXPECT_FALSE(RemoveFontResource(font));
+}
+
+TEST_F(QtBackendTest, AFileQtCannotReadAddsNoFont) {
+    std::string folder = (std::filesystem::temp_directory_path() / "brel-font-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const auto garbage = std::filesystem::path(folder) / "garbage.FON";
+    std::ofstream(garbage) << "not a font";
+    for (const auto& file : {garbage, std::filesystem::path(folder) / "missing.FON"}) {
+        SCOPED_TRACE(file.string());
+        EXPECT_EQ(AddFontResource(file.string()), 0);
+        EXPECT_FALSE(RemoveFontResource(file.string()));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
