@@ -21,7 +21,8 @@ public:
     bool GetLauncherUserFolder(std::string* folder) override {
         char name[64] = {};
         char path[260] = {};
-        const std::int32_t found = Launcher().GetLauncherUser(name, sizeof name, path, sizeof path);
+        const std::int32_t found = LauncherUser(EngineLauncherState(m_engine))
+                                       .GetLauncherUser(name, sizeof name, path, sizeof path);
         if (found == 0) {
             return false;
         }
@@ -33,16 +34,6 @@ public:
     std::string GetTitle() override { return m_engine.GetTitle(); }
 
 private:
-    LauncherUser Launcher() const {
-        LauncherState state;
-        state.childDesktop = m_engine.m_launcherActive;
-        state.swapPath = m_engine.m_launcherSwapFile;
-        state.networkLauncher = m_engine.m_networkLauncher;
-        state.networkSource = m_engine.m_pathFromIni != 0 ? NetworkLauncherSource::Ini
-                                                          : NetworkLauncherSource::Registry;
-        return LauncherUser(state);
-    }
-
     CZebEngine& m_engine;
 };
 

@@ -6,19 +6,18 @@
 namespace {
 
 LauncherUser EngineLauncher() {
-    return LauncherUser(EngineLauncherState());
+    return LauncherUser(EngineLauncherState(*theEngine));
 }
 
 } // namespace
 
-LauncherState EngineLauncherState() {
+LauncherState EngineLauncherState(const CZebEngine& engine) {
     LauncherState state;
-    state.childDesktop = theEngine->m_launcherActive;
-    state.swapPath = theEngine->m_launcherSwapFile;
-    state.networkLauncher = theEngine->m_networkLauncher;
-    // The same place the preferences folder comes from (engine_user.cpp).
-    state.networkSource = theEngine->m_pathFromIni != 0 ? NetworkLauncherSource::Ini
-                                                        : NetworkLauncherSource::Registry;
+    state.childDesktop = engine.m_launcherActive;
+    state.swapPath = engine.m_launcherSwapFile;
+    state.networkLauncher = engine.m_networkLauncher;
+    state.networkSource =
+        engine.m_pathFromIni != 0 ? NetworkLauncherSource::Ini : NetworkLauncherSource::Registry;
     return state;
 }
 

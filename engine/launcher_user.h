@@ -137,8 +137,10 @@ private:
 
 // ---- The game-facing launcher calls, answering for the running engine (theEngine) ----
 
-// The launcher state start-up left in theEngine.
-LauncherState EngineLauncherState();
+class CZebEngine;
+
+// The launcher state start-up left in an engine.
+LauncherState EngineLauncherState(const CZebEngine& engine);
 
 std::int16_t IsLauncherActive(std::int32_t flags);
 std::int16_t IsChildDesktopActive();
