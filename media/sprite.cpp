@@ -1,6 +1,8 @@
 #include "media/sprite.h"
 
+#include "media/palette.h"
 #include "media/sprite_cache.h"
+#include "platform/display.h"
 
 #include <algorithm>
 #include <cstring>
@@ -220,6 +222,23 @@ bool CSprite::HitTest(std::int32_t x, std::int32_t y) {
         return false;
     }
     return m_pixels[static_cast<std::size_t>(m_hotY + y) * m_stride + (m_hotX + x)] != 0;
+}
+
+void CSprite::RemapPalette(const CPaletteItem& from, const CPaletteItem& to) {
+    if (m_pixels == nullptr) {
+        return;
+    }
+    std::uint8_t map[256];
+    const platform::PaletteEntries& source = from.Colours();
+    for (std::size_t v = 0; v < 256; ++v) {
+        map[v] = static_cast<std::uint8_t>(
+            platform::NearestEntry(to.Colours(), source[v].red, source[v].green, source[v].blue));
+    }
+    RemapPixels(map);
+    // The pixels now differ from the item: reading them again would bring back the old colours,
+    // and mapping those a second time would give wrong ones.
+    SetPurgeable(false);
+    m_purgeList.Remove(this);
 }
 
 void CSprite::RemapPixels(const std::uint8_t (&map)[256]) {

@@ -87,7 +87,8 @@ public:
     // Loads when needed; whether hot point + (x, y) lies on the picture over a non-zero pixel.
     bool HitTest(std::int32_t x, std::int32_t y);
     // Rewrites every pixel through the map from the colours of one palette item to the nearest
-    // colours of another. Nothing without pixels.
+    // colours of another (squared distance over all 256 entries). The sprite is then kept
+    // loaded: it is no longer what its item holds. Nothing without pixels.
     void RemapPalette(const CPaletteItem& from, const CPaletteItem& to);
     // Rewrites every pixel through a 256-entry map.
     void RemapPixels(const std::uint8_t (&map)[256]);

@@ -1,3 +1,4 @@
+#include "media/palette.h"
 #include "media/sprite.h"
 #include "media/sprite_cache.h"
 #include "media_fixture.h"
@@ -116,6 +117,34 @@ TEST_F(SpriteCacheTest, PasteLoadsAResourceDestinationFirst) {
     EXPECT_EQ((Bytes(dest->Pixels(), dest->Pixels() + 4)), (Bytes{40, 9, 40, 40}));
     EXPECT_FALSE(Cache().GetPurgeList().Find(dest)) << "a changed picture is never purged";
     EXPECT_FALSE(dest->IsPurgeable());
+}
+
+// A PAL item whose entry 12 is the given colour and every other entry black.
+Bytes PalWith12(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    Bytes item{0, 1};
+    item.resize(2 + 256 * 3, 0);
+    item[2 + 12 * 3] = red;
+    item[2 + 12 * 3 + 1] = green;
+    item[2 + 12 * 3 + 2] = blue;
+    return item;
+}
+
+TEST_F(SpriteCacheTest, RemappedPictureIsKeptSoItIsNeverMappedTwice) {
+    AddSprite(1050, 2, 1, Bytes{12, 0, 0, 0});
+    WriteItems();
+    // From a palette whose entry 12 is red to one where red sits at entry 30.
+    CPaletteItem from(0), to(0);
+    ASSERT_TRUE(from.LoadFromItem(PalWith12(250, 0, 0), 1.0));
+    Bytes toItem = PalWith12(0, 0, 250);
+    toItem[2 + 30 * 3] = 250;
+    ASSERT_TRUE(to.LoadFromItem(toItem, 1.0));
+
+    CSprite* sprite = Cache().Get(1050, true);
+    sprite->RemapPalette(from, to);
+    EXPECT_EQ(sprite->Pixels()[0], 30);
+    EXPECT_EQ(sprite->Pixels()[1], 0) << "black stays at the first black entry";
+    EXPECT_FALSE(sprite->IsPurgeable());
+    EXPECT_FALSE(Cache().GetPurgeList().Find(sprite));
 }
 
 } // namespace
