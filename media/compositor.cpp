@@ -10,20 +10,18 @@
 #include "media/stage_dib.h"
 #include "platform/clock.h"
 #include "platform/display_context.h"
+#include "platform/display_window.h"
 
 #include <vector>
 
 namespace {
 
-ViewContextProvider& ViewProvider() {
-    static ViewContextProvider provider;
-    return provider;
-}
+platform::WindowHandle g_stageView;
 
-TransitionClock& Clock() {
-    static TransitionClock clock{[] { return platform::timeGetTime(); },
-                                 [] { platform::Sleep(1); }};
-    return clock;
+TransitionClock g_clock{[] { return platform::timeGetTime(); }, [] { platform::Sleep(1); }};
+
+std::unique_ptr<platform::DeviceContext> ViewContext() {
+    return g_stageView ? platform::GetDC(g_stageView) : nullptr;
 }
 
 RECT CutToStage(const RECT& r, const CDibG& stage) {
@@ -32,12 +30,16 @@ RECT CutToStage(const RECT& r, const CDibG& stage) {
 
 } // namespace
 
-void SetViewContextProvider(ViewContextProvider provider) {
-    ViewProvider() = std::move(provider);
+void SetStageView(platform::WindowHandle view) {
+    g_stageView = view;
+}
+
+platform::WindowHandle GetStageView() {
+    return g_stageView;
 }
 
 void SetTransitionClock(TransitionClock clock) {
-    Clock() = std::move(clock);
+    g_clock = std::move(clock);
 }
 
 void DeviceTransitionScreen::Show(const RECT& r) {
@@ -81,7 +83,7 @@ void CZebEngine::Update(std::int32_t argument) {
     if (m_dirtyList->IsEmpty()) {
         return;
     }
-    std::unique_ptr<platform::DeviceContext> dc = ViewProvider() ? ViewProvider()() : nullptr;
+    std::unique_ptr<platform::DeviceContext> dc = ViewContext();
     if (dc != nullptr) {
         Redraw(dc.get(), m_dirtyList.get(), argument, kTransitionNone);
     }
@@ -97,8 +99,7 @@ void CZebEngine::RedrawOffscreen() {
         return;
     }
     // Nothing is shown, so no view is needed.
-    std::unique_ptr<platform::DeviceContext> dc = ViewProvider() ? ViewProvider()() : nullptr;
-    Redraw(dc.get(), m_dirtyList.get(), 0, kTransitionOffscreen);
+    Redraw(nullptr, m_dirtyList.get(), 0, kTransitionOffscreen);
     m_dirtyList->RemoveAll();
 }
 
@@ -157,19 +158,21 @@ void CZebEngine::Redraw(platform::DeviceContext* dc, const CRectList* list, std:
     }
 
     if (dc != nullptr) {
+        const bool selectPalette = m_currentPalette && m_currentPalette->GetPalId().IsCreated();
         platform::LogicalPalette* previous = nullptr;
-        if (m_currentPalette && m_currentPalette->GetPalId().IsCreated()) {
+        if (selectPalette) {
             previous = dc->SelectPalette(m_currentPalette->GetPalId().Handle());
             dc->RealizePalette();
         }
-        const bool showRects =
-            kind == kTransitionNone || (Transition(*dc, stage, kind), kind != kTransitionOffscreen);
-        if (showRects) {
+        if (kind != kTransitionNone) {
+            Transition(*dc, stage, kind);
+        }
+        if (kind != kTransitionOffscreen) {
             for (const RECT& r : dirty.Rects()) {
                 stage.BlitRectToDC(*dc, r, r, 0);
             }
         }
-        if (previous != nullptr) {
+        if (selectPalette) {
             dc->SelectPalette(previous);
         }
     }
@@ -179,5 +182,5 @@ void CZebEngine::Redraw(platform::DeviceContext* dc, const CRectList* list, std:
 
 std::int32_t CZebEngine::Transition(platform::DeviceContext& dc, CDibG& stage, std::int16_t kind) {
     DeviceTransitionScreen screen(dc, stage);
-    return RunTransition(screen, stage.Width(), stage.Height(), kind, Clock());
+    return RunTransition(screen, stage.Width(), stage.Height(), kind, g_clock);
 }

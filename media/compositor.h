@@ -5,19 +5,18 @@
 #pragma once
 
 #include "media/transition.h"
-
-#include <functional>
-#include <memory>
+#include "platform/messages.h"
 
 namespace platform {
 class DeviceContext;
 }
 class CDibG;
 
-// Gives a device context of the view that shows the stage, or null when there is none. The
-// view installs it; Update and RedrawOffscreen take their context from it.
-using ViewContextProvider = std::function<std::unique_ptr<platform::DeviceContext>()>;
-void SetViewContextProvider(ViewContextProvider provider);
+// The view that shows the stage: Update and RedrawOffscreen draw into its client area. The
+// view sets itself when it is made and clears it (null handle) when it goes; without a view
+// they draw nothing (the dirty rectangles are still used up).
+void SetStageView(platform::WindowHandle view);
+platform::WindowHandle GetStageView();
 
 // The clock transitions run on: the platform's millisecond clock by default, yielding 1 ms
 // while a step is not due.

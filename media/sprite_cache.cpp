@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/res_mgr.h"
+#include "media/sound_mgr.h"
 #include "media/sprite.h"
 
 #include <limits>
@@ -120,8 +121,8 @@ CSpriteCache::~CSpriteCache() {
 }
 
 CSprite* CSpriteCache::Get(std::int32_t id, bool load) {
-    if (m_pump) {
-        m_pump();
+    if (theEngine != nullptr && theEngine->m_soundMgr) {
+        theEngine->m_soundMgr->Pump();
     }
     const std::int32_t number = id % 1000;
     if (number == kNoImageNumber) {

@@ -59,7 +59,7 @@ public:
     CSpriteCache();
     ~CSpriteCache() override;
 
-    // Runs the sound pump step given by SetPumpHook, then finds the sprite, creating it without
+    // Runs one sound pump step, then finds the sprite, creating it without
     // pixels when absent. With load, a sprite without pixels is loaded and a failed load answers
     // null (the sprite stays in the table). A listed sprite moves to the purge list's tail.
     CSprite* Get(std::int32_t id, bool load);
@@ -75,9 +75,6 @@ public:
 
     CPurgeList& GetPurgeList() { return m_purgeList; }
 
-    // The step run at the start of every Get (the engine's sound pump); none by default.
-    void SetPumpHook(std::function<void()> pump) { m_pump = std::move(pump); }
-
 protected:
     // Keeps a sprite that is not purgeable unless a removal is deleting everything; otherwise
     // deletes the sprite and answers 1.
@@ -86,5 +83,4 @@ protected:
 private:
     CPurgeList m_purgeList;
     bool m_deleteAll{false};
-    std::function<void()> m_pump;
 };

@@ -5,6 +5,8 @@
 #include "media/static.h"
 #include "media_fixture.h"
 #include "platform/display_context.h"
+#include "platform/display_window.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -35,25 +37,36 @@ protected:
         m_engine->m_running = 1;
 
         m_window.assign(640 * 480, 0);
-        SetViewContextProvider([this] {
-            ++m_contexts;
-            return std::make_unique<platform::IndexedDC>(
-                platform::IndexedCanvas{m_window.data(), 640, 480, 640});
-        });
+        platform::WindowParams view;
+        view.title = "stage";
+        view.width = 640;
+        view.height = 480;
+        m_view = platform::CreateWindow(view);
+        SetStageView(m_view);
     }
 
     void TearDown() override {
-        SetViewContextProvider({});
+        SetStageView(platform::kNoWindow);
+        platform::DestroyWindow(m_view);
         MediaTest::TearDown();
     }
 
-    std::uint8_t Window(int x, int y) const {
+    // What the view shows; 0 where nothing was drawn on it.
+    std::uint8_t Shown(int x, int y) const {
+        const platform::ClientPixels* shown = platform::GetClientPixels(m_view);
+        if (shown == nullptr || shown->pixels.empty()) {
+            return 0;
+        }
+        return shown->pixels[static_cast<std::size_t>(y) * shown->width + x];
+    }
+    // What a test context drew into m_window.
+    std::uint8_t Canvas(int x, int y) const {
         return m_window[static_cast<std::size_t>(y) * 640 + x];
     }
     std::uint8_t Stage(int x, int y) const { return *m_engine->m_stageDib->PixelAddressXY(x, y); }
 
+    platform::WindowHandle m_view;
     std::vector<std::uint8_t> m_window;
-    int m_contexts{0};
 };
 
 TEST_F(CompositorTest, LayersAreDrawnBackgroundThenAnimsInListOrder) {
@@ -61,11 +74,11 @@ TEST_F(CompositorTest, LayersAreDrawnBackgroundThenAnimsInListOrder) {
     m_engine->m_anims->Create(POINT{105, 100}, kFront);
     m_engine->Invalidate(nullptr);
     m_engine->Update(0);
-    EXPECT_EQ(Window(50, 50), 15) << "background";
-    EXPECT_EQ(Window(101, 101), 40) << "back anim";
-    EXPECT_EQ(Window(112, 101), 40) << "through the front anim's clear half";
-    EXPECT_EQ(Window(118, 101), 41) << "front anim over the back one";
-    EXPECT_EQ(Window(122, 101), 41);
+    EXPECT_EQ(Shown(50, 50), 15) << "background";
+    EXPECT_EQ(Shown(101, 101), 40) << "back anim";
+    EXPECT_EQ(Shown(112, 101), 40) << "through the front anim's clear half";
+    EXPECT_EQ(Shown(118, 101), 41) << "front anim over the back one";
+    EXPECT_EQ(Shown(122, 101), 41);
     EXPECT_TRUE(m_engine->m_dirtyList->IsEmpty());
 }
 
@@ -73,15 +86,15 @@ TEST_F(CompositorTest, OnlyDirtyRectanglesReachTheWindow) {
     RECT part{0, 0, 10, 10};
     m_engine->Invalidate(&part);
     m_engine->Update(0);
-    EXPECT_EQ(Window(5, 5), 15);
-    EXPECT_EQ(Window(15, 5), 0) << "outside the dirty rectangle";
+    EXPECT_EQ(Shown(5, 5), 15);
+    EXPECT_EQ(Shown(15, 5), 0) << "outside the dirty rectangle";
 }
 
 TEST_F(CompositorTest, OffscreenComposesWithoutShowingAndOtherKindsShowLikeZero) {
     m_engine->Invalidate(nullptr);
     m_engine->RedrawOffscreen();
     EXPECT_EQ(Stage(5, 5), 15);
-    EXPECT_EQ(Window(5, 5), 0);
+    EXPECT_EQ(Shown(5, 5), 0);
 
     for (std::int16_t kind : {4, 6, 11}) {
         m_window.assign(m_window.size(), 0);
@@ -89,8 +102,8 @@ TEST_F(CompositorTest, OffscreenComposesWithoutShowingAndOtherKindsShowLikeZero)
         CRectList list;
         list.Add(RECT{0, 0, 8, 8});
         m_engine->Redraw(&dc, &list, 0, kind);
-        EXPECT_EQ(Window(5, 5), 15) << kind;
-        EXPECT_EQ(Window(9, 9), 0) << kind;
+        EXPECT_EQ(Canvas(5, 5), 15) << kind;
+        EXPECT_EQ(Canvas(9, 9), 0) << kind;
     }
 }
 
@@ -99,7 +112,7 @@ TEST_F(CompositorTest, RedrawIsGated) {
     m_engine->m_busy = 1;
     m_engine->Invalidate(nullptr);
     m_engine->Update(0);
-    EXPECT_EQ(m_contexts, 0);
+    EXPECT_EQ(platform::GetClientPixels(m_view), nullptr) << "nothing drawn";
     EXPECT_FALSE(m_engine->m_dirtyList->IsEmpty());
 
     // Not running: the first paint begins the engine instead of drawing.
@@ -108,14 +121,14 @@ TEST_F(CompositorTest, RedrawIsGated) {
     platform::IndexedDC dc(platform::IndexedCanvas{m_window.data(), 640, 480, 640});
     m_engine->Redraw(&dc, nullptr, 0, 0);
     EXPECT_EQ(m_engine->entered, (std::vector<std::int32_t>{1}));
-    EXPECT_EQ(Window(5, 5), 0);
+    EXPECT_EQ(Canvas(5, 5), 0);
     EXPECT_EQ(m_engine->m_busy, 0);
 
     // Adult options: the list is replaced but nothing is drawn.
     m_engine->m_running = 1;
     m_engine->m_inAdultOptions = 1;
     m_engine->Redraw(&dc, nullptr, 0, 0);
-    EXPECT_EQ(Window(5, 5), 0);
+    EXPECT_EQ(Canvas(5, 5), 0);
     EXPECT_FALSE(m_engine->m_dirtyList->IsEmpty());
 }
 
