@@ -2,9 +2,8 @@
 // pictures, for the media timing runs.
 #pragma once
 
-#include "engine/engine.h"
-#include "engine/res_mgr.h"
 #include "media/anim.h"
+#include "media/media_test_engine.h"
 #include "media/rect_list.h"
 #include "media/sprite_cache.h"
 #include "media/stage_dib.h"
@@ -20,22 +19,6 @@
 #include <vector>
 
 namespace media_bench {
-
-class BenchEngine : public CZebEngine {
-public:
-    const char* GetShortName() override { return "Brel"; }
-    const char* GetTitle() override { return "Brel bench"; }
-    const char* GetVersionString() override { return "1.0"; }
-    void OnBegin() override {}
-    void OnShutdown() override {}
-    ModuleProcs* GetModuleProcs(std::int32_t) override { return nullptr; }
-    void Quit() override {}
-    std::int16_t RunAdultOptions() override { return 0; }
-    void GetScreenSize(std::int32_t* width, std::int32_t* height) override {
-        *width = 640;
-        *height = 480;
-    }
-};
 
 // A 64 x 64 picture with a clear border, and a 640 x 480 background with some detail, as
 // items 1005 and 1000.
@@ -75,11 +58,7 @@ public:
                         resbuild::SprItemBytes(640, 480, back, resbuild::SprPacking::Packed));
         m_file = std::filesystem::temp_directory_path() /
                  ("media_bench_" + std::to_string(::getpid()) + ".res");
-        std::string error;
-        (void)items.Save(m_file, &error);
-        for (auto& reader : m_engine.m_resMgr) {
-            reader->Open(m_file.string());
-        }
+        (void)m_engine.OpenItems(items, m_file);
         m_window.assign(640 * 480, 0);
     }
     ~BenchStage() {
@@ -95,7 +74,7 @@ public:
 
 private:
     platform::headless::HeadlessPlatform m_platform;
-    BenchEngine m_engine;
+    media_test::TestEngine m_engine;
     std::filesystem::path m_file;
     std::vector<std::uint8_t> m_window;
 };

@@ -246,7 +246,7 @@ bool CZebAnim::Execute(CAnimInstr& instr, std::uint32_t now) {
     const std::int32_t v = instr.value;
     switch (instr.op) {
     case kOpImage:
-        if (m_sprite == nullptr || m_sprite->GetId() != v) {
+        if (!IsShowing(v)) {
             Invalidate();
             SetImage(v);
             Invalidate();
@@ -371,7 +371,7 @@ bool CZebAnim::Execute(CAnimInstr& instr, std::uint32_t now) {
         }
         return false;
     case kOpChangeImage:
-        if (m_sprite == nullptr || m_sprite->GetId() != v) {
+        if (!IsShowing(v)) {
             Invalidate();
             ChangeImage(v);
             Invalidate();
@@ -380,6 +380,10 @@ bool CZebAnim::Execute(CAnimInstr& instr, std::uint32_t now) {
     default:
         return false;
     }
+}
+
+bool CZebAnim::IsShowing(std::int32_t id) const {
+    return m_sprite != nullptr && m_sprite->GetId() == id;
 }
 
 std::int16_t CZebAnim::GetState() const {

@@ -149,6 +149,8 @@ public:
 private:
     // Executes the instruction at pc; answers true when stepping stops for this tick.
     bool Execute(CAnimInstr& instr, std::uint32_t now);
+    // Whether a sprite is shown whose id is id.
+    bool IsShowing(std::int32_t id) const;
     // Moves pc by offset; a target outside the script ends it.
     void JumpBy(std::int64_t offset);
 

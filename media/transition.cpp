@@ -7,10 +7,11 @@ constexpr std::uint32_t kStripInterval = 12;
 constexpr std::int32_t kStripStart = 8;
 constexpr std::int32_t kLateGrowth = 2;
 
-// Runs steps on the clock until done() answers true. step(grow) draws one step; grow is set
-// when the step before was drawn late, with no wait in between.
-template <typename Done, typename Step>
-void RunTimed(const TransitionClock& clock, std::uint32_t interval, Done done, Step step) {
+// Runs steps on the clock until done() answers true, one step each interval. A step drawn late
+// (right after the one before, with no wait in between) calls grow() before the next one.
+template <typename Done, typename Step, typename Grow>
+void RunTimed(const TransitionClock& clock, std::uint32_t interval, Done done, Step step,
+              Grow grow) {
     std::uint32_t due = clock.now();
     bool waited = true;
     while (!done()) {
@@ -22,11 +23,29 @@ void RunTimed(const TransitionClock& clock, std::uint32_t interval, Done done, S
             }
             continue;
         }
-        step(!waited);
+        step();
         due += interval;
+        if (!waited) {
+            grow();
+        }
         waited = false;
     }
 }
+
+// The four strips of a box transition, drawn top, left, right, bottom.
+struct BoxStrips {
+    RECT top;
+    RECT bottom;
+    RECT left;
+    RECT right;
+
+    void Show(TransitionScreen& screen) const {
+        screen.Show(top);
+        screen.Show(left);
+        screen.Show(right);
+        screen.Show(bottom);
+    }
+};
 
 void BoxOpen(TransitionScreen& screen, std::int32_t w, std::int32_t h,
              const TransitionClock& clock) {
@@ -35,27 +54,24 @@ void BoxOpen(TransitionScreen& screen, std::int32_t w, std::int32_t h,
     const std::int32_t x0 = (w - dx) >> 1;
     const std::int32_t y0 = (h - dy) >> 1;
     screen.Show(RECT{x0, y0, x0 + dx, y0 + dy});
-    RECT top{x0 - dx, y0 - dy, x0 + 2 * dx, y0};
-    RECT bottom{x0 - dx, y0 + dy, x0 + 2 * dx, y0 + 2 * dy};
-    RECT left{x0 - dx, y0, x0, y0 + dy};
-    RECT right{x0 + dx, y0, x0 + 2 * dx, y0 + dy};
-    bool grow = false;
+    BoxStrips box{{x0 - dx, y0 - dy, x0 + 2 * dx, y0},
+                  {x0 - dx, y0 + dy, x0 + 2 * dx, y0 + 2 * dy},
+                  {x0 - dx, y0, x0, y0 + dy},
+                  {x0 + dx, y0, x0 + 2 * dx, y0 + dy}};
     RunTimed(
-        clock, kBoxInterval, [&] { return top.top <= 0; },
-        [&](bool late) {
-            if (grow) {
-                dx += kLateGrowth;
-                dy += kLateGrowth;
-            }
-            grow = late;
-            screen.Show(top);
-            screen.Show(left);
-            screen.Show(right);
-            screen.Show(bottom);
-            top = RECT{top.left - dx, top.top - dy, top.right + dx, top.top};
-            bottom = RECT{bottom.left - dx, bottom.bottom, bottom.right + dx, bottom.bottom + dy};
-            left = RECT{top.left, top.bottom, left.left, bottom.top};
-            right = RECT{right.right, top.bottom, top.right, bottom.top};
+        clock, kBoxInterval, [&] { return box.top.top <= 0; },
+        [&] {
+            box.Show(screen);
+            const BoxStrips old = box;
+            box.top = RECT{old.top.left - dx, old.top.top - dy, old.top.right + dx, old.top.top};
+            box.bottom = RECT{old.bottom.left - dx, old.bottom.bottom, old.bottom.right + dx,
+                              old.bottom.bottom + dy};
+            box.left = RECT{box.top.left, box.top.bottom, old.left.left, box.bottom.top};
+            box.right = RECT{old.right.right, box.top.bottom, box.top.right, box.bottom.top};
+        },
+        [&] {
+            dx += kLateGrowth;
+            dy += kLateGrowth;
         });
 }
 
@@ -63,27 +79,20 @@ void BoxClose(TransitionScreen& screen, std::int32_t w, std::int32_t h,
               const TransitionClock& clock) {
     std::int32_t dx = w / 24;
     std::int32_t dy = h / 24;
-    RECT top{0, 0, w, dy};
-    RECT bottom{0, h - dy, w, h};
-    RECT left{0, dy, dx, h};
-    RECT right{w - dx, dy, w, h - dy};
-    bool grow = false;
+    BoxStrips box{{0, 0, w, dy}, {0, h - dy, w, h}, {0, dy, dx, h}, {w - dx, dy, w, h - dy}};
     RunTimed(
-        clock, kBoxInterval, [&] { return bottom.top <= top.bottom; },
-        [&](bool late) {
-            if (grow) {
-                dx += kLateGrowth;
-                dy += kLateGrowth;
-            }
-            grow = late;
-            screen.Show(top);
-            screen.Show(left);
-            screen.Show(right);
-            screen.Show(bottom);
-            top = RECT{left.right, top.bottom, right.left, top.bottom + dy};
-            bottom = RECT{left.right, bottom.top - dy, right.left, bottom.top};
-            left = RECT{left.right, top.bottom, left.right + dx, bottom.top};
-            right = RECT{right.left - dx, top.bottom, right.left, bottom.top};
+        clock, kBoxInterval, [&] { return box.bottom.top <= box.top.bottom; },
+        [&] {
+            box.Show(screen);
+            const BoxStrips old = box;
+            box.top = RECT{old.left.right, old.top.bottom, old.right.left, old.top.bottom + dy};
+            box.bottom = RECT{old.left.right, old.bottom.top - dy, old.right.left, old.bottom.top};
+            box.left = RECT{old.left.right, box.top.bottom, old.left.right + dx, box.bottom.top};
+            box.right = RECT{old.right.left - dx, box.top.bottom, old.right.left, box.bottom.top};
+        },
+        [&] {
+            dx += kLateGrowth;
+            dy += kLateGrowth;
         });
 }
 
@@ -91,17 +100,13 @@ void BoxClose(TransitionScreen& screen, std::int32_t w, std::int32_t h,
 template <typename Draw> void Strips(std::int32_t w, const TransitionClock& clock, Draw draw) {
     std::int32_t step = kStripStart;
     std::int32_t done = 0;
-    bool grow = false;
     RunTimed(
         clock, kStripInterval, [&] { return step + done >= w; },
-        [&](bool late) {
-            if (grow) {
-                step += kLateGrowth;
-            }
-            grow = late;
+        [&] {
             draw(step);
             done += step;
-        });
+        },
+        [&] { step += kLateGrowth; });
 }
 
 } // namespace

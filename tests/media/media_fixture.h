@@ -1,14 +1,12 @@
-// A test engine whose resource reader holds items the test writes, for the sprite, static,
-// animation and redraw suites.
+// The fixture of the sprite, static, animation and redraw suites: a test engine with a sprite
+// cache and a dirty list, and the resource items the test writes.
 #pragma once
 
-#include "engine/engine.h"
-#include "engine/res_mgr.h"
 #include "media/rect_list.h"
 #include "media/sprite.h"
 #include "media/sprite_cache.h"
+#include "media_test_engine.h"
 #include "platform/headless/headless_backend.h"
-#include "tools/res_file_writer.h"
 #include "tools/sprite_items.h"
 
 #include <filesystem>
@@ -19,27 +17,6 @@
 #include <vector>
 
 namespace media_test {
-
-// An engine whose resource readers all hold one test file, and whose module entry only records
-// that it was asked for.
-class TestEngine : public CZebEngine {
-public:
-    const char* GetShortName() override { return "Brel"; }
-    const char* GetTitle() override { return "Brel test"; }
-    const char* GetVersionString() override { return "1.0"; }
-    void OnBegin() override {}
-    void OnShutdown() override {}
-    ModuleProcs* GetModuleProcs(std::int32_t) override { return nullptr; }
-    void Quit() override {}
-    std::int16_t RunAdultOptions() override { return 0; }
-    void GetScreenSize(std::int32_t* width, std::int32_t* height) override {
-        *width = 640;
-        *height = 480;
-    }
-    void EnterModule(std::int32_t module, std::int32_t) override { entered.push_back(module); }
-
-    std::vector<std::int32_t> entered;
-};
 
 // Rows of a width x height picture filled with one index.
 inline std::vector<std::uint8_t> Filled(std::int32_t width, std::int32_t height,
@@ -81,14 +58,7 @@ protected:
     }
 
     // Writes the items added so far and opens them as every module's resource file.
-    void WriteItems() {
-        const auto file = m_dir / "items.res";
-        std::string error;
-        ASSERT_TRUE(m_items.Save(file, &error)) << error;
-        for (auto& reader : m_engine->m_resMgr) {
-            ASSERT_EQ(reader->Open(file.string()), 1);
-        }
-    }
+    void WriteItems() { ASSERT_TRUE(m_engine->OpenItems(m_items, m_dir / "items.res")); }
 
     CSpriteCache& Cache() { return *m_engine->m_spriteCache; }
 
