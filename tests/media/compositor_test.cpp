@@ -37,6 +37,7 @@ protected:
         m_engine->m_running = 1;
 
         m_window.assign(640 * 480, 0);
+        platform::ForgetAllClientPixels();
         platform::WindowParams view;
         view.title = "stage";
         view.width = 640;
@@ -80,6 +81,23 @@ TEST_F(CompositorTest, LayersAreDrawnBackgroundThenAnimsInListOrder) {
     EXPECT_EQ(Shown(118, 101), 41) << "front anim over the back one";
     EXPECT_EQ(Shown(122, 101), 41);
     EXPECT_TRUE(m_engine->m_dirtyList->IsEmpty());
+}
+
+TEST_F(CompositorTest, AnObjectBehindNeverCoversACleanPartOfOneInFront) {
+    m_engine->m_anims->Create(POINT{100, 100}, kBack);  // 100..119
+    m_engine->m_anims->Create(POINT{105, 105}, kFront); // 105..124, opaque from x 115
+    m_engine->Invalidate(nullptr);
+    m_engine->RedrawOffscreen();
+    ASSERT_EQ(Stage(116, 110), 41);
+    // Two dirty corners of the back object; their bounding box holds clean parts of the front.
+    RECT a{100, 100, 102, 102};
+    RECT b{118, 118, 120, 120};
+    m_engine->Invalidate(&a);
+    m_engine->Invalidate(&b);
+    m_engine->RedrawOffscreen();
+    EXPECT_EQ(Stage(116, 110), 41);
+    EXPECT_EQ(Stage(119, 119), 41);
+    EXPECT_EQ(Stage(101, 101), 40);
 }
 
 TEST_F(CompositorTest, OnlyDirtyRectanglesReachTheWindow) {
