@@ -23,6 +23,10 @@ std::string ModuleFileName(const std::string& folder, const std::string& shortNa
     return folder + shortName + static_cast<char>('0' + module) + ".res";
 }
 
+// Where message 40010 takes the file name.
+constexpr std::size_t kFileNameAt = kOpenResFileMessage.find("%1");
+static_assert(kFileNameAt != std::string_view::npos);
+
 int ShowMessage(std::string_view text, const char* caption, std::uint32_t type) {
     return platform::MessageBox(platform::kNoWindow, text, caption, type);
 }
@@ -57,8 +61,9 @@ std::int32_t CZebEngine::OpenModule(std::int32_t module, std::int32_t prompt) {
         if (prompt == 0) {
             return 0;
         }
-        std::string text(kOpenResFileMessage);
-        text.replace(text.find("%1"), 2, name);
+        std::string text(kOpenResFileMessage.substr(0, kFileNameAt));
+        text += name;
+        text += kOpenResFileMessage.substr(kFileNameAt + 2);
         if (ShowMessage(text, GetTitle(), platform::MB_OKCANCEL) != platform::IDOK) {
             m_exitPending = 1;
             throw CZebExceptionExit();

@@ -64,6 +64,9 @@ void CDibG::DrawSpriteRows(CSprite* sprite, const POINT* point, const RECT* clip
             while (x < width && in[x] == 0) {
                 ++x;
             }
+            if (x == width) {
+                break;
+            }
             const void* zero = std::memchr(in + x, 0, static_cast<std::size_t>(width - x));
             const std::int32_t end =
                 zero != nullptr

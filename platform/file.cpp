@@ -104,7 +104,10 @@ bool replaceFile(const fs::path& target, const std::function<bool(int)>& fill, F
         mode = info.st_mode & 07777;
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (folder / name).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         return fail(error, errno);

@@ -177,15 +177,15 @@ std::vector<std::uint8_t> BuildFontFile(std::string_view moduleName,
     }
     const std::vector<std::uint8_t> fontDir = FontDirResource(fonts, faces);
 
-    // The stub header; only its signature, header size and the offset of the NE header count.
-    std::vector<std::uint8_t> out(kNeHeaderOffset, 0);
+    // The stub header, then the NE header. Of the stub only its signature, header size and the
+    // offset of the NE header count.
+    std::vector<std::uint8_t> out(kNeHeaderOffset + kNeHeaderSize, 0);
     out[0] = 'M';
     out[1] = 'Z';
     PutU16At(out, 0x08, 4);    // header paragraphs
     PutU16At(out, 0x18, 0x40); // relocation table offset
     PutU32At(out, 0x3C, kNeHeaderOffset);
 
-    out.resize(kNeHeaderOffset + kNeHeaderSize, 0);
     const std::size_t ne = kNeHeaderOffset;
     out[ne] = 'N';
     out[ne + 1] = 'E';

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 namespace resbuild {
 
@@ -67,7 +68,9 @@ std::optional<std::int64_t> TextScanner::NextInt(std::int64_t min, std::int64_t 
     const auto [end, ec] =
         std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
-        m_error = "'" + std::string(word) + "' is not a number";
+        std::string message = "'";
+        message.append(word).append("' is not a number");
+        m_error = std::move(message);
         return std::nullopt;
     }
     if (negative) {

@@ -94,8 +94,9 @@ TEST(SpriteItems, PacksOnlyWhenSmaller) {
 
 Bytes TwoColourPalette() {
     // Entries 0..9 are the system's and never chosen; 10 is red, 11 is blue.
-    Bytes pal{12, 0};
-    pal.resize(2 + 12 * 3, 255);
+    Bytes pal(2 + 12 * 3, 255);
+    pal[0] = 12;
+    pal[1] = 0;
     const Bytes red{250, 0, 0}, blue{0, 0, 250};
     std::copy(red.begin(), red.end(), pal.begin() + 2 + 10 * 3);
     std::copy(blue.begin(), blue.end(), pal.begin() + 2 + 11 * 3);
