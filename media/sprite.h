@@ -56,7 +56,8 @@ public:
     void SetData(std::unique_ptr<std::uint8_t[]> block, std::uint32_t size) override;
     std::uint32_t GetResType() const override { return kSprType; }
     // Reads the SPR item. On success the sprite is purgeable, listed at the purge list's tail,
-    // transparent, with fresh pixels; on failure (missing, unreadable or malformed item)
+    // with fresh pixels; its transparency flag and hot point stay as they were, so a purge and
+    // reload changes nothing visible. On failure (missing, unreadable or malformed item)
     // nothing changes. Raises std::bad_alloc when no pixel block can be had after purging.
     bool Load() override;
 

@@ -80,6 +80,7 @@ TEST_F(SpriteCacheTest, PurgedSpriteReloadsKeepingItsHotPoint) {
     WriteItems();
     CSprite* first = Cache().Get(1020, true);
     first->SetHotPoint(2, 2);
+    first->SetTransparent(false);
     CSprite* second = Cache().Get(1021, true);
     CPurgeList& purge = Cache().GetPurgeList();
     ASSERT_EQ(purge.Order().front(), first);
@@ -88,6 +89,7 @@ TEST_F(SpriteCacheTest, PurgedSpriteReloadsKeepingItsHotPoint) {
 
     EXPECT_TRUE(first->HitTest(0, 0)) << "drawing or hit-testing reads the pixels again";
     EXPECT_EQ(first->HotX(), 2);
+    EXPECT_FALSE(first->IsTransparent()) << "a purge the game never sees changes nothing";
     EXPECT_EQ(purge.Order().back(), first);
     EXPECT_EQ(purge.Order().front(), second);
 }
