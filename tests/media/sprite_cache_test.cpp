@@ -123,8 +123,8 @@ TEST_F(SpriteCacheTest, PasteLoadsAResourceDestinationFirst) {
 
 // A PAL item whose entry 12 is the given colour and every other entry black.
 Bytes PalWith12(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    Bytes item{0, 1};
-    item.resize(2 + 256 * 3, 0);
+    Bytes item(2 + 256 * 3, 0);
+    item[1] = 1; // 256 entries, stored little-endian
     item[2 + 12 * 3] = red;
     item[2 + 12 * 3 + 1] = green;
     item[2 + 12 * 3 + 2] = blue;

@@ -147,8 +147,9 @@ TEST_F(QtBackendTest, QtInputBecomesOurMessagesInClientCoordinates) {
 TEST_F(QtBackendTest, GetMessageWaitsForTheNextTimer) {
     const WindowHandle window = makeWindow(8, 8);
     ValidateRect(window, nullptr);
-    ASSERT_TRUE(SetTimer(window, 3, 30));
+    // Read the clock before the timer is set: it is due 30 ms after it was set, not after now.
     const std::uint32_t start = timeGetTime();
+    ASSERT_TRUE(SetTimer(window, 3, 30));
     Message message;
     ASSERT_TRUE(GetMessage(message, kNoWindow, WM_TIMER, WM_TIMER));
     EXPECT_EQ(message.wParam, 3u);
