@@ -11,7 +11,6 @@
 #include <new>
 #include <string>
 
-struct RECT;
 class CResMgr;
 class CStageDib;
 class CTwoStateButton;
@@ -33,7 +32,8 @@ class CScanList;
 class CDibG;
 namespace platform {
 class DeviceContext;
-}
+struct Rect;
+} // namespace platform
 
 // The framework's single controller. It owns the stage (two off-screen surfaces), the ten
 // resource-file readers, the object lists of the current module, the sound manager, the
@@ -178,7 +178,7 @@ public:
     // ---- Redraw (media/compositor.cpp) ----
 
     // Adds the stage rectangle to the dirty list; null means the whole stage.
-    void Invalidate(const RECT* area);
+    void Invalidate(const platform::Rect* area);
     // Shows the dirty rectangles now, without transition (the argument is not used).
     void Update(std::int32_t unused);
     // Composes the dirty rectangles into the stage surface without showing them.

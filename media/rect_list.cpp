@@ -2,31 +2,6 @@
 
 #include <algorithm>
 
-bool IsRectEmpty(const RECT& r) {
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-RECT IntersectRect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    return IsRectEmpty(r) ? RECT{} : r;
-}
-
-RECT UnionRect(const RECT& a, const RECT& b) {
-    if (IsRectEmpty(a)) {
-        return IsRectEmpty(b) ? RECT{} : b;
-    }
-    if (IsRectEmpty(b)) {
-        return a;
-    }
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-bool PtInRect(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 CRectList::CRectList(std::int32_t stageWidth, std::int32_t stageHeight)
     : m_stage{0, 0, stageWidth, stageHeight} {}
 

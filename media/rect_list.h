@@ -1,35 +1,25 @@
 // Rectangles on the stage and the dirty-rectangle list the compositor redraws from.
 #pragma once
 
+#include "platform/window.h"
+
 #include <cstdint>
 #include <list>
 #include <memory>
 
-// A rectangle in stage pixels; right and bottom are exclusive. Empty when right <= left or
-// bottom <= top.
-struct RECT {
-    std::int32_t left{0};
-    std::int32_t top{0};
-    std::int32_t right{0};
-    std::int32_t bottom{0};
+// Stage rectangles and points are the platform's: right and bottom are exclusive, and a
+// rectangle is empty when right <= left or bottom <= top.
+using RECT = platform::Rect;
+using POINT = platform::Point;
 
-    friend bool operator==(const RECT&, const RECT&) = default;
-};
-
-// A point in stage pixels.
-struct POINT {
-    std::int32_t x{0};
-    std::int32_t y{0};
-
-    friend bool operator==(const POINT&, const POINT&) = default;
-};
-
-bool IsRectEmpty(const RECT& r);
-// The overlap of a and b; the empty rectangle {0,0,0,0} when they do not overlap.
-RECT IntersectRect(const RECT& a, const RECT& b);
-// The smallest rectangle holding both; an empty operand is ignored.
-RECT UnionRect(const RECT& a, const RECT& b);
-bool PtInRect(const RECT& r, POINT p);
+using platform::IntersectRect; // the overlap; {0,0,0,0} when there is none
+using platform::UnionRect;     // the smallest rectangle holding both; an empty one adds nothing
+inline bool IsRectEmpty(const RECT& r) {
+    return r.isEmpty();
+}
+inline bool PtInRect(const RECT& r, POINT p) {
+    return r.contains(p);
+}
 
 // The dirty list: rectangles still to be redrawn. Invariants kept by Add: no listed rectangle is
 // empty, each lies inside the stage bounds, and no two overlap (touching ones may both be listed).

@@ -1,29 +1,13 @@
 #include "platform/display_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/window.h"
+#include "platform_qt/qt_test_application.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 namespace platform::qt {
 namespace {
-
-// One QApplication for the whole run, as Qt wants.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "display_qt_test";
-        static char* argv[] = {name, nullptr};
-        m_application = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_application.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_application;
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // The desktop window follows the emulated display: drawing shows through the realised palette,
 // and animating it changes the window without a redraw.

@@ -5,6 +5,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/timers.h"
 #include "platform/window.h"
+#include "platform_qt/qt_test_application.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -18,23 +19,6 @@
 
 namespace platform::qt {
 namespace {
-
-// One QApplication for the whole run, as Qt wants.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "platform_qt_test";
-        static char* argv[] = {name, nullptr};
-        m_application = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_application.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_application;
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class QtBackendTest : public ::testing::Test {
 protected:
