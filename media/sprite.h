@@ -3,6 +3,7 @@
 #pragma once
 
 #include "media/res_item.h"
+#include "platform/display_context.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,9 +20,10 @@ constexpr std::uint32_t kHotspotType = ResTypeCode('H', 'T', '#');
 // Largest width or height an SPR item may declare; larger items are refused.
 constexpr std::int32_t kMaxSpriteSide = 4096;
 
-// Bytes per pixel row for a width: the width rounded up to a multiple of 4.
+// Bytes per pixel row for a width: sprites keep the rows of an 8-bit bitmap (the width rounded
+// up to a multiple of 4).
 constexpr std::int32_t SpriteStride(std::int32_t width) {
-    return (width * 8 + 31) / 32 * 4;
+    return platform::DibStride(width);
 }
 
 // The pixels of an SPR item once read and, for the packed form, inflated.
