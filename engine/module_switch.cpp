@@ -198,9 +198,7 @@ void CZebEngine::LeaveModule(std::int32_t normal) {
     m_leaving = 1;
     if (normal != 0 && m_moduleProcs != nullptr && m_moduleProcs->BeforeExit != nullptr &&
         m_moduleProcs->BeforeExit() != 0) {
-        do {
-            StepAnimations();
-        } while (m_anims->GetState() == 0);
+        m_anims->RunToRest([this] { Update(0); });
     }
 
     m_scanList->SetHighlight(nullptr, 0, 0);

@@ -562,7 +562,7 @@ std::int16_t CAnimList::GetState() const {
     return parked ? -2 : endless ? -1 : 1;
 }
 
-std::int16_t CAnimList::RunToRest() {
+std::int16_t CAnimList::RunToRest(const std::function<void()>& afterPass) {
     const std::uint32_t start = TicksNow();
     for (;;) {
         const std::int16_t state = GetState();
@@ -571,6 +571,9 @@ std::int16_t CAnimList::RunToRest() {
             return state;
         }
         StepAll(now);
+        if (afterPass) {
+            afterPass();
+        }
         platform::Sleep(1);
     }
 }

@@ -5,6 +5,7 @@
 #include "media/rect_list.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -194,8 +195,9 @@ public:
     // 0 any running, else -2 any parked, else -1 any never ends, else 1 (also empty).
     std::int16_t GetState() const;
     // Steps while the state is 0, at most kRunToRestMaxTicks, yielding 1 ms between passes;
-    // answers the final state.
-    std::int16_t RunToRest();
+    // answers the final state (0 when it gave up). afterPass, when given, runs after every
+    // pass (the engine redraws there when it leaves a module).
+    std::int16_t RunToRest(const std::function<void()>& afterPass = {});
     void Signal(std::int32_t value);
     // Draws every object that meets a dirty rectangle, head first, within the dirty areas.
     void DrawAll(CDibG& surface, const CRectList& dirty);

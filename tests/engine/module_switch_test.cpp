@@ -1,8 +1,11 @@
 #include "engine/ticks.h"
+#include "media/anim.h"
 #include "test_engine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace enginetest {
 namespace {
@@ -75,6 +78,50 @@ TEST_F(ModuleSwitchTest, AdultOptionsAnswers) {
     m_engine->Shutdown();
     EXPECT_TRUE(m_engine->LogLines("Exit").empty());
     EXPECT_EQ(m_engine->LogLines("OnShutdown").size(), 1u);
+}
+
+TEST_F(ModuleSwitchTest, BeforeExitRunsTheAnimationsToRestButNotForever) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<AnimOp, std::int32_t>> script;
+        std::int16_t stateAtExit;
+        bool givesUp;
+    };
+    const Case cases[] = {
+        {"ends after a wait", {{kOpWait, 30}, {kOpNothing, 0}}, 1, false},
+        {"restarts without being counted as endless",
+         {{kOpWait, 1}, {kOpRestart, 0}, {kOpNothing, 0}},
+         0,
+         true},
+    };
+    Start();
+    std::int16_t stateAtExit = -3;
+    std::uint32_t exitTick = 0;
+    m_engine->m_hooks[2].beforeExit = [] { return std::int16_t{1}; };
+    m_engine->m_hooks[2].exit = [&] {
+        stateAtExit = m_engine->m_anims->GetState();
+        exitTick = TicksNow();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoToModule(2);
+        CZebAnim* anim = m_engine->m_anims->Create(POINT{100, 100}, 2);
+        for (const auto& [op, value] : c.script) {
+            anim->Append(op, value);
+        }
+        const std::uint32_t start = TicksNow();
+        m_engine->ReturnOrQuit();
+        EXPECT_EQ(m_engine->m_currentModule, 1) << "the module was left";
+        EXPECT_EQ(stateAtExit, c.stateAtExit);
+        const std::uint32_t elapsed = exitTick - start;
+        if (c.givesUp) {
+            EXPECT_GT(elapsed, CAnimList::kRunToRestMaxTicks);
+            EXPECT_LT(elapsed, CAnimList::kRunToRestMaxTicks + 60);
+        } else {
+            EXPECT_GE(elapsed, 30u);
+            EXPECT_LT(elapsed, CAnimList::kRunToRestMaxTicks);
+        }
+    }
 }
 
 TEST_F(ModuleSwitchTest, OriginOfThePictureArea) {
