@@ -78,7 +78,6 @@ std::uint8_t FindDarkestEntry(std::span<const std::uint8_t, 768> rgb, int limit)
 class CPaletteItem : public CResItem {
 public:
     // The resource type code PAL.
-    static constexpr std::uint32_t kResType = ResTypeCode('P', 'A', 'L');
 
     // A palette item for the full resource id, its palette not created.
     explicit CPaletteItem(std::int32_t id);
@@ -89,7 +88,7 @@ public:
     // Memory item operations: a palette item keeps no data block.
     std::uint8_t* GetData() override { return nullptr; }
     void SetData(std::unique_ptr<std::uint8_t[]>, std::uint32_t) override {}
-    std::uint32_t GetResType() const override { return kResType; }
+    std::int32_t GetResType() const override { return kResTypePAL; }
 
     // Reads the PAL item of this id from the resource file the engine names for it, applies the
     // engine's gamma for the id, builds the palette and makes its darkest entry the engine's.

@@ -11,7 +11,7 @@ bool CResItem::ReadItem(std::vector<std::uint8_t>& bytes) {
     if (reader == nullptr) {
         return false;
     }
-    m_entry = reader->Find(static_cast<std::int32_t>(GetResType()), m_id);
+    m_entry = reader->Find(GetResType(), m_id);
     if (m_entry == nullptr) {
         return false;
     }

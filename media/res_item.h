@@ -1,19 +1,11 @@
 // Memory items backed by an item of a resource file.
 #pragma once
 
+#include "engine/res_mgr.h"
 #include "media/mem_chunk.h"
 
 #include <cstdint>
 #include <vector>
-
-struct ResEntry;
-
-// Resource type codes: the three characters of the type as a 32-bit value ('S' high).
-constexpr std::uint32_t ResTypeCode(char a, char b, char c) {
-    return (static_cast<std::uint32_t>(static_cast<unsigned char>(a)) << 16) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(b)) << 8) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(c));
-}
 
 // A memory item whose contents are read from the resource item (type, id). The id is a full,
 // mapped resource id (module x 1000 + number); the engine's reader for that id is used.
@@ -23,8 +15,8 @@ public:
 
     std::int32_t GetId() const { return m_id; }
 
-    // The three-character type code of the item.
-    virtual std::uint32_t GetResType() const = 0;
+    // The type value of the item (kResTypeSPR and the others of engine/res_mgr.h).
+    virtual std::int32_t GetResType() const = 0;
     // Reads the contents from the resource file; false when that fails (the item unchanged).
     virtual bool Load() = 0;
 

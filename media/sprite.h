@@ -14,9 +14,6 @@
 class CPurgeList;
 class CPaletteItem;
 
-constexpr std::uint32_t kSprType = ResTypeCode('S', 'P', 'R');
-constexpr std::uint32_t kHotspotType = ResTypeCode('H', 'T', '#');
-
 // Largest width or height an SPR item may declare; larger items are refused.
 constexpr std::int32_t kMaxSpriteSide = 4096;
 
@@ -56,7 +53,7 @@ public:
     // The pixels, reloading them first when they were purged; null when that fails.
     std::uint8_t* GetData() override;
     void SetData(std::unique_ptr<std::uint8_t[]> block, std::uint32_t size) override;
-    std::uint32_t GetResType() const override { return kSprType; }
+    std::int32_t GetResType() const override { return kResTypeSPR; }
     // Reads the SPR item. On success the sprite is purgeable, listed at the purge list's tail,
     // with fresh pixels; its transparency flag and hot point stay as they were, so a purge and
     // reload changes nothing visible. On failure (missing, unreadable or malformed item)

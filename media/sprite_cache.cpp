@@ -101,7 +101,7 @@ public:
     explicit CHotspotItem(std::int32_t id) : CResItem(id) {}
     std::uint8_t* GetData() override { return m_bytes.data(); }
     void SetData(std::unique_ptr<std::uint8_t[]>, std::uint32_t) override {}
-    std::uint32_t GetResType() const override { return kHotspotType; }
+    std::int32_t GetResType() const override { return kResTypeHT; }
     bool Load() override { return ReadItem(m_bytes); }
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
 
