@@ -89,14 +89,14 @@ TEST_F(IdlePumpTest, WaitingIdleIsNotReentered) {
 TEST_F(IdlePumpTest, WaitTicksZeroRunsOnePass) {
     // Each pass takes at most one focus message, so the messages left count the passes.
     int focusMessages = 0;
-    platform::WindowParams spec;
-    spec.proc = [&](const platform::Message& message) -> std::int64_t {
+    platform::WindowParams params;
+    params.proc = [&](const platform::Message& message) -> std::int64_t {
         if (message.message == platform::WM_SETFOCUS) {
             ++focusMessages;
         }
         return 0;
     };
-    const platform::WindowHandle counter = platform::CreateWindow(spec);
+    const platform::WindowHandle counter = platform::CreateWindow(params);
     Start();
     for (int i = 0; i < 5; ++i) {
         platform::PostMessage(counter, platform::WM_SETFOCUS, 0, 0);

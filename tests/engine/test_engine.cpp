@@ -175,11 +175,11 @@ EngineFixture::EngineFixture() {
         WriteModuleFile(m_home.ProgramFolder(), module);
     }
     m_engine = std::make_unique<TestEngine>();
-    platform::WindowParams spec;
-    spec.title = "Brel";
-    spec.width = 640;
-    spec.height = 480;
-    spec.proc = [this](const platform::Message& message) -> std::int64_t {
+    platform::WindowParams params;
+    params.title = "Brel";
+    params.width = 640;
+    params.height = 480;
+    params.proc = [this](const platform::Message& message) -> std::int64_t {
         if (message.message == platform::WM_CLOSE) {
             m_engine->Log("WM_CLOSE");
             m_engine->Shutdown();
@@ -187,7 +187,7 @@ EngineFixture::EngineFixture() {
         }
         return platform::DefWindowProc(message);
     };
-    m_window = platform::CreateWindow(spec);
+    m_window = platform::CreateWindow(params);
     m_engine->m_window = m_window;
 }
 
