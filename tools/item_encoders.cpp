@@ -17,14 +17,14 @@ struct EncoderEntry {
 };
 
 constexpr EncoderEntry kEncoders[] = {
-    {"PNT", EncodePoint},
-    {"SPT", EncodeSpotShape},
-    {"SP#", EncodeSpotList},
-    {"IST", EncodeStringList},
-    {"SPR", EncodeSprite},
-    {"HT#", EncodeHotspots},
-    {"ANI", EncodeAnimScript},
-    {"PAL", EncodePalette},
+    {"PNT", EncodePoint},      // origin or size of a picture area
+    {"SPT", EncodeSpotShape},  // hot-spot rectangle and mask
+    {"SP#", EncodeSpotList},   // a module's list of hot spots
+    {"IST", EncodeStringList}, // list of texts
+    {"SPR", EncodeSprite},     // picture
+    {"HT#", EncodeHotspots},   // hot points of pictures
+    {"ANI", EncodeAnimScript}, // animation script
+    {"PAL", EncodePalette},    // palette
 };
 
 } // namespace
