@@ -2,6 +2,7 @@
 
 #include "platform/drives.h"
 #include "platform/file.h"
+#include "platform/little_endian.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
 
@@ -38,13 +39,11 @@ constexpr std::size_t kMaxRosterValue = 1024;
 constexpr std::uint16_t kLastRosterPupil = 98;
 
 std::int16_t ReadI16(const std::uint8_t* bytes) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
+    return platform::ReadLeI16(bytes);
 }
 
 void WriteI16(std::uint8_t* bytes, std::int16_t value) {
-    const auto bits = static_cast<std::uint16_t>(value);
-    bytes[0] = static_cast<std::uint8_t>(bits & 0xFF);
-    bytes[1] = static_cast<std::uint8_t>(bits >> 8);
+    platform::WriteLeU16(bytes, static_cast<std::uint16_t>(value));
 }
 
 // Text of a fixed field up to its first NUL (or the whole field).

@@ -13,13 +13,11 @@
 #include "media/sprite_cache.h"
 #include "media/stage_dib.h"
 #include "media/static.h"
+#include "platform/little_endian.h"
 #include "platform/messages.h"
 #include "platform/process.h"
 
 namespace {
-
-// Resource type values of the stage layout item.
-constexpr std::int32_t kTypePNT = 0x504E54;
 
 // Picture area used when a module has no origin item: 512 x 342 unless its size item says
 // otherwise.
@@ -30,13 +28,9 @@ constexpr std::int32_t kOpeningSound = 991;
 constexpr std::int32_t kEntrySound = 990;
 constexpr std::int32_t kFadeTicks = 20;
 
-std::int16_t ReadLittle16(const std::uint8_t* bytes) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
-}
-
 // Reads the first two signed 16-bit values of item (PNT, id). False when it is missing.
 bool ReadPair(CResMgr& reader, std::int32_t id, std::int16_t& first, std::int16_t& second) {
-    ResEntry* entry = reader.Find(kTypePNT, id);
+    ResEntry* entry = reader.Find(kResTypePNT, id);
     if (entry == nullptr) {
         return false;
     }
@@ -45,8 +39,8 @@ bool ReadPair(CResMgr& reader, std::int32_t id, std::int16_t& first, std::int16_
     if (reader.Read(bytes, entry, sizeof bytes) == 0) {
         return false;
     }
-    first = ReadLittle16(bytes);
-    second = ReadLittle16(bytes + 2);
+    first = platform::ReadLeI16(bytes);
+    second = platform::ReadLeI16(bytes + 2);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/home.h"
+#include "platform/little_endian.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -49,30 +50,20 @@ constexpr std::uint32_t kBlockRetryPauseMs = 100;
 constexpr std::uint32_t kRetryPauseMs = 1;
 
 std::uint32_t GetU32(const std::uint8_t* image, std::size_t offset) {
-    return static_cast<std::uint32_t>(image[offset]) |
-           (static_cast<std::uint32_t>(image[offset + 1]) << 8) |
-           (static_cast<std::uint32_t>(image[offset + 2]) << 16) |
-           (static_cast<std::uint32_t>(image[offset + 3]) << 24);
+    return platform::ReadLeU32(image + offset);
 }
 
 std::int32_t GetI16(const std::uint8_t* image, std::size_t offset) {
-    return static_cast<std::int16_t>(
-        static_cast<std::uint16_t>(image[offset] | (image[offset + 1] << 8)));
+    return platform::ReadLeI16(image + offset);
 }
 
 void PutU32(std::uint8_t* image, std::size_t offset, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) {
-        image[offset + i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
-    }
+    platform::WriteLeU32(image + offset, value);
 }
 
 // A 16-bit field in its 32-bit slot: the value, then two zero bytes.
 void PutI16Slot(std::uint8_t* image, std::size_t offset, std::int32_t value) {
-    const auto bits = static_cast<std::uint16_t>(value);
-    image[offset] = static_cast<std::uint8_t>(bits & 0xFF);
-    image[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
-    image[offset + 2] = 0;
-    image[offset + 3] = 0;
+    platform::WriteLeU32(image + offset, static_cast<std::uint16_t>(value));
 }
 
 // A NUL-terminated name cut to its field, the rest of the field zero.

@@ -1,17 +1,17 @@
 #include "engine/res_mgr.h"
 
+#include "platform/little_endian.h"
+
 #include <string>
 
 namespace {
 
 std::uint16_t U16At(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+    return platform::ReadLeU16(b.data() + at);
 }
 
 std::uint32_t U32At(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 |
-           static_cast<std::uint32_t>(b[at + 3]) << 24;
+    return platform::ReadLeU32(b.data() + at);
 }
 
 // The type value of a directory entry's tag: three characters and a zero byte, or four.

@@ -8,6 +8,7 @@
 #include "media/sprite.h"
 #include "media/sprite_cache.h"
 #include "platform/clock.h"
+#include "platform/little_endian.h"
 
 #include <algorithm>
 
@@ -115,15 +116,11 @@ void CAnimInstr::ResolveOperand() {
 std::vector<CAnimInstr> ParseAniRecords(std::span<const std::uint8_t> bytes) {
     std::vector<CAnimInstr> records;
     for (std::size_t at = 0; at + kAniRecord <= bytes.size(); at += kAniRecord) {
-        const auto op = static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8));
+        const std::int16_t op = platform::ReadLeI16(bytes.data() + at);
         if (op == kOpEnd) {
             break;
         }
-        const std::uint32_t v = static_cast<std::uint32_t>(bytes[at + 2]) |
-                                (static_cast<std::uint32_t>(bytes[at + 3]) << 8) |
-                                (static_cast<std::uint32_t>(bytes[at + 4]) << 16) |
-                                (static_cast<std::uint32_t>(bytes[at + 5]) << 24);
-        records.push_back(CAnimInstr{op, static_cast<std::int32_t>(v)});
+        records.push_back(CAnimInstr{op, platform::ReadLeI32(bytes.data() + at + 2)});
     }
     return records;
 }

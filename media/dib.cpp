@@ -3,6 +3,7 @@
 #include "media/display.h"
 #include "media/palette.h"
 #include "platform/file.h"
+#include "platform/little_endian.h"
 #include "platform/process.h"
 
 #include <algorithm>
@@ -21,13 +22,11 @@ constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::size_t kMaxBitmapFileBytes = 16 * 1024 * 1024;
 
 std::uint16_t ReadU16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+    return platform::ReadLeU16(b.data() + at);
 }
 
 std::uint32_t ReadU32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return platform::ReadLeU32(b.data() + at);
 }
 
 // Cuts a block copy so that both rectangles lie inside their surfaces. False when nothing is

@@ -1,5 +1,7 @@
 #include "media/palette.h"
 
+#include "platform/little_endian.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -133,7 +135,7 @@ std::optional<PalItemColours> ReadPalItem(std::span<const std::uint8_t> item, do
     if (item.size() < 2) {
         return std::nullopt;
     }
-    const auto declared = static_cast<std::int16_t>(item[0] | (item[1] << 8));
+    const std::int16_t declared = platform::ReadLeI16(item.data());
     if (declared < 0) {
         return std::nullopt;
     }

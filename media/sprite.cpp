@@ -3,6 +3,7 @@
 #include "media/palette.h"
 #include "media/sprite_cache.h"
 #include "platform/display.h"
+#include "platform/little_endian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,11 +13,7 @@
 namespace {
 
 std::int32_t ReadI32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    const std::uint32_t v = static_cast<std::uint32_t>(bytes[at]) |
-                            (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-                            (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
-                            (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-    return static_cast<std::int32_t>(v);
+    return platform::ReadLeI32(bytes.data() + at);
 }
 
 constexpr std::size_t kPlainHeader = 12;

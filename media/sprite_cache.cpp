@@ -4,6 +4,7 @@
 #include "engine/res_mgr.h"
 #include "media/sound_mgr.h"
 #include "media/sprite.h"
+#include "platform/little_endian.h"
 
 #include <limits>
 #include <new>
@@ -91,8 +92,7 @@ constexpr std::int32_t kNoImageNumber = 2;
 constexpr std::size_t kHotspotRecord = 6;
 
 std::int16_t ReadI16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[at]) |
-                                     (static_cast<std::uint16_t>(bytes[at + 1]) << 8));
+    return platform::ReadLeI16(bytes.data() + at);
 }
 
 // A resource item read whole, used for the module's HT# table.
