@@ -39,7 +39,6 @@ BENCHMARK(BM_PresentFrameToRgb32)->Unit(benchmark::kMicrosecond);
 // window again through the new colours.
 void BM_FadeStepWithPresent(benchmark::State& state) {
     platform::headless::HeadlessPlatform host;
-    platform::TheSystemPalette() = platform::SystemPalette();
     platform::WindowParams params;
     params.title = "stage";
     params.width = kWidth;
@@ -78,8 +77,6 @@ void BM_FadeStepWithPresent(benchmark::State& state) {
         host->clearFrames();
         state.ResumeTiming();
     }
-    platform::ForgetAllClientPixels();
-    platform::TheSystemPalette() = platform::SystemPalette();
 }
 BENCHMARK(BM_FadeStepWithPresent)->Unit(benchmark::kMicrosecond);
 

@@ -3,13 +3,16 @@
 // A back end gives the host services (clock, the host side of windows, boxes) through the
 // abstract interfaces below and inherits the platform state that both back ends share: the
 // message queue, the window table, timers, key and mouse state, cursor, process facts, random
-// numbers and the runtime folder. The free, Windows-shaped calls (PostMessage, timeGetTime,
-// MessageBox ...) forward to the installed back end. The desktop program installs the Qt back
-// end in main; tests install a headless one through a fixture.
+// numbers, the runtime folder, the emulated system palette and the windows' 8-bit client pixels.
+// The free, Windows-shaped calls (PostMessage, timeGetTime, MessageBox ...) forward to the
+// installed back end. The desktop program installs the Qt back end in main; tests install a
+// headless one through a fixture.
 #pragma once
 
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/display.h"
+#include "platform/display_window.h"
 #include "platform/font_resources.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
@@ -22,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,6 +120,9 @@ public:
     CursorState& cursor() { return m_cursor; }
     ProcessInfo& process() { return m_process; }
     Random15& random() { return m_random; }
+    SystemPalette& systemPalette() { return m_systemPalette; }
+    // Client pixels by window handle value.
+    std::map<std::uint32_t, ClientPixels>& clientPixels() { return m_clientPixels; }
 
     // Where instance locks and window mailboxes live (DefaultRuntimeFolder() unless set).
     const std::string& runtimeFolder() const { return m_runtimeFolder; }
@@ -145,6 +152,8 @@ private:
     ProcessInfo m_process;
     Random15 m_random;
     std::string m_runtimeFolder;
+    SystemPalette m_systemPalette;
+    std::map<std::uint32_t, ClientPixels> m_clientPixels;
 };
 
 // The installed back end. Calling a platform function with none installed is a programming

@@ -1,5 +1,7 @@
 #include "platform/display.h"
 
+#include "platform/backend.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -146,8 +148,7 @@ bool SystemPalette::Animate(LogicalPalette& palette, int first, int count,
 }
 
 SystemPalette& TheSystemPalette() {
-    static SystemPalette palette;
-    return palette;
+    return CurrentBackend().systemPalette();
 }
 
 void ConvertIndexedToRgb32(const std::uint8_t* source, int sourceStride, int width, int height,

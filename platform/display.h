@@ -130,7 +130,8 @@ private:
     std::function<void()> m_listener;
 };
 
-// The display's system palette: one per process, like the hardware palette it stands for.
+// The display's system palette: one per back end, like the hardware palette it stands for (the
+// installed back end's; aborts with none installed).
 SystemPalette& TheSystemPalette();
 
 // Converts a block of 8-bit indices to 32-bit pixels through a 256-entry lookup table.

@@ -10,10 +10,8 @@ namespace platform {
 
 namespace {
 
-// Client pixels by window handle value.
 std::map<std::uint32_t, ClientPixels>& Store() {
-    static std::map<std::uint32_t, ClientPixels> store;
-    return store;
+    return CurrentBackend().clientPixels();
 }
 
 std::array<Rgb, 256> SystemColours() {
@@ -105,10 +103,6 @@ bool PresentWindow(WindowHandle window) {
 const ClientPixels* GetClientPixels(WindowHandle window) {
     const auto found = Store().find(window.value);
     return found != Store().end() ? &found->second : nullptr;
-}
-
-void ForgetAllClientPixels() {
-    Store().clear();
 }
 
 } // namespace platform

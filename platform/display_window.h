@@ -31,7 +31,4 @@ struct ClientPixels {
 };
 const ClientPixels* GetClientPixels(WindowHandle window);
 
-// Forgets the client pixels of every window (a test that starts a fresh back end calls it).
-void ForgetAllClientPixels();
-
 } // namespace platform

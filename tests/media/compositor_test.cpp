@@ -37,7 +37,6 @@ protected:
         m_engine->m_running = 1;
 
         m_window.assign(640 * 480, 0);
-        platform::ForgetAllClientPixels();
         platform::WindowParams view;
         view.title = "stage";
         view.width = 640;

@@ -2,6 +2,7 @@
 #include "media/display.h"
 #include "media/palette.h"
 #include "media/stage_dib.h"
+#include "platform/headless/headless_backend.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -233,6 +234,7 @@ TEST(DibToScreen, ABlockFromTheTopOfABottomUpSurfaceReadsItsLastMemoryRows) {
 }
 
 TEST(DibToScreen, PrintingThroughTheSharedRecordsReadsColours) {
+    const platform::headless::HeadlessPlatform host;
     CDibG dib;
     dib.Create(2, 2, nullptr);
     dib.SetPixelXY(0, 0, 5);
@@ -302,6 +304,7 @@ std::string WriteTemp(const std::vector<std::uint8_t>& bytes) {
 }
 
 TEST(Dib, CreateFromReadsABmpAndMakesThePaletteFromIt) {
+    const platform::headless::HeadlessPlatform host;
     const std::string path = WriteTemp(SmallBmp());
     CPalId palette;
     CDibG dib;

@@ -1,5 +1,6 @@
 #include "media/display.h"
 #include "media/palette.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/profile.h"
 
 #include <cstdlib>
@@ -8,7 +9,8 @@
 
 namespace {
 
-// A fresh display set-up and a private home folder (for the system profile) for each test.
+// A fresh display set-up, back end and private home folder (for the system profile) for each
+// test.
 class DisplaySetupTest : public testing::Test {
 protected:
     DisplaySetupTest() {
@@ -19,7 +21,6 @@ protected:
     }
     ~DisplaySetupTest() override {
         TheDisplaySetup() = DisplaySetup();
-        platform::TheSystemPalette() = platform::SystemPalette();
         unsetenv("BREL_HOME");
         std::filesystem::remove_all(m_home);
     }
@@ -29,6 +30,7 @@ protected:
         return platform::profileString("WinG", "ProfileMessage", "<none>", "WIN.INI");
     }
 
+    platform::headless::HeadlessPlatform m_platform;
     std::string m_home;
 };
 

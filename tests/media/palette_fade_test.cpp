@@ -16,8 +16,6 @@ using platform::headless::CapturedFrame;
 class PaletteFade : public testing::Test {
 protected:
     PaletteFade() : m_item(0) {
-        platform::TheSystemPalette() = platform::SystemPalette();
-        platform::ForgetAllClientPixels();
         m_platform->fakeClock().set(10000);
         platform::WindowParams params;
         params.title = "stage";
@@ -46,11 +44,6 @@ protected:
         dc->StretchDIBits(0, 0, 2, 1, 0, 0, 2, 1, bits, info, platform::ColorUsage::PaletteIndices);
         m_platform->clearFrames();
     }
-    ~PaletteFade() override {
-        platform::ForgetAllClientPixels();
-        platform::TheSystemPalette() = platform::SystemPalette();
-    }
-
     // The red value shown at (0, 0), frame by frame, with the tick each frame was shown at
     // counted from the first.
     std::vector<std::pair<std::uint32_t, int>> Shown() {

@@ -1,4 +1,5 @@
 #include "media/palette.h"
+#include "platform/headless/headless_backend.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -109,13 +110,15 @@ TEST(PalItem, CountsAreCheckedAgainstTheItemAnd256) {
     EXPECT_EQ(cut->rgb[765], static_cast<std::uint8_t>(255 + 1));
 }
 
-// Puts a display of the given kind in place for a test and the usual one back afterwards.
+// A fresh back end with a display of the given kind, for the life of the scope.
 class DisplayScope {
 public:
     explicit DisplayScope(platform::DisplayCaps caps) {
         platform::TheSystemPalette() = platform::SystemPalette(caps);
     }
-    ~DisplayScope() { platform::TheSystemPalette() = platform::SystemPalette(); }
+
+private:
+    platform::headless::HeadlessPlatform m_platform;
 };
 
 TEST(PalId, IdentityPalettesKeepTheSystemColoursAndMarkTheRestForAnimation) {

@@ -12,8 +12,6 @@ using headless::HeadlessPlatform;
 class DisplayWindow : public testing::Test {
 protected:
     DisplayWindow() {
-        TheSystemPalette() = SystemPalette();
-        ForgetAllClientPixels();
         WindowParams params;
         params.title = "stage";
         params.width = 8;
@@ -21,11 +19,6 @@ protected:
         params.visibility = Visibility::Shown;
         m_window = CreateWindow(params);
     }
-    ~DisplayWindow() override {
-        ForgetAllClientPixels();
-        TheSystemPalette() = SystemPalette();
-    }
-
     // A 2 x 2 top-down bitmap of indices 100, 101 / 102, 103.
     static BitmapInfo SmallBitmap() {
         BitmapInfo info;
@@ -83,6 +76,23 @@ TEST_F(DisplayWindow, AnimatingTheRealisedPaletteShowsTheWholeWindowAgain) {
     EXPECT_EQ(frame.height, 4);
     EXPECT_EQ(frame.indexAt(1, 0), 101);
     EXPECT_EQ(frame.colourAt(1, 0), (Rgb{20, 10, 5}));
+}
+
+TEST_F(DisplayWindow, AFreshBackEndStartsWithoutTheDrawnPixelsOrTheRealisedColours) {
+    PaletteEntries entries{};
+    entries[101] = {200, 100, 50, PC_RESERVED};
+    LogicalPalette palette(entries);
+    auto dc = GetDC(m_window);
+    dc->SelectPalette(&palette);
+    dc->RealizePalette();
+    const std::uint8_t bits[] = {100, 101, 0, 0, 102, 103, 0, 0};
+    dc->StretchDIBits(0, 0, 2, 2, 0, 0, 2, 2, bits, SmallBitmap(), ColorUsage::PaletteIndices);
+    ASSERT_NE(GetClientPixels(m_window), nullptr);
+    ASSERT_EQ(TheSystemPalette().Entries()[101].red, 200);
+
+    HeadlessPlatform fresh;
+    EXPECT_EQ(GetClientPixels(m_window), nullptr);
+    EXPECT_EQ(TheSystemPalette().Entries(), SystemPalette().Entries());
 }
 
 TEST_F(DisplayWindow, NoContextForAMissingWindow) {

@@ -14,8 +14,6 @@ namespace {
 TEST(DisplayOnQt, TheWindowShowsTheStageThroughTheSystemPaletteAndFollowsItsAnimation) {
     QtBackend backend;
     ScopedBackend installed(backend);
-    TheSystemPalette() = SystemPalette();
-    ForgetAllClientPixels();
     WindowParams params;
     params.title = "stage";
     params.width = 640;
@@ -46,9 +44,6 @@ TEST(DisplayOnQt, TheWindowShowsTheStageThroughTheSystemPaletteAndFollowsItsAnim
     const PaletteEntry dim{20, 10, 5, 0};
     TheSystemPalette().Animate(palette, 100, 1, &dim);
     EXPECT_EQ(stage->grab().toImage().pixel(320, 240) & 0xFFFFFF, qRgb(20, 10, 5) & 0xFFFFFFu);
-
-    ForgetAllClientPixels();
-    TheSystemPalette() = SystemPalette();
 }
 
 } // namespace
