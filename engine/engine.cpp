@@ -279,7 +279,7 @@ void CZebEngine::Idle() {
     if (m_moduleProcs != nullptr && m_leaving == 0 && m_leaveRequest == 0 && m_inInit == 0 &&
         m_inAdultOptions == 0 && m_pendingChange == PendingChange::None) {
         const std::uint32_t now = TicksNow();
-        if (m_inModuleIdle == 0 && m_lastTick < now) {
+        if (m_inModuleIdle == 0 && TicksSince(m_lastTick, now) > 0) {
             m_lastTick = now;
             m_inModuleIdle = 1;
             if (m_moduleProcs->Idle != nullptr) {

@@ -14,7 +14,8 @@ void CIdleList::Run() {
     const std::uint32_t now = platform::timeGetTime();
     auto it = m_calls.begin();
     while (it != m_calls.end()) {
-        if ((*it)->m_dueMs > now) {
+        // Compared as a difference, so due times hold across a wrap of the clock.
+        if (static_cast<std::int32_t>((*it)->m_dueMs - now) > 0) {
             ++it;
             continue;
         }

@@ -12,12 +12,12 @@ std::uint32_t TicksNow() {
 }
 
 void WaitTicks(std::uint32_t ticks) {
-    const std::uint32_t end = TicksNow() + ticks;
+    const std::uint32_t start = TicksNow();
     do {
         theEngine->Idle();
         if (!theEngine->IsPumping()) {
             // The pass did nothing: let time pass without spinning.
             platform::Sleep(1);
         }
-    } while (TicksNow() < end);
+    } while (static_cast<std::int64_t>(TicksSince(start, TicksNow())) < ticks);
 }

@@ -9,6 +9,12 @@ std::uint32_t TicksFromMilliseconds(std::uint32_t milliseconds);
 // The current tick.
 std::uint32_t TicksNow();
 
-// Runs the engine's full idle pump until TicksNow() has reached now + n (unsigned
-// comparison); at least one pass, also for n = 0.
+// Ticks from `from` to `now` as a signed difference, so comparisons hold across a wrap of the
+// counter; negative when `from` lies after `now`.
+inline std::int32_t TicksSince(std::uint32_t from, std::uint32_t now) {
+    return static_cast<std::int32_t>(now - from);
+}
+
+// Runs the engine's full idle pump until n ticks have passed since the call (measured with
+// TicksSince); at least one pass, also for n = 0.
 void WaitTicks(std::uint32_t ticks);

@@ -17,11 +17,6 @@ using platform::PaletteEntry;
 
 constexpr int kLastFreeEntry = kFirstFreeEntry + kFreeEntryCount - 1; // 245
 
-// Signed ticks from one tick count to another, correct across a wrap of the counter.
-std::int32_t TicksSince(std::uint32_t from, std::uint32_t now) {
-    return static_cast<std::int32_t>(now - from);
-}
-
 } // namespace
 
 // ---- CPaletteItem ----
