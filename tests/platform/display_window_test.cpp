@@ -29,23 +29,32 @@ protected:
         }
         return info;
     }
+    // Realises a palette whose entry 101 is (200, 100, 50) into the window's context and draws
+    // SmallBitmap() at (x, y), starting from no captured frames.
+    void DrawSmallBitmapThroughPalette(std::int32_t x, std::int32_t y) {
+        m_dc = GetDC(m_window);
+        ASSERT_NE(m_dc, nullptr);
+        m_dc->SelectPalette(&m_palette);
+        m_dc->RealizePalette();
+        const std::uint8_t bits[] = {100, 101, 0, 0, 102, 103, 0, 0};
+        m_platform->clearFrames();
+        m_dc->StretchDIBits(x, y, 2, 2, 0, 0, 2, 2, bits, SmallBitmap(),
+                            ColorUsage::PaletteIndices);
+    }
+    static LogicalPalette PaletteWith101() {
+        PaletteEntries entries{};
+        entries[101] = {200, 100, 50, PC_RESERVED};
+        return LogicalPalette(entries);
+    }
 
     HeadlessPlatform m_platform;
+    LogicalPalette m_palette{PaletteWith101()};
+    std::unique_ptr<DeviceContext> m_dc;
     WindowHandle m_window;
 };
 
 TEST_F(DisplayWindow, DrawingShowsTheDrawnAreaAtOnceThroughTheSystemPalette) {
-    PaletteEntries entries{};
-    entries[101] = {200, 100, 50, PC_RESERVED};
-    const LogicalPalette palette(entries);
-    auto dc = GetDC(m_window);
-    ASSERT_NE(dc, nullptr);
-    dc->SelectPalette(const_cast<LogicalPalette*>(&palette));
-    dc->RealizePalette();
-
-    const std::uint8_t bits[] = {100, 101, 0, 0, 102, 103, 0, 0};
-    m_platform->clearFrames();
-    dc->StretchDIBits(3, 1, 2, 2, 0, 0, 2, 2, bits, SmallBitmap(), ColorUsage::PaletteIndices);
+    DrawSmallBitmapThroughPalette(3, 1);
 
     ASSERT_EQ(m_platform->frames().size(), 1u);
     const headless::CapturedFrame& frame = m_platform->frames().back();
@@ -57,18 +66,11 @@ TEST_F(DisplayWindow, DrawingShowsTheDrawnAreaAtOnceThroughTheSystemPalette) {
 }
 
 TEST_F(DisplayWindow, AnimatingTheRealisedPaletteShowsTheWholeWindowAgain) {
-    PaletteEntries entries{};
-    entries[101] = {200, 100, 50, PC_RESERVED};
-    LogicalPalette palette(entries);
-    auto dc = GetDC(m_window);
-    dc->SelectPalette(&palette);
-    dc->RealizePalette();
-    const std::uint8_t bits[] = {100, 101, 0, 0, 102, 103, 0, 0};
-    dc->StretchDIBits(0, 0, 2, 2, 0, 0, 2, 2, bits, SmallBitmap(), ColorUsage::PaletteIndices);
+    DrawSmallBitmapThroughPalette(0, 0);
     m_platform->clearFrames();
 
     const PaletteEntry dark{20, 10, 5, 0};
-    TheSystemPalette().Animate(palette, 101, 1, &dark);
+    TheSystemPalette().Animate(m_palette, 101, 1, &dark);
 
     ASSERT_EQ(m_platform->frames().size(), 1u);
     const headless::CapturedFrame& frame = m_platform->frames().back();
@@ -79,14 +81,7 @@ TEST_F(DisplayWindow, AnimatingTheRealisedPaletteShowsTheWholeWindowAgain) {
 }
 
 TEST_F(DisplayWindow, AFreshBackEndStartsWithoutTheDrawnPixelsOrTheRealisedColours) {
-    PaletteEntries entries{};
-    entries[101] = {200, 100, 50, PC_RESERVED};
-    LogicalPalette palette(entries);
-    auto dc = GetDC(m_window);
-    dc->SelectPalette(&palette);
-    dc->RealizePalette();
-    const std::uint8_t bits[] = {100, 101, 0, 0, 102, 103, 0, 0};
-    dc->StretchDIBits(0, 0, 2, 2, 0, 0, 2, 2, bits, SmallBitmap(), ColorUsage::PaletteIndices);
+    DrawSmallBitmapThroughPalette(0, 0);
     ASSERT_NE(GetClientPixels(m_window), nullptr);
     ASSERT_EQ(TheSystemPalette().Entries()[101].red, 200);
 
