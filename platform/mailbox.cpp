@@ -1,6 +1,7 @@
 #include "platform/mailbox.h"
 
 #include "platform/instance.h"
+#include "platform/little_endian.h"
 
 #include <array>
 #include <cerrno>
@@ -16,20 +17,6 @@ namespace {
 
 constexpr std::size_t kRequestSize = 24;
 constexpr std::array<std::uint8_t, 4> kMagic{'B', 'R', 'W', 'M'};
-
-void putLittleEndian(std::uint8_t* out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
-
-std::uint64_t getLittleEndian(const std::uint8_t* in, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i) {
-        value |= static_cast<std::uint64_t>(in[i]) << (8 * i);
-    }
-    return value;
-}
 
 bool makeAddress(const std::string& path, sockaddr_un& address) {
     address = {};
@@ -132,10 +119,8 @@ std::vector<MailboxRequest> WindowMailbox::receive() {
             std::memcmp(buffer.data(), kMagic.data(), kMagic.size()) != 0) {
             continue;
         }
-        requests.push_back(
-            MailboxRequest{static_cast<std::uint32_t>(getLittleEndian(buffer.data() + 4, 4)),
-                           getLittleEndian(buffer.data() + 8, 8),
-                           static_cast<std::int64_t>(getLittleEndian(buffer.data() + 16, 8))});
+        const LittleEndianReader fields(std::span(buffer.data(), kRequestSize));
+        requests.push_back(MailboxRequest{fields.U32(4), fields.U64(8), fields.I64(16)});
     }
     return requests;
 }
@@ -157,9 +142,10 @@ bool SendToMailbox(const std::string& runtimeFolder, std::string_view title,
     }
     std::array<std::uint8_t, kRequestSize> bytes{};
     std::memcpy(bytes.data(), kMagic.data(), kMagic.size());
-    putLittleEndian(bytes.data() + 4, request.message, 4);
-    putLittleEndian(bytes.data() + 8, request.wParam, 8);
-    putLittleEndian(bytes.data() + 16, static_cast<std::uint64_t>(request.lParam), 8);
+    LittleEndianWriter fields(bytes);
+    fields.U32(4, request.message);
+    fields.U64(8, request.wParam);
+    fields.I64(16, request.lParam);
     const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     close(fd);
     return sent == static_cast<ssize_t>(bytes.size());
