@@ -27,12 +27,22 @@ struct ItemSource {
     std::string where;
 };
 
-// The bytes of an item, or an error that says what is wrong with the source.
+// An item that an encoder makes from a source standing for several items.
+struct MadeItem {
+    std::string tag;
+    std::vector<std::uint8_t> bytes;
+};
+
+// The bytes of an item, or an error that says what is wrong with the source. A source that
+// stands for several items (a glyph sheet is a picture and its character list) lists them in
+// `items` instead, each with its own tag; `bytes` is then not used and the source's own tag
+// names no item of the file.
 struct EncodeResult {
     std::vector<std::uint8_t> bytes;
     std::string error;
+    std::vector<MadeItem> items;
 
-    static EncodeResult Fail(std::string message) { return {{}, std::move(message)}; }
+    static EncodeResult Fail(std::string message) { return {{}, std::move(message), {}}; }
 };
 
 // Makes an item's bytes from its source. `built` holds the items of the same file that came

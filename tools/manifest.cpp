@@ -96,8 +96,16 @@ ManifestBuild BuildFromManifestText(std::string_view text, const std::filesystem
         if (error.empty()) {
             EncodeResult encoded = FindItemEncoder(item.tag)(item, build.writer);
             error = std::move(encoded.error);
-            if (error.empty() && !build.writer.Add(item.tag, item.id, std::move(encoded.bytes))) {
-                error = item.tag + " " + std::to_string(item.id) + " is listed twice";
+            if (error.empty() && encoded.items.empty()) {
+                encoded.items.push_back({item.tag, std::move(encoded.bytes)});
+            }
+            for (MadeItem& made : encoded.items) {
+                if (!error.empty()) {
+                    break;
+                }
+                if (!build.writer.Add(made.tag, item.id, std::move(made.bytes))) {
+                    error = made.tag + " " + std::to_string(item.id) + " is listed twice";
+                }
             }
         }
         if (!error.empty()) {

@@ -75,7 +75,7 @@ EncodeResult EncodePalette(const ItemSource& source, const ResFileWriter&) {
     for (const std::uint8_t value : rgb) {
         bytes.push_back(value);
     }
-    return {std::move(bytes), {}};
+    return {std::move(bytes), {}, {}};
 }
 
 } // namespace resbuild

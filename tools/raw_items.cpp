@@ -6,7 +6,7 @@ namespace resbuild {
 
 EncodeResult EncodeRaw(const ItemSource& source, const ResFileWriter&) {
     if (!source.file.empty()) {
-        return {std::vector<std::uint8_t>(source.text.begin(), source.text.end()), {}};
+        return {std::vector<std::uint8_t>(source.text.begin(), source.text.end()), {}, {}};
     }
     EncodeResult result;
     TextScanner scanner(source.text);

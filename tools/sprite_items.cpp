@@ -194,7 +194,7 @@ EncodeResult EncodeSprite(const ItemSource& source, const ResFileWriter& built) 
     }
     const std::vector<std::uint8_t> rows =
         MapToPalette(picture.width, picture.height, picture.pixels, *palette);
-    return {SprItemBytes(picture.width, picture.height, rows, SprPacking::Smaller), {}};
+    return {SprItemBytes(picture.width, picture.height, rows, SprPacking::Smaller), {}, {}};
 }
 
 EncodeResult EncodeHotspots(const ItemSource& source, const ResFileWriter&) {

@@ -7,6 +7,16 @@
 
 namespace resbuild {
 
+std::vector<std::uint8_t> StringListBytes(const std::vector<std::string>& strings) {
+    std::vector<std::uint8_t> bytes;
+    PutU16(bytes, static_cast<std::uint16_t>(strings.size()));
+    for (const std::string& text : strings) {
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.push_back(0);
+    }
+    return bytes;
+}
+
 EncodeResult EncodeStringList(const ItemSource& source, const ResFileWriter&) {
     TextScanner scanner(source.text);
     std::vector<std::string> strings;
@@ -24,11 +34,7 @@ EncodeResult EncodeStringList(const ItemSource& source, const ResFileWriter&) {
         return EncodeResult::Fail("IST holds too many strings");
     }
     EncodeResult result;
-    PutU16(result.bytes, static_cast<std::uint16_t>(strings.size()));
-    for (const std::string& text : strings) {
-        result.bytes.insert(result.bytes.end(), text.begin(), text.end());
-        result.bytes.push_back(0);
-    }
+    result.bytes = StringListBytes(strings);
     return result;
 }
 

@@ -5,7 +5,13 @@
 
 #include "tools/item_encoder.h"
 
+#include <string>
+#include <vector>
+
 namespace resbuild {
+
+// The bytes of an IST item holding these strings (none may hold a zero byte).
+std::vector<std::uint8_t> StringListBytes(const std::vector<std::string>& strings);
 
 EncodeResult EncodeStringList(const ItemSource& source, const ResFileWriter& built);
 
