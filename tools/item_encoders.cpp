@@ -1,5 +1,6 @@
 // The table of item encoders by type tag. Add one line here for each new item type.
 #include "tools/anim_script_items.h"
+#include "tools/glyph_sheet_items.h"
 #include "tools/item_encoder.h"
 #include "tools/palette_items.h"
 #include "tools/raw_items.h"
@@ -25,6 +26,7 @@ constexpr EncoderEntry kEncoders[] = {
     {"HT#", EncodeHotspots},   // hot points of pictures
     {"ANI", EncodeAnimScript}, // animation script
     {"PAL", EncodePalette},    // palette
+    {"GLY", EncodeGlyphSheet}, // glyph sheet: its picture (SPR) and character list (IST)
 };
 
 } // namespace
