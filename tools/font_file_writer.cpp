@@ -261,18 +261,12 @@ std::vector<std::uint8_t> BuildFontFile(std::string_view moduleName,
 
 std::vector<RasterFace> ParseFaceList(std::string_view text, std::string* error) {
     std::vector<RasterFace> faces;
-    std::size_t lineNumber = 0;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        ++lineNumber;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
         TextScanner scanner(line);
-        if (scanner.AtEnd() || TextScanner(line).NextWord().front() == '#') {
-            continue;
-        }
         const auto fail = [&](const std::string& message) {
-            *error = "line " + std::to_string(lineNumber) + ": " + message;
+            *error = "line " + std::to_string(lines.LineNumber()) + ": " + message;
             return std::vector<RasterFace>{};
         };
         RasterFace face;

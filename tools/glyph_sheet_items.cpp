@@ -170,21 +170,11 @@ std::optional<std::uint8_t> ReadIndex(TextScanner& scanner, std::string& error) 
 }
 
 std::string ParseSource(const ItemSource& source, SheetSource& out) {
-    std::string_view text = source.text;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        ++lineNumber;
+    LineReader lines(source.text);
+    std::string_view line;
+    while (lines.Next(line)) {
         TextScanner scanner(line);
-        if (scanner.AtEnd()) {
-            continue;
-        }
         const std::string key(scanner.NextWord());
-        if (key.front() == '#') {
-            continue;
-        }
         std::string error;
         if (key == "face") {
             out.face = std::filesystem::path(std::string(scanner.NextWord()));
@@ -223,7 +213,7 @@ std::string ParseSource(const ItemSource& source, SheetSource& out) {
             error = "unexpected text after " + key;
         }
         if (!error.empty()) {
-            return "line " + std::to_string(lineNumber) + ": " + error;
+            return "line " + std::to_string(lines.LineNumber()) + ": " + error;
         }
     }
 

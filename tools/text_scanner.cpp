@@ -136,4 +136,18 @@ std::optional<std::string> TextScanner::NextQuoted() {
     return std::nullopt;
 }
 
+bool LineReader::Next(std::string_view& line) {
+    while (!m_text.empty()) {
+        const auto end = m_text.find('\n');
+        line = m_text.substr(0, end);
+        m_text = end == std::string_view::npos ? std::string_view{} : m_text.substr(end + 1);
+        ++m_lineNumber;
+        TextScanner scanner(line);
+        if (!scanner.AtEnd() && scanner.NextWord().front() != '#') {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace resbuild

@@ -38,4 +38,20 @@ private:
     std::string m_error;
 };
 
+// Reads a source of one entry a line, skipping blank lines and comment lines (the first word
+// starts with '#').
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : m_text(text) {}
+
+    // The next entry line; false at the end.
+    bool Next(std::string_view& line);
+    // The number (from 1) of the line Next gave last.
+    std::size_t LineNumber() const { return m_lineNumber; }
+
+private:
+    std::string_view m_text;
+    std::size_t m_lineNumber{0};
+};
+
 } // namespace resbuild
