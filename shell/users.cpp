@@ -1,0 +1,364 @@
+#include "shell/users.h"
+
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "platform/file.h"
+#include "platform/home.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "shell/brel_app.h"
+#include "shell/game_block.h"
+#include "shell/string_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kMaxKidNumber = 99;
+constexpr std::size_t kPathLimit = 260;
+constexpr const char* kPublicWarning =
+    "Could not create a directory for user.  Assigning user public directory.";
+constexpr const char* kPublicWarningCaption = "Quorra";
+
+std::string Text(std::uint32_t id) {
+    return LoadStringResource(id).value_or("");
+}
+
+std::string WithoutTrailingBackslash(std::string_view path) {
+    if (!path.empty() && path.back() == '\\') {
+        path.remove_suffix(1);
+    }
+    return std::string(path);
+}
+
+std::string KidFolderName(int number) {
+    std::array<char, 8> digits{};
+    std::snprintf(digits.data(), digits.size(), "%03d", number);
+    return "Kid" + std::string(digits.data());
+}
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether a sorts after b, ignoring ASCII case.
+bool SortsAfterNoCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+        return LowerAscii(x) < LowerAscii(y);
+    });
+}
+
+bool IsPlainFolderName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20;
+    });
+}
+
+// The user list's value for name; empty when there is none.
+std::string ListedFolder(std::string_view name, const std::string& userListFile) {
+    std::array<char, kPathLimit> buffer{};
+    const std::string key(name);
+    platform::GetPrivateProfileString(Text(strings::kUserListSection).c_str(), key.c_str(), "",
+                                      buffer.data(), static_cast<std::uint32_t>(buffer.size()),
+                                      userListFile.c_str());
+    return buffer.data();
+}
+
+// The public folder for a user who cannot have a Kid folder; empty when it cannot be made.
+std::string AssignPublicFolder(const std::string& root) {
+    const std::string folder = Text(strings::kPublicFolder);
+    if (MakePath(root + folder) == 0) {
+        return {};
+    }
+    platform::MessageBox(platform::kNoWindow, kPublicWarning, kPublicWarningCaption,
+                         platform::MB_OK | platform::MB_ICONWARNING);
+    return folder;
+}
+
+// The preferences file name in a user folder ("Brel.PRF").
+std::string PrefsFileIn(const std::string& folder) {
+    return folder + theEngine->GetShortName() + ".PRF";
+}
+
+// The default block into a new user's folder. A folder that already holds a preferences file
+// (the shared public folder) keeps the block its users stored.
+void GiveDefaultGameBlock(const std::string& folder) {
+    if (theEngine == nullptr || theEngine->m_prefs == nullptr ||
+        platform::fileExists(PrefsFileIn(folder))) {
+        return;
+    }
+    const GameBlock::Bytes defaults = GameBlock{}.ToBytes();
+    theEngine->m_prefs->WriteGameBlock(folder.c_str(), defaults.data(),
+                                       static_cast<std::int16_t>(defaults.size()));
+}
+
+} // namespace
+
+std::int32_t DirExists(std::string_view path) {
+    return platform::folderExists(WithoutTrailingBackslash(path)) ? 1 : 0;
+}
+
+std::int32_t MakeDir(std::string_view path) {
+    const auto native = platform::mapPath(WithoutTrailingBackslash(path));
+    if (!native) {
+        return 0;
+    }
+    return ::mkdir(native->c_str(), 0755) == 0 ? 1 : 0;
+}
+
+std::int32_t MakePath(std::string_view path) {
+    const std::string whole = WithoutTrailingBackslash(path);
+    const std::size_t first = whole.find('\\');
+    if (first == std::string::npos) {
+        return 0;
+    }
+    for (std::size_t at = whole.find('\\', first + 1); at != std::string::npos;
+         at = whole.find('\\', at + 1)) {
+        const std::string part = whole.substr(0, at);
+        if (DirExists(part) == 0 && MakeDir(part) == 0) {
+            return 0;
+        }
+    }
+    return (DirExists(whole) != 0 || MakeDir(whole) != 0) ? 1 : 0;
+}
+
+std::string GetProgramDir() {
+    std::string folder = platform::programFolder();
+    if (folder.empty() || folder.back() != '\\') {
+        folder += '\\';
+    }
+    return folder;
+}
+
+std::string UsersRoot() {
+    // A network installation keeps its users in the same folder: the program folder stands in
+    // for the workstation's own folder there too.
+    return GetProgramDir();
+}
+
+std::string UserListFile() {
+    return UsersRoot() + Text(strings::kUserListFile);
+}
+
+bool IsValidUserName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxUserNameLength || name.front() == ' ' ||
+        name.back() == ' ') {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '[' || c == ']' || c == '=' || static_cast<unsigned char>(c) < 0x20 ||
+               c == 0x7F;
+    });
+}
+
+bool IsUserFolder(std::string_view folder) {
+    const std::string publicFolder = Text(strings::kPublicFolder);
+    const std::string kids = Text(strings::kKidsFolder);
+    if (platform::equalsNoCase(folder, publicFolder)) {
+        return true;
+    }
+    if (folder.size() <= kids.size() + 1 ||
+        !platform::equalsNoCase(folder.substr(0, kids.size()), kids) || folder.back() != '\\') {
+        return false;
+    }
+    return IsPlainFolderName(folder.substr(kids.size(), folder.size() - kids.size() - 1));
+}
+
+std::string UserDirFor(std::string_view name) {
+    const std::string folder = ListedFolder(name, UserListFile());
+    return IsUserFolder(folder) ? UsersRoot() + folder : UsersRoot();
+}
+
+std::int32_t CreateUserDir(UserEntry& entry, const std::string& userListFile) {
+    if (!IsValidUserName(entry.name)) {
+        return 0;
+    }
+    const std::string root = UsersRoot();
+    const std::string kids = Text(strings::kKidsFolder);
+    std::string folder;
+    if (MakePath(root + kids) != 0) {
+        for (int n = 1; n <= kMaxKidNumber && folder.empty(); ++n) {
+            const std::string kid = kids + KidFolderName(n) + "\\";
+            if (MakeDir(root + kid) != 0) {
+                folder = kid;
+                platform::WritePrivateProfileString(
+                    Text(strings::kUserSettingsSection).c_str(),
+                    Text(strings::kUserNameKey).c_str(), entry.name.c_str(),
+                    (root + kid + Text(strings::kUserSettingsFile)).c_str());
+            }
+        }
+    }
+    if (folder.empty()) {
+        folder = AssignPublicFolder(root);
+        if (folder.empty()) {
+            return 0;
+        }
+    }
+    entry.folder = folder;
+    platform::WritePrivateProfileString(Text(strings::kUserListSection).c_str(), entry.name.c_str(),
+                                        folder.c_str(), userListFile.c_str());
+    GiveDefaultGameBlock(root + folder);
+    return 1;
+}
+
+std::vector<UserEntry> ReadUserList(const std::string& userListFile) {
+    const std::string guest = Text(strings::kGuestName);
+    const std::vector<std::string> names =
+        platform::profileKeys(Text(strings::kUserListSection), userListFile);
+    if (names.empty()) {
+        std::vector<UserEntry> rebuilt;
+        RebuildUserList(&rebuilt, kMaxUsers, userListFile);
+        return rebuilt;
+    }
+    const std::string root = UsersRoot();
+    std::vector<UserEntry> entries;
+    for (const std::string& name : names) {
+        if (entries.size() >= kMaxUsers) {
+            break;
+        }
+        if (!IsValidUserName(name)) {
+            continue; // a key no user could have been given; left in the file as it is
+        }
+        UserEntry entry{name, ListedFolder(name, userListFile)};
+        std::size_t at = entries.size();
+        if (platform::equalsNoCase(name, guest)) {
+            at = 0;
+        } else {
+            // Entry 0 is never compared: Guest, or else the first name read, stays in front.
+            for (std::size_t i = 1; i < entries.size(); ++i) {
+                if (SortsAfterNoCase(entries[i].name, name)) {
+                    at = i;
+                    break;
+                }
+            }
+        }
+        if (!IsUserFolder(entry.folder) || DirExists(root + entry.folder) == 0) {
+            CreateUserDir(entry, userListFile);
+        }
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    }
+    return entries;
+}
+
+std::int32_t RebuildUserList(std::vector<UserEntry>* entries, std::size_t maximum,
+                             const std::string& userListFile) {
+    const std::string kids = Text(strings::kKidsFolder);
+    const auto native = platform::mapPath(UsersRoot() + kids);
+    std::int32_t filled = 0;
+    std::error_code error;
+    if (!native || !std::filesystem::is_directory(*native, error)) {
+        return 0;
+    }
+    for (const auto& item : std::filesystem::directory_iterator(*native, error)) {
+        const std::string dir = item.path().filename().string();
+        std::error_code statError;
+        const auto status = item.symlink_status(statError);
+        // Links are not user folders: a user's files never leave the users root.
+        if (statError || !std::filesystem::is_directory(status) || dir.starts_with('.') ||
+            (status.permissions() & std::filesystem::perms::owner_write) ==
+                std::filesystem::perms::none ||
+            !IsPlainFolderName(dir)) {
+            continue;
+        }
+        const std::string settings =
+            UsersRoot() + kids + dir + "\\" + Text(strings::kUserSettingsFile);
+        std::array<char, kMaxUserNameLength + 1> name{};
+        platform::GetPrivateProfileString(
+            Text(strings::kUserSettingsSection).c_str(), Text(strings::kUserNameKey).c_str(), "",
+            name.data(), static_cast<std::uint32_t>(name.size()), settings.c_str());
+        if (!IsValidUserName(name.data())) {
+            continue;
+        }
+        const std::string folder = kids + dir + "\\";
+        platform::WritePrivateProfileString(Text(strings::kUserListSection).c_str(), name.data(),
+                                            folder.c_str(), userListFile.c_str());
+        if (entries != nullptr && static_cast<std::size_t>(filled) < maximum) {
+            entries->push_back(UserEntry{name.data(), folder});
+            ++filled;
+        }
+    }
+    return filled;
+}
+
+std::int32_t StringToInt(std::string_view text) {
+    std::int32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// ---- CUserList ----
+
+void CUserList::Load() {
+    m_iniPath = UserListFile();
+    m_entries = ReadUserList(m_iniPath);
+    if (Find(Text(strings::kGuestName)) == 0) {
+        // A Guest who cannot have a folder leaves the list empty.
+        if (Add(Text(strings::kGuestName)) == 0) {
+            m_entries.clear();
+        }
+    }
+    m_current = IndexOf(CBrelApp::GetSettings().Loaded().CurrentUser());
+    LoadUserGame();
+}
+
+std::int32_t CUserList::Find(std::string_view name) const {
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [name](const UserEntry& e) { return e.name == name; })
+               ? 1
+               : 0;
+}
+
+std::int32_t CUserList::Add(std::string_view name) {
+    if (m_entries.size() >= kMaxUsers) {
+        return 0;
+    }
+    UserEntry entry{std::string(name), {}};
+    if (CreateUserDir(entry, m_iniPath) == 0) {
+        return 0;
+    }
+    m_entries.push_back(std::move(entry));
+    return Count();
+}
+
+const std::string& CUserList::GetName(std::int32_t index) const {
+    static const std::string none;
+    if (index < 0 || index >= Count()) {
+        return none;
+    }
+    return m_entries[static_cast<std::size_t>(index)].name;
+}
+
+std::int32_t CUserList::IndexOf(std::string_view name) const {
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [name](const UserEntry& e) { return e.name == name; });
+    return found == m_entries.end() ? 0 : static_cast<std::int32_t>(found - m_entries.begin());
+}
+
+void CUserList::Select(std::int32_t index, std::int32_t switchUser) {
+    if (index == m_current) {
+        return;
+    }
+    if (switchUser != 0) {
+        SwitchUser(m_current, index);
+        m_current = index;
+        return;
+    }
+    CBrelApp::GetSettings().SetCurrentUser(GetName(index));
+    LoadUserGame();
+}
+
+void CUserList::SwitchUser(std::int32_t oldIndex, std::int32_t newIndex) {
+    WriteUserGame(GetName(oldIndex));
+    CBrelApp::GetSettings().SetCurrentUser(GetName(newIndex));
+    LoadUserGame();
+}

@@ -1,0 +1,96 @@
+// Users of a plain installation, their folders and the user list.
+//
+// Every user owns a folder under the users root (the program folder, "C:\"), holding
+// SETTINGS.INI ([Settings] Name=<user>) and the user's preferences file with the game block:
+// "kids\Kid001\" ... "kids\Kid099\", or the shared "Public\" when no Kid folder can be made.
+// The user list is section [User List] of "Brel.ini" in the users root, one key per user,
+// the user's folder relative to the root as the value. "Guest" is always a user.
+//
+// A name never chooses a path: folders come from the numbering alone, and a stored folder
+// that is not one of those forms is treated as missing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::size_t kMaxUsers = 90;
+// Longest user name, in bytes.
+inline constexpr std::size_t kMaxUserNameLength = 31;
+
+struct UserEntry {
+    std::string name;
+    std::string folder; // relative to the users root, ending with a backslash
+};
+
+// Whether the path exists (one trailing backslash ignored).
+std::int32_t DirExists(std::string_view path);
+// Creates one directory (trailing backslash ignored); 0 when it exists already or cannot be
+// made.
+std::int32_t MakeDir(std::string_view path);
+// Creates every missing directory of the path; 0 on the first failure or for a path without
+// a backslash.
+std::int32_t MakePath(std::string_view path);
+// The program's folder with its final backslash.
+std::string GetProgramDir();
+// The users root with its final backslash.
+std::string UsersRoot();
+// The user list file: users root + "Brel.ini".
+std::string UserListFile();
+
+// Whether a name may be a user: 1 to 31 bytes, no control characters, none of "[", "]", "=",
+// and no blanks at either end (the list file would trim them).
+bool IsValidUserName(std::string_view name);
+// Whether a stored folder is one the numbering makes: "kids\<one folder name>\" or "Public\".
+bool IsUserFolder(std::string_view folder);
+
+// Users root + the user's folder from the user list; the root alone when the user has no
+// entry (or a folder that is not a user folder).
+std::string UserDirFor(std::string_view name);
+// Makes a folder for entry.name (the next free Kid number, else the public folder with a
+// warning), records it in entry.folder and in the user list file, and gives the new folder
+// the default game block. 1 made, 0 failed (nothing written; also for an invalid name).
+std::int32_t CreateUserDir(UserEntry& entry, const std::string& userListFile);
+// The user list in list order ("Guest" first, then the others sorted ignoring case, the
+// first name read staying in front), at most 90 entries; users whose folder is missing get a
+// new one. An empty list is rebuilt from the Kid folders.
+std::vector<UserEntry> ReadUserList(const std::string& userListFile);
+// Rebuilds the user list file from the names in the Kid folders' SETTINGS.INI; fills entries
+// (when given) with up to maximum of them. Answers the number filled.
+std::int32_t RebuildUserList(std::vector<UserEntry>* entries, std::size_t maximum,
+                             const std::string& userListFile);
+// The decimal value of the text; 0 for an empty text.
+std::int32_t StringToInt(std::string_view text);
+
+// The list the sign-in overlay and the adult options work on.
+class CUserList {
+public:
+    CUserList() = default;
+
+    // Reads the list, adding Guest when missing, selects the settings' current user and loads
+    // that user's game block.
+    void Load();
+    // 1 when an entry has exactly that name (case matters).
+    std::int32_t Find(std::string_view name) const;
+    // Adds the user with a new folder; answers the new count, or 0 (count unchanged) when the
+    // folder cannot be made or the list is full.
+    std::int32_t Add(std::string_view name);
+    const std::string& GetName(std::int32_t index) const;
+    // Index of the first entry with exactly that name, else 0.
+    std::int32_t IndexOf(std::string_view name) const;
+    // Makes entry index the current user. switchUser 1 stores the old user's block first and
+    // moves the list's current index; 0 only changes the settings' user and loads the block.
+    void Select(std::int32_t index, std::int32_t switchUser);
+    void SwitchUser(std::int32_t oldIndex, std::int32_t newIndex);
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(m_entries.size()); }
+    std::int32_t Current() const { return m_current; }
+    const std::vector<UserEntry>& Entries() const { return m_entries; }
+
+private:
+    std::string m_iniPath;
+    std::vector<UserEntry> m_entries;
+    std::int32_t m_current{0};
+};
