@@ -162,8 +162,11 @@ std::optional<Store> Store::parse(std::string_view text) {
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        const std::string_view line = text.substr(start, end - start);
+        std::string_view line = text.substr(start, end - start);
         start = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1); // a file saved by an editor with CR LF line ends
+        }
         if (line.empty()) {
             continue;
         }

@@ -81,7 +81,6 @@ TEST(RegistryTest, CorruptFileIsReadAsEmptyAndNotOverwritten) {
         "[HKEY_LOCAL_MACHINE\\x]\ndword:n=12ab\n",
         "[HKEY_LOCAL_MACHINE\\x]\ndword:n=99999999999\n",
         "[HKEY_LOCAL_MACHINE\\x]\nsz:n=%4\n",
-        "[HKEY_LOCAL_MACHINE\\x]\r\nsz:n=v\r\n",
         "\x01\xff garbage",
     };
     for (const char* text : corrupt) {
@@ -93,6 +92,16 @@ TEST(RegistryTest, CorruptFileIsReadAsEmptyAndNotOverwritten) {
         EXPECT_EQ(registry.createKey(RegRoot::LocalMachine, "y"), RegStatus::Corrupt) << text;
         EXPECT_EQ(readFile(registryFile()), text);
     }
+}
+
+TEST(RegistryTest, ReadsAFileWithCrLfLineEnds) {
+    TempHome home;
+    writeFile(registryFile(), "[HKEY_LOCAL_MACHINE\\x]\r\nsz:n=v\r\ndword:d=7\r\n");
+    Registry registry = Registry::machine();
+    EXPECT_EQ(registry.value(RegRoot::LocalMachine, "x", "n"), RegValue(std::string("v")));
+    EXPECT_EQ(registry.value(RegRoot::LocalMachine, "x", "d"), RegValue(7u));
+    EXPECT_EQ(registry.createKey(RegRoot::LocalMachine, "y"), RegStatus::Ok);
+    EXPECT_TRUE(registry.keyExists(RegRoot::LocalMachine, "x"));
 }
 
 TEST(RegistryTest, FailedWriteLeavesTheOldFileWhole) {
