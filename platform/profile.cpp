@@ -34,6 +34,33 @@ std::string singleLine(std::string_view text) {
     return out;
 }
 
+// A value wholly inside matching double or single quotes reads without them.
+std::string_view withoutQuotes(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// Windows reads the number into an unsigned 32-bit value that wraps, and negates it for a
+// minus sign: "-3" gives 4294967293, which a caller's int sees as -3.
+std::uint32_t parseProfileInt(std::string_view text) {
+    text = trimmed(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
+    }
+    std::uint32_t number = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) {
+            break;
+        }
+        number = number * 10u + static_cast<std::uint32_t>(c - '0');
+    }
+    return negative ? 0u - number : number;
+}
+
 bool isBareName(std::string_view file) {
     return file.find_first_of("/\\:") == std::string_view::npos;
 }
@@ -71,7 +98,9 @@ std::uint32_t copyValue(std::string_view value, char* buffer, std::uint32_t size
 
 ProfileFile ProfileFile::parse(std::string_view text) {
     ProfileFile profile;
-    profile.m_crlf = text.find("\r\n") != std::string_view::npos;
+    // A file with line breaks keeps its kind; a new one gets CR LF.
+    profile.m_crlf = text.find('\n') == std::string_view::npos ||
+                     text.find("\r\n") != std::string_view::npos;
     std::string current;
     bool inSection = false;
     std::size_t start = 0;
@@ -123,6 +152,7 @@ std::string ProfileFile::text() const {
 }
 
 std::size_t ProfileFile::findSection(std::string_view section) const {
+    section = trimmed(section);
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         if (m_lines[i].isSection && equalsNoCase(m_lines[i].section, section)) {
             return i;
@@ -143,13 +173,14 @@ std::size_t ProfileFile::sectionEnd(std::size_t header) const {
 
 std::optional<std::string> ProfileFile::value(std::string_view section,
                                               std::string_view key) const {
+    key = trimmed(key);
     const std::size_t header = findSection(section);
     if (header == std::string::npos) {
         return std::nullopt;
     }
     for (std::size_t i = header + 1; i < m_lines.size() && !m_lines[i].isSection; ++i) {
         if (m_lines[i].isKey && equalsNoCase(m_lines[i].key, key)) {
-            return m_lines[i].value;
+            return std::string(withoutQuotes(m_lines[i].value));
         }
     }
     return std::nullopt;
@@ -187,6 +218,7 @@ std::vector<std::string> ProfileFile::keys(std::string_view section) const {
 }
 
 void ProfileFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    key = trimmed(key);
     Line line;
     line.isKey = true;
     line.key = singleLine(trimmed(key));
@@ -215,12 +247,15 @@ void ProfileFile::setValue(std::string_view section, std::string_view key, std::
 }
 
 void ProfileFile::removeKey(std::string_view section, std::string_view key) {
+    section = trimmed(section);
+    key = trimmed(key);
     std::erase_if(m_lines, [&](const Line& line) {
         return line.isKey && equalsNoCase(line.section, section) && equalsNoCase(line.key, key);
     });
 }
 
 void ProfileFile::removeSection(std::string_view section) {
+    section = trimmed(section);
     std::vector<Line> kept;
     bool dropping = false;
     for (Line& line : m_lines) {
@@ -311,20 +346,7 @@ std::uint32_t GetPrivateProfileInt(const char* section, const char* key, std::in
     if (!value) {
         return static_cast<std::uint32_t>(defaultValue);
     }
-    std::string_view text = *value;
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        text.remove_prefix(1);
-    }
-    std::uint64_t number = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) {
-            break;
-        }
-        number =
-            std::min<std::uint64_t>(number * 10 + static_cast<std::uint64_t>(c - '0'), 0xFFFFFFFFu);
-    }
-    return negative ? 0 : static_cast<std::uint32_t>(number);
+    return parseProfileInt(*value);
 }
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,

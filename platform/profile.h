@@ -3,7 +3,10 @@
 // Format: "[Section]" lines open a section; "key=value" lines inside a section hold
 // values; other lines (comments, blank lines, lines without "=") are kept but hold
 // nothing. Section and key names compare without regard to ASCII case; white space
-// around names and values is trimmed. The first of duplicate sections or keys wins.
+// around names and values is trimmed, in the file and in the names a caller passes. A value
+// wholly inside matching double or single quotes reads without them. The first of
+// duplicate sections or keys wins. A new file gets CR LF line ends; an existing one keeps
+// its kind.
 // A missing or unreadable file reads as empty, so every read gives its default.
 //
 // A file argument without any folder separator ("VORNEL.INI", "WIN.INI") names a file in
@@ -50,7 +53,7 @@ private:
     // One past the last key or comment line of the section starting at header.
     std::size_t sectionEnd(std::size_t header) const;
     std::vector<Line> m_lines;
-    bool m_crlf{false}; // written with CR LF line ends, as the file was
+    bool m_crlf{true}; // written with CR LF line ends, as a new file and as the file was
 };
 
 // The native file a profile name stands for (bare names in the Windows folder).
@@ -78,9 +81,10 @@ std::uint32_t GetPrivateProfileString(const char* section, const char* key,
                                       const char* defaultValue, char* buffer, std::uint32_t size,
                                       const char* file);
 
-// The value as a decimal integer: leading blanks skipped, an optional sign, the digits up
-// to the first other character; no digits give 0 and a negative value gives 0. A missing
-// key gives defaultValue.
+// The value as a decimal integer: an optional sign, then the digits up to the first other
+// character, read into 32 bits that wrap; a minus sign negates modulo 2^32, so "-3" gives
+// 4294967293 (-3 as an int) and values written with "%d" read back. No digits give 0; a
+// missing key gives defaultValue.
 std::uint32_t GetPrivateProfileInt(const char* section, const char* key, std::int32_t defaultValue,
                                    const char* file);
 

@@ -3,6 +3,8 @@
 #include "platform/temp_home.h"
 
 #include <array>
+#include <cstdio>
+#include <span>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -45,6 +47,11 @@ protected:
         GetPrivateProfileString(section, key, def, buffer.data(), buffer.size(), file);
         return buffer.data();
     }
+    void expectReads(std::span<const ReadCase> cases, const char* file = "VOLAUNCH.INI") {
+        for (const ReadCase& c : cases) {
+            EXPECT_EQ(read(c.section, c.key, c.defaultValue, file), c.expected) << c.name;
+        }
+    }
     TempHome home;
 };
 
@@ -64,9 +71,7 @@ TEST_F(ProfileTest, ReadsValuesWithWindowsRules) {
         {"line without equals holds no key", "General", "no equals sign", "d", "d"},
         {"key before any section is not read", "", "orphan", "d", "d"},
     };
-    for (const ReadCase& c : cases) {
-        EXPECT_EQ(read(c.section, c.key, c.defaultValue), c.expected) << c.name;
-    }
+    expectReads(cases);
     EXPECT_EQ(read("General", "Num", "d", "missing.ini"), "d") << "missing file";
 }
 
@@ -102,21 +107,62 @@ TEST_F(ProfileTest, CutsWhatDoesNotFit) {
     EXPECT_EQ(GetPrivateProfileString("General", "User Name", "", nullptr, 10, "volaunch.ini"), 0u);
 }
 
-TEST_F(ProfileTest, ReadsIntegers) {
+TEST_F(ProfileTest, ReadsIntegersAsWindowsDoes) {
     writeFile(home.home() / "windows" / "num.ini",
-              "[S]\nplain=30\nlead= 42abc\nneg=-5\nword=abc\nbig=99999999999\n");
+              "[S]\nplain=30\nlead= 42abc\nneg=-3\nplus=+8\nword=abc\nbig=99999999999\n"
+              "max=4294967295\nwrap=4294967299\nquoted=\"-12\"\nsingle='5'\n");
     struct IntCase {
         const char* key;
         std::int32_t defaultValue;
         std::uint32_t expected;
     };
     const IntCase cases[] = {
-        {"plain", 7, 30}, {"lead", 7, 42},         {"neg", 7, 0},
-        {"word", 7, 0},   {"big", 7, 0xFFFFFFFFu}, {"missing", 7, 7},
+        {"plain", 7, 30},
+        {"lead", 7, 42},
+        {"neg", 7, 4294967293u},
+        {"plus", 7, 8},
+        {"word", 7, 0},
+        {"big", 7, 1215752191u},
+        {"max", 7, 0xFFFFFFFFu},
+        {"wrap", 7, 3},
+        {"quoted", 7, 4294967284u},
+        {"single", 7, 5},
+        {"missing", -1, 0xFFFFFFFFu},
     };
     for (const IntCase& c : cases) {
         EXPECT_EQ(GetPrivateProfileInt("s", c.key, c.defaultValue, "NUM.INI"), c.expected) << c.key;
     }
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", -30000);
+    ASSERT_TRUE(WritePrivateProfileString("S", "written", text, "NUM.INI"));
+    EXPECT_EQ(static_cast<std::int32_t>(GetPrivateProfileInt("S", "written", 0, "NUM.INI")), -30000)
+        << "a value written with %d reads back";
+}
+
+TEST_F(ProfileTest, StripsMatchingQuotesFromValues) {
+    writeFile(home.home() / "windows" / "q.ini",
+              "[S]\nd=\"a b \"\ns='x'\nmixed=\"x'\none=\"\nempty=\"\"\ninner=a\"b\"\n");
+    const ReadCase cases[] = {
+        {"double quotes", "S", "d", "", "a b "},
+        {"single quotes", "S", "s", "", "x"},
+        {"quotes that do not match stay", "S", "mixed", "", "\"x'"},
+        {"a lone quote stays", "S", "one", "", "\""},
+        {"two quotes read empty", "S", "empty", "z", ""},
+        {"quotes inside stay", "S", "inner", "", "a\"b\""},
+    };
+    expectReads(cases, "q.ini");
+    EXPECT_EQ(profileString("S", "d", "", "q.ini"), "a b ");
+}
+
+TEST_F(ProfileTest, TrimsSectionAndKeyNamesBeforeLookingThemUp) {
+    ASSERT_TRUE(WritePrivateProfileString("  General ", " Num\t", "5", "volaunch.ini"));
+    EXPECT_EQ(read("General", "Num", ""), "5") << "the write changed the existing key";
+    EXPECT_EQ(read(" general", "num  ", ""), "5");
+    EXPECT_EQ(profileSections("volaunch.ini"), (std::vector<std::string>{"General", "Students"}));
+    ASSERT_TRUE(WritePrivateProfileString(" Students ", " Pupil001 ", nullptr, "volaunch.ini"));
+    EXPECT_EQ(read("Students", "Pupil001", "gone"), "gone");
+    ASSERT_TRUE(WritePrivateProfileString(" students", nullptr, nullptr, "volaunch.ini"));
+    EXPECT_EQ(profileSections("volaunch.ini"), (std::vector<std::string>{"General"}));
 }
 
 TEST_F(ProfileTest, WritesKeepTheRestOfTheFile) {
@@ -144,7 +190,12 @@ TEST_F(ProfileTest, WritesKeepTheRestOfTheFile) {
 TEST_F(ProfileTest, CreatesAMissingFileInTheWindowsFolder) {
     ASSERT_TRUE(WritePrivateProfileString("Brel", "Resource Path", "C:\\Data\\", "VORNEL.INI"));
     EXPECT_EQ(readFile(home.home() / "windows" / "VORNEL.INI"),
-              "[Brel]\nResource Path=C:\\Data\\\n");
+              "[Brel]\r\nResource Path=C:\\Data\\\r\n")
+        << "a new file gets CR LF line ends";
+    writeFile(home.home() / "windows" / "unix.ini", "[A]\nk=1\n");
+    ASSERT_TRUE(WritePrivateProfileString("A", "j", "2", "unix.ini"));
+    EXPECT_EQ(readFile(home.home() / "windows" / "unix.ini"), "[A]\nk=1\nj=2\n")
+        << "an existing file keeps its line ends";
 }
 
 TEST_F(ProfileTest, ALineBreakInAValueCannotPlantAKey) {
