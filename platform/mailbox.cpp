@@ -3,7 +3,9 @@
 #include "platform/instance.h"
 #include "platform/little_endian.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -48,7 +50,12 @@ int connectTo(const std::string& path) {
 } // namespace
 
 std::string MailboxPath(const std::string& runtimeFolder, std::string_view title) {
-    std::string path = runtimeFolder + "/window-" + EncodeNameForFile(title);
+    // Titles are found without regard to case, so the socket is named after the title in
+    // lower case.
+    std::string folded(title);
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string path = runtimeFolder + "/window-" + EncodeNameForFile(folded);
     return path.size() < sizeof(sockaddr_un{}.sun_path) ? path : std::string();
 }
 

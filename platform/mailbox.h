@@ -1,7 +1,8 @@
 // How programs reach each other's windows: a top-level window made reachable by title listens
-// on a local datagram socket named after the title in the runtime folder
-// ("window-<encoded title>"). Another program finds the window by testing that socket and posts
-// it messages through it; the receiving program posts them into its own queue.
+// on a local datagram socket named after the title in the runtime folder ("window-<encoded
+// title in lower case>", so titles are found without regard to case). Another program finds
+// the window by testing that socket and posts it messages through it; the receiving program
+// posts them into its own queue.
 //
 // A request is 24 bytes, little-endian: the four bytes "BRWM", the message number (u32), wParam
 // (u64) and lParam (i64). Anything else read from the socket is dropped.

@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include "platform/backend.h"
+#include "platform/paths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -279,7 +280,7 @@ bool SetForegroundWindow(WindowHandle window) {
 WindowHandle FindWindow(std::string_view title) {
     Backend& backend = CurrentBackend();
     for (WindowHandle window : backend.windows().topLevels()) {
-        if (backend.windows().find(window)->title == title) {
+        if (equalsNoCase(backend.windows().find(window)->title, title)) {
             return window;
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/window_table.h"
 
+#include "platform/paths.h"
+
 namespace platform {
 
 WindowHandle WindowTable::add(WindowRecord record) {
@@ -135,7 +137,7 @@ WindowHandle WindowTable::firstToPaint(WindowHandle filter) const {
 
 WindowHandle RemoteWindows::handleFor(const std::string& title) {
     for (std::size_t i = 0; i < m_titles.size(); ++i) {
-        if (m_titles[i] == title) {
+        if (equalsNoCase(m_titles[i], title)) {
             return WindowHandle{kRemoteBit | static_cast<std::uint32_t>(i)};
         }
     }

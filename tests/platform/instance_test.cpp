@@ -63,8 +63,9 @@ int runSecondCopy(const std::string& folder) {
     if (CreateInstanceLock("Quorra Tallisk").status != InstanceLock::Status::HeldElsewhere) {
         return 10;
     }
-    const WindowHandle game = FindWindow("Quorra Tallisk");
-    const WindowHandle launcher = FindWindow("TVFLauncher");
+    // Titles are found without regard to case, as Windows finds them.
+    const WindowHandle game = FindWindow("QUORRA tallisk");
+    const WindowHandle launcher = FindWindow("tvfLAUNCHER");
     if (!game || !launcher || FindWindow("Nobody Here")) {
         return 11;
     }
@@ -88,6 +89,7 @@ TEST(OtherPrograms, ASecondCopySeesTheLockAndReachesTheFirstCopysWindows) {
     const WindowHandle launcher = CreateWindow(params);
     ValidateRect(game, nullptr);
     ValidateRect(launcher, nullptr);
+    EXPECT_EQ(FindWindow("quorra TALLISK"), game);
 
     const pid_t child = fork();
     if (child == 0) {
