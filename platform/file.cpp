@@ -33,9 +33,10 @@ bool fail(FileError* error, int code, std::string text = {}) {
 
 std::optional<fs::path> mapOrFail(std::string_view path, FileError* error) {
     std::string reason;
-    auto mapped = mapPath(path, &reason);
+    int code = ENOENT;
+    auto mapped = mapPath(path, &reason, &code);
     if (!mapped) {
-        fail(error, ENOENT, reason);
+        fail(error, code, reason);
     }
     return mapped;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <vector>
 
 namespace platform {
@@ -12,22 +14,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> splitComponents(std::string_view text) {
+// Windows paths are at most 259 characters (MAX_PATH with its NUL).
+constexpr std::size_t kMaxWindowsPath = 260;
+
+// Windows ignores the dots and spaces that end a path component ("Brel.ini. " names
+// Brel.ini); "." and ".." keep their meaning.
+std::string windowsComponent(std::string component) {
+    if (component == "." || component == "..") {
+        return component;
+    }
+    const auto last = component.find_last_not_of(". ");
+    component.erase(last == std::string::npos ? 0 : last + 1);
+    return component;
+}
+
+std::vector<std::string> splitComponents(std::string_view text, bool windowsNames) {
     std::vector<std::string> parts;
     std::string current;
+    const auto finish = [&] {
+        if (windowsNames) {
+            current = windowsComponent(std::move(current));
+        }
+        if (!current.empty() && current != ".") {
+            parts.push_back(current);
+        }
+        current.clear();
+    };
     for (char c : text) {
         if (c == '/' || c == '\\') {
-            if (!current.empty() && current != ".") {
-                parts.push_back(current);
-            }
-            current.clear();
+            finish();
         } else {
             current += c;
         }
     }
-    if (!current.empty() && current != ".") {
-        parts.push_back(current);
-    }
+    finish();
     return parts;
 }
 
@@ -77,9 +97,13 @@ bool isInside(const fs::path& inner, const fs::path& outer) {
     return outerEnd == outer.end();
 }
 
-std::optional<fs::path> refuse(std::string* error, std::string reason) {
+std::optional<fs::path> refuse(std::string* error, int* errorCode, std::string reason,
+                               int code = ENOENT) {
     if (error != nullptr) {
         *error = "mapPath: " + std::move(reason);
+    }
+    if (errorCode != nullptr) {
+        *errorCode = code;
     }
     return std::nullopt;
 }
@@ -93,51 +117,68 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-std::optional<fs::path> mapPath(std::string_view path, std::string* error) {
+std::optional<fs::path> mapPath(std::string_view path, std::string* error, int* errorCode) {
     const std::string text(path);
+    const auto fail = [&](std::string reason, int code = ENOENT) {
+        return refuse(error, errorCode, std::move(reason), code);
+    };
     if (text.empty()) {
-        return refuse(error, "empty path");
+        return fail("empty path");
     }
     if (text.find('\0') != std::string::npos) {
-        return refuse(error, "path holds a NUL character");
+        return fail("path holds a NUL character");
     }
     if (text.size() >= 2 && text[0] == '\\' && text[1] == '\\') {
-        return refuse(error, "network names are not supported: " + text);
+        return fail("network names are not supported: " + text);
+    }
+    const bool native = text[0] == '/';
+    if (text.size() >= (native ? std::size_t{PATH_MAX} : kMaxWindowsPath)) {
+        return fail("the path is too long", ENAMETOOLONG);
     }
     const bool hasDrive =
         text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
-    if (!hasDrive) {
-        const bool absolute = text[0] == '/' || text[0] == '\\';
-        fs::path base = absolute ? fs::path("/") : fs::path();
-        fs::path mapped = resolveCase(base, splitComponents(text));
+    const bool rootRelative = text[0] == '\\';
+    if (!hasDrive && !rootRelative) {
+        fs::path mapped = resolveCase(native ? fs::path("/") : fs::path(),
+                                      splitComponents(text, !native));
         if (mapped.empty()) {
             mapped = ".";
         }
         return mapped;
     }
 
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    // A path from the root without a drive ("\etc\passwd") names the current drive.
     const DriveTable table = DriveTable::machine();
+    const char letter = hasDrive
+                            ? static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])))
+                            : table.currentDrive();
     const Drive& drive = table.drive(letter);
     if (drive.kind == DriveKind::Unknown || drive.root.empty()) {
-        return refuse(error, std::string("drive ") + letter + ": is not in the drive table");
+        return fail(std::string("drive ") + letter + ": is not in the drive table");
     }
     std::vector<std::string> parts;
-    for (std::string& part : splitComponents(std::string_view(text).substr(2))) {
+    for (std::string& part :
+         splitComponents(std::string_view(text).substr(hasDrive ? 2 : 0), true)) {
+        if (part.size() > NAME_MAX) {
+            return fail("a name in the path is too long", ENAMETOOLONG);
+        }
         if (part != "..") {
             parts.push_back(std::move(part));
         } else if (parts.empty()) {
-            return refuse(error, text + " leaves drive " + letter + ":");
+            return fail(text + " leaves drive " + letter + ":");
         } else {
             parts.pop_back();
         }
     }
     fs::path mapped = resolveCase(drive.root, parts);
+    if (mapped.native().size() >= PATH_MAX) {
+        return fail("the path is too long", ENAMETOOLONG);
+    }
     std::error_code ec;
     const fs::path realRoot = fs::weakly_canonical(drive.root, ec);
     const fs::path realMapped = ec ? fs::path() : fs::weakly_canonical(mapped, ec);
     if (ec || !isInside(realMapped, realRoot)) {
-        return refuse(error, text + " leads out of drive " + letter + ": through a link");
+        return fail(text + " leads out of drive " + letter + ": through a link");
     }
     return mapped;
 }

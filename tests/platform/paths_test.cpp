@@ -1,8 +1,11 @@
 #include "platform/drives.h"
+#include "platform/file.h"
 #include "platform/home.h"
 #include "platform/paths.h"
 #include "platform/temp_home.h"
 
+#include <cerrno>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -43,6 +46,9 @@ TEST_F(PathMapperTest, MapsDrivesBackslashesAndCase) {
         {"N:\\class\\Pupil007\\Brel.PRF", net / "CLASS" / "Pupil007" / "Brel.PRF"},
         {"N:\\Class\\Missing\\pupils", net / "CLASS" / "Missing" / "pupils"},
         {"C:\\Data\\..\\data\\brel0.res", c / "Data" / "BREL0.RES"},
+        {"\\Data\\Brel0.res", c / "Data" / "BREL0.RES"},
+        {"\\etc\\passwd", c / "etc" / "passwd"},
+        {"C:\\Data. \\Brel0.res. .", c / "Data" / "BREL0.RES"},
         {net.string() + "\\class\\pupils\\STUDENTS.ini", net / "CLASS" / "Pupils" / "students.ini"},
     };
     for (const Case& k : cases) {
@@ -57,9 +63,37 @@ TEST_F(PathMapperTest, RelativePathsStayRelative) {
     const fs::path old = fs::current_path();
     fs::current_path(home.root() / "c");
     const auto mapped = mapPath("data\\brel0.res");
+    const auto dotted = mapPath("data.\\brel0.res ");
     fs::current_path(old);
     ASSERT_TRUE(mapped);
     EXPECT_EQ(*mapped, fs::path("Data") / "BREL0.RES");
+    EXPECT_EQ(dotted, mapped) << "trailing dots and spaces are ignored";
+    EXPECT_EQ(mapPath("/tmp/name. "), fs::path("/tmp/name. ")) << "native names are kept";
+}
+
+TEST_F(PathMapperTest, RefusesAPathThatIsTooLongAsTooLong) {
+    const std::string longName(300, 'a');
+    const std::string cases[] = {
+        "C:\\" + longName,
+        "C:\\" + std::string(256, 'b'), // 259 characters, but a name past NAME_MAX
+        "\\" + longName,
+        longName,
+        "/" + std::string(PATH_MAX, 'c'),
+    };
+    for (const std::string& path : cases) {
+        std::string error;
+        int code = 0;
+        EXPECT_FALSE(mapPath(path, &error, &code)) << path.size();
+        EXPECT_EQ(code, ENAMETOOLONG) << path.size() << ": " << error;
+        EXPECT_NE(error.find("too long"), std::string::npos) << error;
+    }
+    FileError error;
+    EXPECT_FALSE(File::open("C:\\" + longName, FileAccess::Read, FileCreation::OpenExisting,
+                            FileShare::DenyNone, &error));
+    EXPECT_EQ(error.code, ENAMETOOLONG);
+    std::string reason;
+    int code = 0;
+    EXPECT_TRUE(mapPath("C:\\" + std::string(200, 'd'), &reason, &code)) << reason;
 }
 
 TEST_F(PathMapperTest, RefusesPathsThatLeaveTheirDrive) {
