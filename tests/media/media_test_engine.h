@@ -1,5 +1,5 @@
-// An engine for the media suites and timing runs: its module entry only records that it was
-// asked for, and every module's resource reader can be pointed at one file of test items.
+// An engine for the media suites and timing runs: its module entry and exit only record that
+// they were asked for, and every module's resource reader can be pointed at one file of test items.
 #pragma once
 
 #include "engine/engine.h"
@@ -27,6 +27,7 @@ public:
         *height = 480;
     }
     void EnterModule(std::int32_t module, std::int32_t) override { entered.push_back(module); }
+    void LeaveModule(std::int32_t) override { ++left; }
 
     // Saves items to file and opens it as every module's resource file; false when either
     // fails.
@@ -44,6 +45,7 @@ public:
     }
 
     std::vector<std::int32_t> entered;
+    int left{0};
 };
 
 } // namespace media_test
