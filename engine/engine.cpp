@@ -288,7 +288,7 @@ void CZebEngine::Idle() {
             m_inModuleIdle = 0;
         }
         if (m_scanList->IsOn() != 0) {
-            m_scanList->Step(now);
+            m_scanList->Step();
         }
         m_idles->Run();
     }

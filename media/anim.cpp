@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/res_mgr.h"
+#include "engine/scan_list.h"
 #include "engine/ticks.h"
 #include "media/dib.h"
 #include "media/sound_mgr.h"
@@ -476,7 +477,11 @@ void CZebAnim::ResetClock() {
     m_startTick = TicksNow();
 }
 
-void CZebAnim::Detach() {}
+void CZebAnim::Detach() {
+    if (theEngine != nullptr && theEngine->m_scanList != nullptr) {
+        theEngine->m_scanList->RemoveAnimTargets(this);
+    }
+}
 
 CAnimList::CAnimList() = default;
 

@@ -146,7 +146,8 @@ ScopedHome::~ScopedHome() {
     unsetenv("BREL_HOME");
 }
 
-void WriteModuleFile(const std::filesystem::path& folder, int module, PictureArea area) {
+void WriteModuleFile(const std::filesystem::path& folder, int module, PictureArea area,
+                     const std::vector<FixtureItem>& extra) {
     resbuild::ResFileWriter writer;
     const auto base = static_cast<std::uint16_t>(module * 1000);
     if (area.hasOrigin) {
@@ -163,6 +164,11 @@ void WriteModuleFile(const std::filesystem::path& folder, int module, PictureAre
     }
     // An item every file has, so that even a file without PNT items has a directory.
     (void)writer.Add("IST", static_cast<std::uint16_t>(base + 999), {0, 0});
+    for (const FixtureItem& item : extra) {
+        if (!writer.Add(item.tag, item.id, item.bytes)) {
+            throw std::runtime_error("cannot add fixture item " + item.tag);
+        }
+    }
     std::filesystem::create_directories(folder);
     std::string error;
     if (!writer.Save(folder / ("Brel" + std::to_string(module) + ".res"), &error)) {

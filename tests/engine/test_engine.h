@@ -83,7 +83,14 @@ struct PictureArea {
     std::int16_t width{0};
     std::int16_t height{0};
 };
-void WriteModuleFile(const std::filesystem::path& folder, int module, PictureArea area = {});
+// An item a test adds to a module file.
+struct FixtureItem {
+    std::string tag;
+    std::uint16_t id{0};
+    std::vector<std::uint8_t> bytes;
+};
+void WriteModuleFile(const std::filesystem::path& folder, int module, PictureArea area = {},
+                     const std::vector<FixtureItem>& extra = {});
 
 } // namespace enginetest
 
