@@ -24,15 +24,8 @@ std::int32_t Stride(std::int32_t width) {
     return (width * 8 + 31) / 32 * 4;
 }
 
-struct Rgba {
-    std::int32_t width{0};
-    std::int32_t height{0};
-    std::vector<std::uint8_t> pixels;
-    std::string error;
-};
-
-Rgba DecodePng(std::span<const std::uint8_t> bytes) {
-    Rgba out;
+RgbaPicture DecodePng(std::span<const std::uint8_t> bytes) {
+    RgbaPicture out;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
@@ -163,6 +156,29 @@ std::vector<std::uint8_t> MapToPalette(std::int32_t width, std::int32_t height,
     return rows;
 }
 
+RgbaPicture ReadPicture(const ItemSource& source) {
+    RgbaPicture failed;
+    const std::string extension = Lower(source.file.extension().string());
+    std::vector<std::uint8_t> png;
+    if (extension == ".svg") {
+        png = RenderSvg(source.file, failed.error);
+        if (!failed.error.empty()) {
+            return failed;
+        }
+    } else if (extension == ".png") {
+        png.assign(source.text.begin(), source.text.end());
+    } else {
+        failed.error = "pictures are .png or .svg files";
+        return failed;
+    }
+    return DecodePng(png);
+}
+
+bool IsPictureFile(const std::filesystem::path& file) {
+    const std::string extension = Lower(file.extension().string());
+    return extension == ".png" || extension == ".svg";
+}
+
 EncodeResult EncodeSprite(const ItemSource& source, const ResFileWriter& built) {
     if (source.file.empty()) {
         return EncodeResult::Fail("SPR needs a picture file (@name.png or @name.svg)");
@@ -175,22 +191,9 @@ EncodeResult EncodeSprite(const ItemSource& source, const ResFileWriter& built) 
     if (palette == nullptr) {
         return EncodeResult::Fail("SPR needs its module's PAL item earlier in the manifest");
     }
-    const std::string extension = Lower(source.file.extension().string());
-    std::vector<std::uint8_t> png;
-    if (extension == ".svg") {
-        std::string error;
-        png = RenderSvg(source.file, error);
-        if (!error.empty()) {
-            return EncodeResult::Fail(error);
-        }
-    } else if (extension == ".png") {
-        png.assign(source.text.begin(), source.text.end());
-    } else {
-        return EncodeResult::Fail("SPR pictures are .png or .svg files");
-    }
-    const Rgba picture = DecodePng(png);
+    const RgbaPicture picture = ReadPicture(source);
     if (!picture.error.empty()) {
-        return EncodeResult::Fail(picture.error);
+        return EncodeResult::Fail("SPR " + picture.error);
     }
     const std::vector<std::uint8_t> rows =
         MapToPalette(picture.width, picture.height, picture.pixels, *palette);

@@ -11,11 +11,26 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace resbuild {
 
 enum class SprPacking { Plain, Packed, Smaller };
+
+// A picture as RGBA bytes (4 per pixel, rows of width pixels, top first), or what is wrong.
+struct RgbaPicture {
+    std::int32_t width{0};
+    std::int32_t height{0};
+    std::vector<std::uint8_t> pixels;
+    std::string error;
+};
+
+// Reads a source's picture file: PNG as it is, SVG drawn with rsvg-convert (1 to 4096 pixels
+// each way).
+RgbaPicture ReadPicture(const ItemSource& source);
+// Whether a file name names a picture ReadPicture reads (.png or .svg, any case).
+bool IsPictureFile(const std::filesystem::path& file);
 
 // The bytes of an SPR item for width x height pixels given as rows of SpriteStride(width)
 // bytes, top-down.

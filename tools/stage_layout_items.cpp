@@ -1,8 +1,10 @@
 #include "tools/stage_layout_items.h"
 
 #include "tools/le_bytes.h"
+#include "tools/sprite_items.h"
 #include "tools/text_scanner.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace resbuild {
@@ -16,6 +18,65 @@ constexpr std::int64_t kMaxI16 = std::numeric_limits<std::int16_t>::max();
 std::size_t MaskRowBytes(std::int64_t width) {
     const std::size_t bytes = static_cast<std::size_t>((width + 7) / 8);
     return (bytes + 1) & ~std::size_t{1};
+}
+
+// Whether the picture's pixel (x, y) is inside a spot drawn on it: opaque to at least one half.
+bool InsideAt(const RgbaPicture& picture, std::int32_t x, std::int32_t y) {
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) {
+        return false;
+    }
+    const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * 4;
+    return picture.pixels[at + 3] >= 128;
+}
+
+// An SPT item from a picture laid over the picture area at game point (0, 0): the spot is the
+// opaque pixels. The rectangle is their bounding box; a mask is written only when some pixel of
+// the box is outside.
+EncodeResult EncodeSpotShapeFromPicture(const ItemSource& source) {
+    const RgbaPicture picture = ReadPicture(source);
+    if (!picture.error.empty()) {
+        return EncodeResult::Fail("SPT " + picture.error);
+    }
+    std::int32_t left = picture.width;
+    std::int32_t top = picture.height;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    std::int64_t inside = 0;
+    for (std::int32_t y = 0; y < picture.height; ++y) {
+        for (std::int32_t x = 0; x < picture.width; ++x) {
+            if (InsideAt(picture, x, y)) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+                ++inside;
+            }
+        }
+    }
+    if (inside == 0) {
+        return EncodeResult::Fail("SPT picture has no opaque pixel");
+    }
+    EncodeResult result;
+    for (const std::int32_t edge : {left, top, right, bottom}) {
+        PutI16(result.bytes, static_cast<std::int16_t>(edge));
+    }
+    if (inside == static_cast<std::int64_t>(right - left) * (bottom - top)) {
+        return result;
+    }
+    // The mask reaches one column and one row past the rectangle; they stay outside.
+    const std::int32_t width = right - left + 1;
+    const std::int32_t height = bottom - top + 1;
+    const std::size_t rowBytes = MaskRowBytes(width);
+    for (std::int32_t row = 0; row < height; ++row) {
+        std::vector<std::uint8_t> bits(rowBytes, 0);
+        for (std::int32_t x = 0; x < width; ++x) {
+            if (InsideAt(picture, left + x, top + row)) {
+                bits[static_cast<std::size_t>(x) / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            }
+        }
+        result.bytes.insert(result.bytes.end(), bits.begin(), bits.end());
+    }
+    return result;
 }
 
 } // namespace
@@ -37,6 +98,9 @@ EncodeResult EncodePoint(const ItemSource& source, const ResFileWriter&) {
 }
 
 EncodeResult EncodeSpotShape(const ItemSource& source, const ResFileWriter&) {
+    if (IsPictureFile(source.file)) {
+        return EncodeSpotShapeFromPicture(source);
+    }
     TextScanner scanner(source.text);
     std::int64_t edges[4] = {};
     for (auto& edge : edges) {

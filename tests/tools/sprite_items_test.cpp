@@ -150,6 +150,43 @@ TEST_F(SpriteFiles, PngAndSvgBecomeIndexedPictures) {
               (Bytes{3, 0, 0, 0, 2, 0, 0, 0, 8, 0, 0, 0, 10, 10, 10, 0, 10, 10, 10, 0}));
 }
 
+TEST_F(SpriteFiles, SpotShapeFromAPictureIsItsOpaquePixels) {
+    // 4 x 3 pictures; o = opaque, . = transparent.
+    const auto write = [&](const char* name, const std::string& rows) {
+        Bytes rgba;
+        for (const char c : rows) {
+            rgba.insert(rgba.end(), {0, 0, 0, static_cast<std::uint8_t>(c == 'o' ? 255 : 0)});
+        }
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 4;
+        image.height = 3;
+        image.format = PNG_FORMAT_RGBA;
+        const auto file = m_dir / name;
+        EXPECT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), 0, nullptr));
+        ItemSource source;
+        source.tag = "SPT";
+        source.file = file;
+        std::ifstream in(file, std::ios::binary);
+        source.text.assign(std::istreambuf_iterator<char>(in), {});
+        return FindItemEncoder("SPT")(source, ResFileWriter());
+    };
+    // Bounding box (1, 1)-(3, 3); the mask is 3 wide (2 bytes a row) and 3 high, its last
+    // column and row outside.
+    EXPECT_EQ(write("corner.png", "...."
+                                  ".oo."
+                                  ".o..")
+                  .bytes,
+              (Bytes{1, 0, 1, 0, 3, 0, 3, 0, 0xC0, 0, 0x80, 0, 0, 0}));
+    // A full box needs no mask.
+    EXPECT_EQ(write("box.png", "...."
+                               ".oo."
+                               ".oo.")
+                  .bytes,
+              (Bytes{1, 0, 1, 0, 3, 0, 3, 0}));
+    EXPECT_NE(write("empty.png", "............").error, "");
+}
+
 TEST_F(SpriteFiles, RefusesMissingPaletteAndUnknownFiles) {
     ItemSource source;
     source.tag = "SPR";
