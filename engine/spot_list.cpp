@@ -10,23 +10,9 @@ namespace {
 constexpr std::size_t kSpotRectBytes = 8;
 constexpr std::size_t kSpotListHeaderBytes = 2;
 
-// The bytes of a module's SP# item, read whole.
-class CSpotListItem : public CResItem {
-public:
-    explicit CSpotListItem(std::int32_t id) : CResItem(id) {}
-    std::uint8_t* GetData() override { return m_bytes.data(); }
-    void SetData(std::unique_ptr<std::uint8_t[]>, std::uint32_t) override {}
-    std::int32_t GetResType() const override { return kResTypeSP; }
-    bool Load() override { return ReadItem(m_bytes); }
-    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
-
-private:
-    std::vector<std::uint8_t> m_bytes;
-};
-
 // The spot ids of SP# item listId; nothing when it is missing or cannot be read.
 std::optional<std::vector<std::int32_t>> ReadSpotIds(std::int32_t listId) {
-    CSpotListItem item(listId);
+    CWholeResItem item(kResTypeSP, listId);
     if (!item.Load()) {
         return std::nullopt;
     }

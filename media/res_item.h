@@ -29,3 +29,19 @@ private:
     std::int32_t m_id;
     ResEntry* m_entry{nullptr};
 };
+
+// An item of any type read whole into memory (tables such as HT# and SP#).
+class CWholeResItem : public CResItem {
+public:
+    CWholeResItem(std::int32_t type, std::int32_t id) : CResItem(id), m_type(type) {}
+
+    std::uint8_t* GetData() override { return m_bytes.data(); }
+    void SetData(std::unique_ptr<std::uint8_t[]>, std::uint32_t) override {}
+    std::int32_t GetResType() const override { return m_type; }
+    bool Load() override { return ReadItem(m_bytes); }
+    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+
+private:
+    std::int32_t m_type;
+    std::vector<std::uint8_t> m_bytes;
+};

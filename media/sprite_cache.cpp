@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/res_mgr.h"
+#include "media/res_item.h"
 #include "media/sound_mgr.h"
 #include "media/sprite.h"
 #include "platform/little_endian.h"
@@ -95,20 +96,6 @@ std::int16_t ReadI16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return platform::ReadLeI16(bytes.data() + at);
 }
 
-// A resource item read whole, used for the module's HT# table.
-class CHotspotItem : public CResItem {
-public:
-    explicit CHotspotItem(std::int32_t id) : CResItem(id) {}
-    std::uint8_t* GetData() override { return m_bytes.data(); }
-    void SetData(std::unique_ptr<std::uint8_t[]>, std::uint32_t) override {}
-    std::int32_t GetResType() const override { return kResTypeHT; }
-    bool Load() override { return ReadItem(m_bytes); }
-    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
-
-private:
-    std::vector<std::uint8_t> m_bytes;
-};
-
 } // namespace
 
 CSpriteCache::CSpriteCache() {
@@ -155,7 +142,7 @@ void CSpriteCache::Insert(std::int32_t id, std::unique_ptr<CSprite> sprite) {
 }
 
 void CSpriteCache::ApplyHotspots(std::int32_t moduleBase) {
-    CHotspotItem item(moduleBase);
+    CWholeResItem item(kResTypeHT, moduleBase);
     if (!item.Load()) {
         return;
     }
