@@ -57,6 +57,12 @@ struct TopLevelState {
     std::int32_t width{0}; // client size, in our pixels
     std::int32_t height{0};
     bool visible{false};
+    bool fullScreen{false}; // shown over the whole screen, scaled keeping proportions
+};
+
+struct ScreenSize {
+    std::int32_t width{640};
+    std::int32_t height{480};
 };
 
 inline constexpr std::uint32_t kWaitForever = 0xFFFFFFFF;
@@ -72,6 +78,8 @@ public:
     virtual void topLevelDestroyed(WindowHandle window) = 0;
     // Brings the top-level window to the front.
     virtual void raise(WindowHandle window) = 0;
+    // The size of the (primary) screen in pixels.
+    virtual ScreenSize screenSize() { return {}; }
 
     // THE PLACE WHERE PIXELS ARE SHOWN. Shows `image` in the client area of top-level window
     // `window` with its top-left corner at `offset` (client coordinates; a child window's pixels

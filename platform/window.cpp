@@ -20,7 +20,8 @@ void reportTopLevel(const WindowRecord& record) {
         return;
     }
     CurrentBackend().windowHost().topLevelChanged(
-        record.handle, TopLevelState{record.title, record.width, record.height, record.visible});
+        record.handle, TopLevelState{record.title, record.width, record.height, record.visible,
+                                     record.fullScreen});
 }
 
 // A window reachable by title listens while it has a title; a failure to listen leaves it
@@ -103,6 +104,7 @@ WindowHandle CreateWindow(const WindowParams& params) {
     record.height = std::max(params.height, 0);
     record.visible = params.visibility == Visibility::Shown;
     record.reachable = params.reachable;
+    record.fullScreen = params.fullScreen;
     record.proc = params.proc;
     const WindowHandle handle = windows.add(std::move(record));
     WindowRecord& added = *windows.find(handle);
@@ -117,6 +119,18 @@ WindowHandle CreateWindow(const WindowParams& params) {
     }
     SendMessage(handle, WM_CREATE, 0, 0);
     return handle;
+}
+
+std::int32_t GetSystemMetrics(int index) {
+    const ScreenSize screen = CurrentBackend().windowHost().screenSize();
+    switch (index) {
+    case SM_CXSCREEN:
+        return screen.width;
+    case SM_CYSCREEN:
+        return screen.height;
+    default:
+        return 0;
+    }
 }
 
 bool DestroyWindow(WindowHandle window) {

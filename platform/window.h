@@ -60,6 +60,9 @@ struct WindowParams {
     std::int32_t height{0};
     Visibility visibility{Visibility::Hidden};
     Reachable reachable{Reachable::No};
+    // A top-level window that the desktop shows over the whole screen, its client area scaled
+    // to fit keeping proportions (black around it).
+    bool fullScreen{false};
     WindowProc proc; // may be empty: DefWindowProc handles everything
 };
 
@@ -94,6 +97,12 @@ Point ScreenToClient(WindowHandle window, Point screen);
 // The default handling: WM_CLOSE destroys the window, WM_PAINT validates the whole client area,
 // WM_ERASEBKGND gives 1; everything else gives 0.
 std::int64_t DefWindowProc(const Message& message);
+
+// Screen metrics: the size of the screen in pixels.
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+// The asked metric; 0 for an index this platform does not know.
+std::int32_t GetSystemMetrics(int index);
 
 // Keyboard focus. SetFocus sends WM_KILLFOCUS to the window losing it and WM_SETFOCUS to the one
 // getting it, and gives the previous focus. A missing window clears the focus.

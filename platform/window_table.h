@@ -24,6 +24,7 @@ struct WindowRecord {
     std::int32_t height{0};
     bool visible{false};
     Reachable reachable{Reachable::No};
+    bool fullScreen{false};
     WindowProc proc;
     Rect invalid;           // empty when nothing is to be painted
     bool erase{false};      // an erase was asked with the invalid area

@@ -104,6 +104,8 @@ public:
     bool cursorVisible() const { return m_cursorVisible; }
     // Top-level windows as the back end was told of them.
     const std::map<std::uint32_t, TopLevelState>& topLevelStates() const { return m_topLevels; }
+    // The screen size GetSystemMetrics reports; 640 x 480 unless set.
+    void setScreenSize(ScreenSize size) { m_screen = size; }
     // Windows raised by SetForegroundWindow or another program's request, in order.
     const std::vector<WindowHandle>& raised() const { return m_raised; }
 
@@ -111,6 +113,7 @@ private:
     void topLevelChanged(WindowHandle window, const TopLevelState& state) override;
     void topLevelDestroyed(WindowHandle window) override;
     void raise(WindowHandle window) override { m_raised.push_back(window); }
+    ScreenSize screenSize() override { return m_screen; }
     void present(WindowHandle window, Point offset, const IndexedImage& image) override;
     void showCursor(CursorShape shape, bool visible) override;
     void pumpEvents() override { m_clock.advance(1); }
@@ -136,6 +139,7 @@ private:
     bool m_cursorVisible{true};
     std::map<std::uint32_t, TopLevelState> m_topLevels;
     std::vector<WindowHandle> m_raised;
+    ScreenSize m_screen;
     std::vector<std::filesystem::path> m_addedFonts;
     std::vector<std::filesystem::path> m_removedFonts;
     std::multiset<std::filesystem::path> m_outstandingFonts;

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <thread>
 
 namespace platform::qt {
@@ -74,6 +76,14 @@ void QtBackend::raise(WindowHandle window) {
         stage->raise();
         stage->activateWindow();
     }
+}
+
+ScreenSize QtBackend::screenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {};
+    }
+    return ScreenSize{screen->size().width(), screen->size().height()};
 }
 
 void QtBackend::present(WindowHandle window, Point offset, const IndexedImage& image) {

@@ -44,6 +44,7 @@ private:
     void topLevelChanged(WindowHandle window, const TopLevelState& state) override;
     void topLevelDestroyed(WindowHandle window) override;
     void raise(WindowHandle window) override;
+    ScreenSize screenSize() override;
     void present(WindowHandle window, Point offset, const IndexedImage& image) override;
     void showCursor(CursorShape shape, bool visible) override;
     void pumpEvents() override;

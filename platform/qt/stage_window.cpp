@@ -58,7 +58,11 @@ void StageWindow::setState(const TopLevelState& state) {
             resize(size);
         }
     }
-    setVisible(state.visible);
+    if (state.visible && state.fullScreen) {
+        showFullScreen();
+    } else {
+        setVisible(state.visible);
+    }
 }
 
 void StageWindow::present(Point offset, const IndexedImage& image) {
