@@ -1,0 +1,82 @@
+#include "shell/tarvix_view.h"
+
+#include "media/compositor.h"
+#include "media/sound_mgr.h"
+#include "media/transition.h"
+#include "platform/display_window.h"
+#include "platform/timers.h"
+
+CTarvixView::CTarvixView(CZebEngine& engine) : m_engine(engine) {
+    if (m_engine.m_soundMgr) {
+        m_engine.m_soundMgr->SetActive(1);
+    }
+}
+
+CTarvixView::~CTarvixView() {
+    if (platform::IsWindow(m_window)) {
+        platform::DestroyWindow(m_window);
+    }
+    if (m_engine.m_soundMgr) {
+        m_engine.m_soundMgr->SetActive(0);
+    }
+}
+
+void CTarvixView::GetViewSize(std::int32_t* width, std::int32_t* height) const {
+    m_engine.GetScreenSize(width, height);
+}
+
+bool CTarvixView::Create(platform::WindowHandle parent, platform::Point at) {
+    platform::WindowParams params;
+    params.parent = parent;
+    params.position = at;
+    GetViewSize(&params.width, &params.height);
+    params.visibility = platform::Visibility::Shown;
+    params.proc = [this](const platform::Message& message) { return Handle(message); };
+    m_window = platform::CreateWindow(params);
+    if (!m_window) {
+        return false;
+    }
+    SetStageView(m_window);
+    platform::SetFocus(m_window);
+    return true;
+}
+
+void CTarvixView::OnInitialUpdate() {
+    GuardedEngineCall(m_engine, [&] { m_engine.Startup(); });
+}
+
+void CTarvixView::OnPaint() {
+    platform::BeginPaint(m_window);
+    std::unique_ptr<platform::DeviceContext> dc = platform::GetDC(m_window);
+    GuardedEngineCall(m_engine, [&] { m_engine.Redraw(dc.get(), nullptr, 0, kTransitionNone); });
+}
+
+void CTarvixView::OnDestroy() {
+    GuardedEngineCall(m_engine, [&] { m_engine.Shutdown(); });
+    platform::KillTimer(m_window, kTimerId);
+    if (GetStageView() == m_window) {
+        SetStageView(platform::kNoWindow);
+    }
+}
+
+std::int64_t CTarvixView::Handle(const platform::Message& message) {
+    switch (message.message) {
+    case platform::WM_CREATE:
+        platform::SetTimer(message.window, kTimerId, kTimerMs);
+        return 0;
+    case platform::WM_PAINT:
+        OnPaint();
+        return 0;
+    case platform::WM_TIMER:
+        GuardedEngineCall(m_engine, [&] { m_engine.Idle(); });
+        return platform::DefWindowProc(message);
+    case platform::WM_DESTROY:
+        OnDestroy();
+        return 0;
+    case platform::WM_ERASEBKGND:
+        // The stage covers the whole view.
+        return 1;
+    default:
+        return platform::DefWindowProc(message);
+    }
+}

@@ -1,0 +1,270 @@
+// The program as a person starts it, on the headless back end with our built resource files:
+// start-up, the hub, the exit keys, a second copy, the exit notice and the stage's layout.
+#include "engine/exceptions.h"
+#include "platform/instance.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/registry.h"
+#include "shell/main_frame.h"
+#include "shell/module_records.h"
+#include "shell_fixture.h"
+
+#include <set>
+#include <stdexcept>
+#include <tuple>
+
+namespace shelltest {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::headless::CapturedFrame;
+
+constexpr const char* kProductKey = "Software\\Vornel\\Quorra Tallisk\\1.15";
+constexpr const char* kGeneralKey = "Software\\Vornel\\Quorra Tallisk\\General";
+
+class ProgramTest : public ShellFixture {
+protected:
+    ProgramTest() {
+        auto key = platform::RegistryKey::create(platform::RegRoot::LocalMachine, kProductKey);
+        EXPECT_EQ(key->setString("Resource Path", BREL_BUILD_DIR), platform::RegStatus::Ok);
+    }
+
+    // Takes messages until the fake clock has moved on by ms or the program ended. Answers
+    // whether it still runs.
+    bool RunFor(std::uint32_t ms) {
+        const std::uint32_t until = m_platform->fakeClock().milliseconds() + ms;
+        while (m_running && m_platform->fakeClock().milliseconds() < until) {
+            try {
+                m_running = m_app.PumpMessage(&m_exitCode);
+            } catch (const CZebExceptionBase&) {
+                m_running = false;
+                m_failed = true;
+            }
+        }
+        return m_running;
+    }
+    void Start() {
+        ASSERT_TRUE(m_app.InitInstance(m_title));
+        m_running = true;
+        // The first paint enters the hub, with its fade; then the hub idles a while.
+        RunFor(1000);
+    }
+    // The key with Ctrl held until the program has taken it.
+    void CtrlKey(std::uint32_t key) {
+        m_platform->keyDown(platform::VK_CONTROL);
+        m_platform->pressKey(key);
+        RunFor(100);
+        m_platform->keyUp(platform::VK_CONTROL);
+    }
+    static bool OneFlatColour(const CapturedFrame& frame) {
+        const std::set<std::uint8_t> indices(frame.pixels.begin(), frame.pixels.end());
+        return indices.size() <= 1;
+    }
+
+    bool m_running{false};
+    bool m_failed{false};
+    int m_exitCode{-1};
+};
+
+TEST_F(ProgramTest, StartsOnOurDataEntersTheHubAndEndsWithCtrlX) {
+    Start();
+    EXPECT_EQ(m_title.m_currentModule, 1);
+    EXPECT_NE(m_title.m_running, 0);
+    ASSERT_FALSE(m_platform->frames().empty());
+    const CapturedFrame& shown = m_platform->frames().back();
+    EXPECT_FALSE(OneFlatColour(shown));
+    EXPECT_EQ(platform::GetWindowText(CBrelApp::GetMainWindow()), "Quorra Tallisk");
+
+    CtrlKey('X');
+    EXPECT_FALSE(RunFor(5000));
+    EXPECT_FALSE(m_failed);
+    EXPECT_EQ(m_exitCode, 0);
+    EXPECT_EQ(m_title.m_running, 0);
+    EXPECT_EQ(CBrelApp::GetMainWindow(), platform::kNoWindow);
+    EXPECT_EQ(fs::file_size(Root() / "Brel.PRF"), 316u);
+    auto general = platform::RegistryKey::open(platform::RegRoot::LocalMachine, kGeneralKey);
+    ASSERT_TRUE(general);
+    EXPECT_EQ(general->queryString("Current User").value_or(""), "Guest");
+}
+
+TEST_F(ProgramTest, CtrlDDoesNothing) {
+    Start();
+    CtrlKey('D');
+    EXPECT_TRUE(RunFor(300));
+    EXPECT_EQ(m_title.m_currentModule, 1);
+}
+
+TEST_F(ProgramTest, ASecondCopyBringsTheFirstToTheFrontAndWritesNothing) {
+    auto first = platform::CreateInstanceLock("Quorra Tallisk");
+    ASSERT_EQ(first.status, platform::InstanceLock::Status::Acquired);
+    platform::WindowParams params;
+    params.title = "Quorra Tallisk";
+    params.visibility = platform::Visibility::Shown;
+    const platform::WindowHandle firstWindow = platform::CreateWindow(params);
+    fs::remove(m_home.home() / "registry.txt");
+
+    EXPECT_FALSE(m_app.InitInstance(m_title));
+    ASSERT_EQ(m_platform->raised().size(), 1u);
+    EXPECT_EQ(m_platform->raised()[0], firstWindow);
+    EXPECT_FALSE(fs::exists(m_home.home() / "registry.txt"));
+    EXPECT_FALSE(fs::exists(Root()) && !fs::is_empty(Root()));
+    EXPECT_TRUE(m_title.m_shortName.empty()); // the engine never started
+    EXPECT_EQ(CBrelApp::GetMainWindow(), platform::kNoWindow);
+}
+
+TEST_F(ProgramTest, TheExitNoticeGoesOnlyToAnExistingLauncherAndOnlyFromTheExitCommand) {
+    struct Case {
+        const char* name;
+        bool launcherWindow;
+        bool exitCommand; // Ctrl+X, else the engine's own quit (the hub's exit sign)
+        int notices;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+X with the launcher's window", true, true, 1},
+        {"Ctrl+X without it", false, true, 0},
+        {"the engine's quit", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        brel_test::TempHome home;
+        platform::headless::HeadlessPlatform platform;
+        auto key = platform::RegistryKey::create(platform::RegRoot::LocalMachine, kProductKey);
+        key->setString("Resource Path", BREL_BUILD_DIR);
+        CGameTitle title;
+        CBrelApp app;
+        int notices = 0;
+        if (c.launcherWindow) {
+            platform::WindowParams params;
+            params.title = "TVFLauncher";
+            params.proc = [&](const platform::Message& m) -> std::int64_t {
+                if (m.message == platform::WM_COMMAND && m.wParam == 666 && m.lParam == 0) {
+                    ++notices;
+                }
+                return platform::DefWindowProc(m);
+            };
+            platform::CreateWindow(params);
+        }
+        ASSERT_TRUE(app.InitInstance(title));
+        int exitCode = -1;
+        for (int i = 0; i < 20; ++i) {
+            app.PumpMessage(&exitCode);
+        }
+        if (c.exitCommand) {
+            platform->keyDown(platform::VK_CONTROL);
+            platform->pressKey('X');
+        } else {
+            title.Quit();
+        }
+        int passes = 0;
+        while (app.PumpMessage(&exitCode) && ++passes < 1000) {
+        }
+        EXPECT_EQ(title.m_running, 0);
+        // The notice is posted to the launcher's window; take what is left in the queue.
+        platform::Message message;
+        while (platform::PeekMessage(message, platform::kNoWindow, 0, 0, platform::Peek::Remove)) {
+            platform::DispatchMessage(message);
+        }
+        EXPECT_EQ(notices, c.notices);
+    }
+}
+
+TEST_F(ProgramTest, AFailureInAnEngineEntryIsReportedOnceAndEndsTheProgram) {
+    ModuleProcs& hub = *ModuleRecord(1);
+    const ModuleProcs saved = hub;
+    hub.Idle = [] { throw std::runtime_error("broken idle"); };
+    Start();
+    hub = saved;
+    EXPECT_TRUE(m_failed);
+    ASSERT_EQ(m_platform->boxes().size(), 1u);
+    EXPECT_EQ(m_platform->boxes()[0].request.text, "UNHANDELED EXCEPTION IN TARVIX!");
+}
+
+TEST_F(ProgramTest, OnAWideScreenTheStageKeepsItsSizeCentredWhenAsked) {
+    m_platform->setScreenSize({1024, 768});
+    m_platform->process().setArguments({"/srv/root/brel", "/R"});
+    Start();
+    const platform::WindowHandle frame = CBrelApp::GetMainWindow();
+    EXPECT_EQ(platform::GetClientRect(frame), (platform::Rect{0, 0, 1024, 768}));
+    const CapturedFrame& shown = m_platform->frames().back();
+    EXPECT_EQ(shown.window, frame);
+    EXPECT_EQ(shown.offset, (platform::Point{192, 144}));
+    const auto& state = m_platform->topLevelStates().at(frame.value);
+    EXPECT_TRUE(state.fullScreen);
+    const platform::ClientPixels* pixels = platform::GetClientPixels(frame);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->pixels[0], 0); // black around the stage
+}
+
+TEST(MainFrameTest, StageLayoutAndWinG) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* registryAutoResize;
+        const char* iniAutoResize;
+        const char* registryWinG;
+        const char* iniWinG;
+        CMainFrame::StageLayout layout;
+        bool winG;
+    };
+    using Layout = CMainFrame::StageLayout;
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"nothing set", {"/opt/brel/brel"}, nullptr, nullptr, nullptr, nullptr,
+         Layout::Scaled, true},
+        {"a program path holding /r and /w is not an argument", {"/srv/www/root/brel"},
+         nullptr, nullptr, nullptr, nullptr, Layout::Scaled, true},
+        {"/R and /w among the arguments", {"brel", "/R", "/w"}, nullptr, nullptr, nullptr,
+         nullptr, Layout::OwnSize, false},
+        {"registry off, any case", {"brel"}, "off", nullptr, "oFF", nullptr, Layout::OwnSize,
+         false},
+        {"registry on, ini off", {"brel"}, "ON", "OFF", "ON", "Off", Layout::OwnSize, false},
+        {"ini on", {"brel"}, nullptr, "ON", nullptr, "on", Layout::Scaled, true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        brel_test::TempHome home;
+        platform::headless::HeadlessPlatform platform;
+        platform->process().setArguments(c.arguments);
+        auto key =
+            platform::RegistryKey::create(platform::RegRoot::LocalMachine, "Software\\Vornel");
+        for (const auto& [name, inRegistry, inIni] :
+             {std::tuple{"AUTORESIZE", c.registryAutoResize, c.iniAutoResize},
+              std::tuple{"WING", c.registryWinG, c.iniWinG}}) {
+            if (inRegistry != nullptr) {
+                key->setString(name, inRegistry);
+            }
+            if (inIni != nullptr) {
+                platform::WritePrivateProfileString("COMMON", name, inIni, "VORNEL.INI");
+            }
+        }
+        EXPECT_EQ(CMainFrame::ChooseLayout(), c.layout);
+        EXPECT_EQ(CMainFrame::WinGAllowed(), c.winG);
+    }
+}
+
+TEST(MainFrameTest, Placement) {
+    using Layout = CMainFrame::StageLayout;
+    struct Case {
+        Layout layout;
+        std::int32_t screenWidth, screenHeight;
+        platform::Point view;
+        std::int32_t width, height;
+    };
+    const std::vector<Case> cases = {
+        {Layout::Scaled, 1920, 1080, {0, 0}, 640, 480},
+        {Layout::OwnSize, 1920, 1080, {640, 300}, 1920, 1080},
+        {Layout::OwnSize, 1025, 769, {192, 144}, 1025, 769},
+        {Layout::OwnSize, 640, 480, {0, 0}, 640, 480},
+        {Layout::OwnSize, 320, 200, {0, 0}, 640, 480},
+    };
+    for (const Case& c : cases) {
+        const auto place = CMainFrame::Place(c.layout, 640, 480, c.screenWidth, c.screenHeight);
+        EXPECT_EQ(place.view, c.view) << c.screenWidth;
+        EXPECT_EQ(place.width, c.width);
+        EXPECT_EQ(place.height, c.height);
+    }
+}
+
+} // namespace
+} // namespace shelltest
