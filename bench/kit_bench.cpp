@@ -1,4 +1,5 @@
 // Timing runs for the kit's containers and the calculator.
+#include "kit/calculator.h"
 #include "kit/dyn_array.h"
 #include "kit/random.h"
 #include "kit/ranked_tree.h"
@@ -51,5 +52,45 @@ void BM_DynArrayAppend100000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DynArrayAppend100000)->Unit(benchmark::kMillisecond);
+
+class NullSink : public CalcTextSink {
+public:
+    void Clear() override {}
+    void AppendText(std::string_view) override {}
+    void AppendFraction(std::int32_t, std::int32_t, std::int32_t, bool, bool, bool) override {}
+};
+
+class NullHost : public CalculatorHost {
+public:
+    CalcTextSink& Display() override { return m_sink; }
+    CalcTextSink& Tape() override { return m_sink; }
+    void PlayRefusal() override {}
+    std::string ErrorText(int) override { return {}; }
+
+private:
+    NullSink m_sink;
+};
+
+// Types and evaluates (1/2 + 1/3) x (2 3/4 - 1/8) / (12.5 + 3) x (7 - 2/3) =, 43 keys.
+void BM_CalculatorEvaluate40Keys(benchmark::State& state) {
+    using namespace calc;
+    const std::int16_t f = kSeparator;
+    const std::int16_t keys[] = {
+        kOpenParen, f, 101, f, 102, kAdd, f, 101, f, 103, kCloseParen, kMultiply,
+        kOpenParen, 102, f, 103, f, 104, kSubtract, f, 101, f, 108, kCloseParen, kDivide,
+        kOpenParen, 101, 102, kPoint, 105, kAdd, 103, kCloseParen, kMultiply,
+        kOpenParen, 107, kSubtract, f, 102, f, 103, kCloseParen, kEquals};
+    NullHost host;
+    CCalculatorCore core(host);
+    for (auto _ : state) {
+        core.Reset();
+        for (std::int16_t key : keys) {
+            core.AppendKey(key);
+        }
+        core.Evaluate();
+        benchmark::DoNotOptimize(core.GetResult());
+    }
+}
+BENCHMARK(BM_CalculatorEvaluate40Keys)->Unit(benchmark::kMicrosecond);
 
 } // namespace
