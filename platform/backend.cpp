@@ -11,12 +11,22 @@ namespace {
 
 Backend* g_installed = nullptr;
 
-std::uint64_t mouseKeyFlags(const InputState& input) {
+// The key state of mouse buttons is kept by physical button, as Windows keeps it, while
+// messages and their flags name the primary button left and the secondary right.
+std::uint32_t primaryKey(bool swapped) {
+    return swapped ? VK_RBUTTON : VK_LBUTTON;
+}
+
+std::uint32_t secondaryKey(bool swapped) {
+    return swapped ? VK_LBUTTON : VK_RBUTTON;
+}
+
+std::uint64_t mouseKeyFlags(const InputState& input, bool swapped) {
     std::uint64_t flags = 0;
-    if (input.isDown(VK_LBUTTON)) {
+    if (input.isDown(primaryKey(swapped))) {
         flags |= MK_LBUTTON;
     }
-    if (input.isDown(VK_RBUTTON)) {
+    if (input.isDown(secondaryKey(swapped))) {
         flags |= MK_RBUTTON;
     }
     if (input.isDown(VK_MBUTTON)) {
@@ -46,12 +56,12 @@ std::uint32_t buttonMessage(MouseButton button, ButtonAction action) {
     return base;
 }
 
-std::uint32_t buttonKey(MouseButton button) {
+std::uint32_t buttonKey(MouseButton button, bool swapped) {
     switch (button) {
     case MouseButton::Left:
-        return VK_LBUTTON;
+        return primaryKey(swapped);
     case MouseButton::Right:
-        return VK_RBUTTON;
+        return secondaryKey(swapped);
     case MouseButton::Middle:
         return VK_MBUTTON;
     }
@@ -96,7 +106,8 @@ void Backend::hostMouseMove(WindowHandle topLevel, Point client) {
         return;
     }
     const Point local = ScreenToClient(target, m_input.cursor());
-    m_queue.postMouseMove(Message{target, WM_MOUSEMOVE, mouseKeyFlags(m_input),
+    const bool swapped = windowHost().mouseButtonsSwapped();
+    m_queue.postMouseMove(Message{target, WM_MOUSEMOVE, mouseKeyFlags(m_input, swapped),
                                   MakePointParam(local.x, local.y), clock().milliseconds()});
 }
 
@@ -107,14 +118,15 @@ void Backend::hostMouseButton(WindowHandle topLevel, Point client, MouseButton b
         return;
     }
     m_input.setCursor({top->position.x + client.x, top->position.y + client.y});
-    m_input.setKey(buttonKey(button), action != ButtonAction::Up);
+    const bool swapped = windowHost().mouseButtonsSwapped();
+    m_input.setKey(buttonKey(button, swapped), action != ButtonAction::Up);
     const WindowHandle target =
         m_windows.capture ? m_windows.capture : m_windows.windowAt(topLevel, client);
     if (!target) {
         return;
     }
     const Point local = ScreenToClient(target, m_input.cursor());
-    m_queue.post(Message{target, buttonMessage(button, action), mouseKeyFlags(m_input),
+    m_queue.post(Message{target, buttonMessage(button, action), mouseKeyFlags(m_input, swapped),
                          MakePointParam(local.x, local.y), clock().milliseconds()});
 }
 

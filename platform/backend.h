@@ -91,6 +91,9 @@ public:
 
     // The cursor to show over our windows and whether it is visible.
     virtual void showCursor(CursorShape shape, bool visible) = 0;
+    // Whether the user has swapped the mouse buttons (the right one is the primary), as the
+    // desktop says now. The host reports buttons as the primary (Left) and the secondary (Right).
+    virtual bool mouseButtonsSwapped() { return false; }
 
     // Takes in host events without waiting (called at each look that finds the queue without a
     // matching message).

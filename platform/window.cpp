@@ -388,6 +388,10 @@ Point GetCursorPos() {
     return CurrentBackend().input().cursor();
 }
 
+bool MouseButtonsSwapped() {
+    return CurrentBackend().windowHost().mouseButtonsSwapped();
+}
+
 void InputState::setKey(std::uint32_t virtualKey, bool down) {
     if (virtualKey > 255) {
         return;

@@ -184,6 +184,11 @@ std::int16_t GetAsyncKeyState(std::uint32_t virtualKey);
 // The mouse position last reported by the host, in screen coordinates.
 Point GetCursorPos();
 
+// Whether the mouse buttons are swapped now (the right one is the primary): asked of the desktop
+// at each call. GetKeyState and GetAsyncKeyState give the physical buttons, so the primary
+// button's state is VK_RBUTTON's while they are swapped.
+bool MouseButtonsSwapped();
+
 // The live state of keys and mouse buttons (indexed by virtual-key code) and the cursor position,
 // kept up to date as the host reports input.
 class InputState {

@@ -100,6 +100,10 @@ public:
     const std::vector<std::filesystem::path>& addedFonts() const { return m_addedFonts; }
     const std::vector<std::filesystem::path>& removedFonts() const { return m_removedFonts; }
 
+    // What the desktop says of swapped mouse buttons; the injected Left is then the primary
+    // button, the physical right one.
+    void setMouseButtonsSwapped(bool swapped) { m_buttonsSwapped = swapped; }
+
     CursorShape shownCursor() const { return m_cursorShape; }
     bool cursorVisible() const { return m_cursorVisible; }
     // Top-level windows as the back end was told of them.
@@ -116,6 +120,7 @@ private:
     ScreenSize screenSize() override { return m_screen; }
     void present(WindowHandle window, Point offset, const IndexedImage& image) override;
     void showCursor(CursorShape shape, bool visible) override;
+    bool mouseButtonsSwapped() override { return m_buttonsSwapped; }
     void pumpEvents() override { m_clock.advance(1); }
     void waitForEvents(std::uint32_t timeoutMs) override;
 
@@ -137,6 +142,7 @@ private:
     std::vector<std::uint32_t> m_beeps;
     CursorShape m_cursorShape{CursorShape::Arrow};
     bool m_cursorVisible{true};
+    bool m_buttonsSwapped{false};
     std::map<std::uint32_t, TopLevelState> m_topLevels;
     std::vector<WindowHandle> m_raised;
     ScreenSize m_screen;

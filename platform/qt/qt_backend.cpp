@@ -1,5 +1,7 @@
 #include "platform/qt/qt_backend.h"
 
+#include "platform/qt/x11_buttons.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -105,6 +107,10 @@ void QtBackend::showCursor(CursorShape, bool) {
     for (auto& [value, stage] : m_windows) {
         applyCursor(*stage);
     }
+}
+
+bool QtBackend::mouseButtonsSwapped() {
+    return X11ButtonsSwapped();
 }
 
 void QtBackend::pumpEvents() {

@@ -151,6 +151,25 @@ TEST_F(WindowTree, KeyAndButtonStateIsLive) {
     EXPECT_EQ(GetKeyState(0x1234), 0);
 }
 
+TEST_F(WindowTree, SwappedButtonsKeepMessagesByRoleAndKeyStateByButton) {
+    EXPECT_FALSE(MouseButtonsSwapped());
+    platform->setMouseButtonsSwapped(true);
+    EXPECT_TRUE(MouseButtonsSwapped());
+    // The primary button (reported as Left) is the physical right one.
+    platform->mouseDown(view, {1, 1});
+    EXPECT_EQ(GetAsyncKeyState(VK_RBUTTON) & 0x8000, 0x8000);
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+    dispatchAll();
+    ASSERT_EQ(viewLog.numbers(), std::vector<std::uint32_t>{WM_LBUTTONDOWN});
+    EXPECT_EQ(viewLog.got[0].wParam & (MK_LBUTTON | MK_RBUTTON), MK_LBUTTON);
+    platform->mouseUp(view, {1, 1});
+    EXPECT_EQ(GetKeyState(VK_RBUTTON) & 0x8000, 0);
+    // The setting is read live: unswapped again, Left is the left button.
+    platform->setMouseButtonsSwapped(false);
+    platform->mouseDown(view, {1, 1});
+    EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0x8000);
+}
+
 TEST_F(WindowTree, PaintComesAfterPostedMessagesAndOnlyForShownWindows) {
     PostMessage(view, WM_USER, 0, 0);
     const Rect area{10, 10, 20, 20};
