@@ -128,6 +128,33 @@ TEST_F(QtBackendTest, QtInputBecomesOurMessagesInClientCoordinates) {
     EXPECT_TRUE(IsWindow(window)); // closing is the program's decision
 }
 
+TEST_F(QtBackendTest, AClickBesideTheScaledStageGoesToTheFrameNotTheView) {
+    // The frame's client area is the view; the desktop window is wider, with black bars.
+    const WindowHandle frame = makeWindow(64, 48);
+    WindowParams params;
+    params.parent = frame;
+    params.width = 64;
+    params.height = 48;
+    params.visibility = Visibility::Shown;
+    const WindowHandle view = CreateWindow(params);
+    StageWindow* stage = m_backend.stageWindow(frame);
+    stage->resize(200, 48); // the stage at x 68..131, scale 1
+    drain();
+
+    QTest::mousePress(stage, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    QTest::mouseRelease(stage, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    QTest::mousePress(stage, Qt::LeftButton, Qt::NoModifier, QPoint(100, 20));
+    std::vector<std::pair<WindowHandle, std::int32_t>> presses;
+    for (const Message& m : drain()) {
+        if (m.message == WM_LBUTTONDOWN) {
+            presses.emplace_back(m.window, PointParamX(m.lParam));
+        }
+    }
+    EXPECT_EQ(presses, (std::vector<std::pair<WindowHandle, std::int32_t>>{{frame, -58},
+                                                                            {view, 32}}));
+    EXPECT_FALSE(MouseButtonsSwapped()); // no X server under the offscreen platform
+}
+
 TEST_F(QtBackendTest, GetMessageWaitsForTheNextTimer) {
     const WindowHandle window = makeWindow(8, 8);
     ValidateRect(window, nullptr);
