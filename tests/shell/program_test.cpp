@@ -1,6 +1,7 @@
 // The program as a person starts it, on the headless back end with our built resource files:
 // start-up, the hub, the exit keys, a second copy, the exit notice and the stage's layout.
 #include "engine/exceptions.h"
+#include "engine/spot_list.h"
 #include "platform/instance.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
@@ -85,6 +86,27 @@ TEST_F(ProgramTest, StartsOnOurDataEntersTheHubAndEndsWithCtrlX) {
     auto general = platform::RegistryKey::open(platform::RegRoot::LocalMachine, kGeneralKey);
     ASSERT_TRUE(general);
     EXPECT_EQ(general->queryString("Current User").value_or(""), "Guest");
+}
+
+TEST_F(ProgramTest, EachDoorOfTheHubEntersItsModuleAndTheWayBackReturns) {
+    Start();
+    for (std::int32_t module = 2; module <= 5; ++module) {
+        SCOPED_TRACE(module);
+        CSpot* door = m_title.m_spots->Find(1000 + module);
+        ASSERT_NE(door, nullptr);
+        const RECT area = door->Rect();
+        POINT inside{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        while (!door->HitTest(inside) && inside.x < area.right) {
+            ++inside.x;
+        }
+        EXPECT_EQ(door->Click(inside), 1);
+        RunFor(1000);
+        EXPECT_EQ(m_title.m_currentModule, module);
+        EXPECT_FALSE(OneFlatColour(m_platform->frames().back()));
+        m_title.ReturnOrQuit();
+        RunFor(1000);
+        EXPECT_EQ(m_title.m_currentModule, 1);
+    }
 }
 
 TEST_F(ProgramTest, CtrlDDoesNothing) {
