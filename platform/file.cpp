@@ -160,7 +160,7 @@ std::optional<File> File::open(std::string_view path, FileAccess access, FileCre
         fail(error, errno);
         return std::nullopt;
     }
-    File file(fd);
+    File file(fd, mapped->string());
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         fail(error, errno);
@@ -191,7 +191,8 @@ std::optional<File> File::open(std::string_view path, FileAccess access, FileCre
     return file;
 }
 
-File::File(File&& other) noexcept : m_fd(other.m_fd), m_lastError(other.m_lastError) {
+File::File(File&& other) noexcept
+    : m_fd(other.m_fd), m_path(std::move(other.m_path)), m_lastError(other.m_lastError) {
     other.m_fd = -1;
 }
 
@@ -200,6 +201,7 @@ File& File::operator=(File&& other) noexcept {
         close();
         m_fd = other.m_fd;
         m_lastError = other.m_lastError;
+        m_path = std::move(other.m_path);
         other.m_fd = -1;
     }
     return *this;
@@ -220,6 +222,10 @@ bool File::close() {
         return false;
     }
     return true;
+}
+
+bool File::replaceContents(std::string_view bytes, FileError* error) {
+    return writeFileAtomically(m_path, bytes, error);
 }
 
 std::optional<std::size_t> File::read(void* destination, std::size_t n) {

@@ -67,6 +67,10 @@ public:
     // Moves the position; answers the new position from the start, or nullopt.
     std::optional<std::uint64_t> seek(std::int64_t offset, SeekFrom from);
     std::optional<std::uint64_t> size() const;
+    // Replaces the file this handle has open as writeFileAtomically does, for a holder that
+    // keeps others out while it reads, changes and writes the file back. The handle stays
+    // open on the old file.
+    bool replaceContents(std::string_view bytes, FileError* error = nullptr);
     // Closes now; false when the close reported an error.
     bool close();
 
@@ -74,8 +78,9 @@ public:
     int lastError() const { return m_lastError; }
 
 private:
-    explicit File(int fd) : m_fd(fd) {}
+    File(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
     int m_fd{-1};
+    std::string m_path; // the mapped path it was opened by
     int m_lastError{0};
 };
 
