@@ -127,9 +127,10 @@ std::optional<std::vector<std::uint8_t>> ReadFrom(File& file, std::uint64_t offs
     return bytes;
 }
 
-bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    return platform::writeFileAtomically(
-        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+// Replaces the file held open for output; the holder's own share mode does not refuse it.
+bool ReplaceFile(File& held, const std::vector<std::uint8_t>& bytes) {
+    return held.replaceContents(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // The defaults of every field; the defaults and the substitute record differ in the scan
@@ -370,7 +371,7 @@ std::int32_t CPrefs::Write(const char* folder, const std::uint8_t* record) {
         return 0;
     }
     bytes.insert(bytes.end(), tail->begin(), tail->end());
-    return ReplaceFile(path, bytes) ? 1 : 0;
+    return ReplaceFile(*held, bytes) ? 1 : 0;
 }
 
 std::int32_t CPrefs::ReadGameBlock(const char* folder, std::uint8_t* block, std::int16_t length) {
@@ -467,7 +468,7 @@ std::int32_t CPrefs::WriteGameBlock(const char* folder, const std::uint8_t* bloc
         }
         bytes.insert(bytes.end(), beyond->begin(), beyond->end());
     }
-    return ReplaceFile(path, bytes) ? 1 : 0;
+    return ReplaceFile(*held, bytes) ? 1 : 0;
 }
 
 std::int32_t CPrefs::Load() {
