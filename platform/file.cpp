@@ -91,8 +91,48 @@ bool writeAll(int fd, const char* data, std::size_t n) {
     return true;
 }
 
-// Writes a new file beside target with fill(fd), then renames it over target.
-bool replaceFile(const fs::path& target, const std::function<bool(int)>& fill, FileError* error) {
+// An open descriptor that closes with its owner.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+private:
+    int m_fd;
+};
+
+// Before a file is replaced or deleted: fails with a sharing violation when another handle
+// holds it with DenyWrite; else marks it as being written (so no DenyWrite open succeeds
+// meanwhile) until the answered descriptor closes. A missing file needs no mark.
+std::optional<int> claimForChange(const fs::path& target, FileError* error) {
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    if (!takeSharedMark(fd, kWriterMark) || markHeldByOthers(fd, kDenyWriteMark)) {
+        ::close(fd);
+        fail(error, kSharingViolation);
+        return std::nullopt;
+    }
+    return fd;
+}
+
+// Names of the temporary files that replacing target makes beside it: "." + name + "."
+// and six characters from mkstemp.
+std::string temporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".";
+}
+
+// Writes a new file beside target with fill(fd), then renames it over target. holder is a
+// descriptor the caller has open on target, whose own marks do not count against it, or -1.
+bool replaceFile(const fs::path& target, const std::function<bool(int)>& fill, FileError* error,
+                 int holder = -1) {
     mode_t mode = 0644;
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
@@ -104,11 +144,17 @@ bool replaceFile(const fs::path& target, const std::function<bool(int)>& fill, F
         }
         mode = info.st_mode & 07777;
     }
+    if (holder >= 0 &&
+        (!takeSharedMark(holder, kWriterMark) || markHeldByOthers(holder, kDenyWriteMark))) {
+        return fail(error, kSharingViolation);
+    }
+    const auto claim = holder >= 0 ? -1 : claimForChange(target, error);
+    if (!claim) {
+        return false;
+    }
+    const Descriptor claimed(*claim);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string name = ".";
-    name += target.filename().string();
-    name += ".XXXXXX";
-    std::string pattern = (folder / name).string();
+    std::string pattern = (folder / (temporaryPrefix(target) + "XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         return fail(error, errno);
@@ -225,7 +271,8 @@ bool File::close() {
 }
 
 bool File::replaceContents(std::string_view bytes, FileError* error) {
-    return writeFileAtomically(m_path, bytes, error);
+    return replaceFile(
+        m_path, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); }, error, m_fd);
 }
 
 std::optional<std::size_t> File::read(void* destination, std::size_t n) {
@@ -341,6 +388,11 @@ bool deleteFile(std::string_view path, FileError* error) {
     if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) {
         return fail(error, EACCES);
     }
+    const auto claim = S_ISREG(info.st_mode) ? claimForChange(*mapped, error) : -1;
+    if (!claim) {
+        return false;
+    }
+    const Descriptor claimed(*claim);
     return ::unlink(mapped->c_str()) == 0 || fail(error, errno);
 }
 

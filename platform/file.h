@@ -68,8 +68,9 @@ public:
     std::optional<std::uint64_t> seek(std::int64_t offset, SeekFrom from);
     std::optional<std::uint64_t> size() const;
     // Replaces the file this handle has open as writeFileAtomically does, for a holder that
-    // keeps others out while it reads, changes and writes the file back. The handle stays
-    // open on the old file.
+    // keeps others out while it reads, changes and writes the file back. Its own DenyWrite
+    // does not count against it; another handle's does. The handle stays open on the old
+    // file.
     bool replaceContents(std::string_view bytes, FileError* error = nullptr);
     // Closes now; false when the close reported an error.
     bool close();
@@ -95,6 +96,8 @@ bool createFolder(std::string_view path, FileError* error = nullptr);
 std::optional<std::uint64_t> fileSize(std::string_view path, FileError* error = nullptr);
 // Last-modified time in seconds since 1970.
 std::optional<std::int64_t> fileModifiedTime(std::string_view path, FileError* error = nullptr);
+// Deletes the file; fails with a sharing violation while another handle holds it with
+// DenyWrite, as on Windows.
 bool deleteFile(std::string_view path, FileError* error = nullptr);
 // Copies source over destination (replacing it), through a temporary file, so a failed
 // copy leaves an existing destination whole.
@@ -110,6 +113,8 @@ std::optional<std::uint64_t> freeSpace(std::string_view path, FileError* error =
 // Replaces the file at path with bytes: writes a new file beside it, flushes it, and
 // renames it over the old one. On any failure the old file stays whole and the new one is
 // removed. The replacement keeps the old file's permission bits (0644 for a new file).
+// While another handle holds the file with DenyWrite the replace fails with a sharing
+// violation, as on Windows.
 bool writeFileAtomically(std::string_view path, std::string_view bytes, FileError* error = nullptr);
 
 // Reads a whole file of at most maxBytes; nullopt when missing, unreadable or larger.

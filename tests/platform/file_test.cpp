@@ -1,3 +1,4 @@
+#include "platform/child_process.h"
 #include "platform/file.h"
 #include "platform/temp_home.h"
 
@@ -5,6 +6,9 @@
 
 using namespace platform;
 using brel_test::readFile;
+using brel_test::Signal;
+using brel_test::startChild;
+using brel_test::waitChild;
 using brel_test::TempHome;
 using brel_test::writeFile;
 namespace fs = std::filesystem;
@@ -61,6 +65,60 @@ TEST_F(FileTest, DenyWriteKeepsOtherWritersOut) {
                                FileShare::DenyWrite))
             << c.name << ": closing releases the share";
     }
+}
+
+TEST_F(FileTest, ReplaceAndDeleteAreRefusedWhileAnotherProgramDeniesWrite) {
+    Signal held;
+    Signal release;
+    const pid_t other = startChild([&] {
+        const auto file = File::open(path.string(), FileAccess::Read, FileCreation::OpenExisting,
+                                     FileShare::DenyWrite);
+        held.give();
+        release.wait();
+        return file ? 0 : 1;
+    });
+    ASSERT_TRUE(held.wait());
+    writeFile(home.root() / "source", "copied");
+    FileError error;
+    EXPECT_FALSE(writeFileAtomically(path.string(), "new", &error));
+    EXPECT_EQ(error.code, kSharingViolation);
+    error = {};
+    EXPECT_FALSE(copyFile((home.root() / "source").string(), path.string(), &error));
+    EXPECT_EQ(error.code, kSharingViolation);
+    error = {};
+    EXPECT_FALSE(deleteFile(path.string(), &error));
+    EXPECT_EQ(error.code, kSharingViolation);
+    EXPECT_EQ(error.text, "The file is in use by another program.");
+    EXPECT_EQ(readFile(path), "old contents");
+    release.give();
+    ASSERT_EQ(waitChild(other), 0);
+
+    EXPECT_TRUE(writeFileAtomically(path.string(), "new"));
+    EXPECT_TRUE(deleteFile(path.string()));
+}
+
+TEST_F(FileTest, AHolderReplacesItsFileUnlessAnotherHandleDeniesWrite) {
+    auto holder = File::open(path.string(), FileAccess::ReadWrite, FileCreation::OpenExisting,
+                             FileShare::DenyWrite);
+    ASSERT_TRUE(holder);
+    auto reader = File::open(path.string(), FileAccess::Read, FileCreation::OpenExisting,
+                             FileShare::DenyWrite);
+    ASSERT_FALSE(reader) << "the holder writes";
+    ASSERT_TRUE(holder->replaceContents("first"));
+    EXPECT_EQ(readFile(path), "first");
+
+    auto other = File::open(path.string(), FileAccess::Read, FileCreation::OpenExisting,
+                            FileShare::DenyWrite);
+    ASSERT_TRUE(other) << "the new file is not held";
+    auto second = File::open(path.string(), FileAccess::Read, FileCreation::OpenExisting,
+                             FileShare::DenyNone);
+    ASSERT_TRUE(second);
+    FileError error;
+    EXPECT_FALSE(second->replaceContents("second", &error));
+    EXPECT_EQ(error.code, kSharingViolation);
+    other.reset();
+    EXPECT_TRUE(second->replaceContents("second"));
+    EXPECT_EQ(readFile(path), "second");
 }
 
 TEST_F(FileTest, RefusedCreateDoesNotEmptyTheFile) {
