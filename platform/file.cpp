@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -271,6 +272,7 @@ bool File::close() {
 }
 
 bool File::replaceContents(std::string_view bytes, FileError* error) {
+    const FileUpdate update(m_path);
     return replaceFile(
         m_path, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); }, error, m_fd);
 }
@@ -399,12 +401,15 @@ bool deleteFile(std::string_view path, FileError* error) {
 bool copyFile(std::string_view source, std::string_view destination, FileError* error) {
     auto in = File::open(source, FileAccess::Read, FileCreation::OpenExisting, FileShare::DenyNone,
                          error);
-    const auto target = in ? mapOrFail(destination, error) : std::nullopt;
-    if (!target) {
+    if (!in) {
         return false;
     }
+    const FileUpdate update(destination);
+    if (!update.m_target) {
+        return fail(error, update.m_mapError.code, update.m_mapError.text);
+    }
     return replaceFile(
-        *target,
+        *update.m_target,
         [&](int fd) {
             std::array<char, 65536> chunk{};
             for (;;) {
@@ -460,12 +465,37 @@ std::optional<std::uint64_t> freeSpace(std::string_view path, FileError* error) 
 }
 
 bool writeFileAtomically(std::string_view path, std::string_view bytes, FileError* error) {
-    const auto target = mapOrFail(path, error);
-    if (!target) {
-        return false;
+    return FileUpdate(path).replace(bytes, error);
+}
+
+FileUpdate::FileUpdate(std::string_view path) {
+    auto mapped = mapOrFail(path, &m_mapError);
+    if (!mapped) {
+        return;
+    }
+    m_target = mapped->string();
+    const fs::path folder = mapped->has_parent_path() ? mapped->parent_path() : fs::path(".");
+    // A folder we cannot open cannot take the new file either, so the replace fails anyway.
+    m_folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folderFd < 0) {
+        return;
+    }
+    while (::flock(m_folderFd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FileUpdate::~FileUpdate() {
+    if (m_folderFd >= 0) {
+        ::close(m_folderFd);
+    }
+}
+
+bool FileUpdate::replace(std::string_view bytes, FileError* error) {
+    if (!m_target) {
+        return fail(error, m_mapError.code, m_mapError.text);
     }
     return replaceFile(
-        *target, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); }, error);
+        *m_target, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); }, error);
 }
 
 std::optional<std::string> readWholeFile(std::string_view path, std::size_t maxBytes,

@@ -114,8 +114,30 @@ std::optional<std::uint64_t> freeSpace(std::string_view path, FileError* error =
 // renames it over the old one. On any failure the old file stays whole and the new one is
 // removed. The replacement keeps the old file's permission bits (0644 for a new file).
 // While another handle holds the file with DenyWrite the replace fails with a sharing
-// violation, as on Windows.
+// violation, as on Windows. Takes the file's update lock (FileUpdate) for the replace.
 bool writeFileAtomically(std::string_view path, std::string_view bytes, FileError* error = nullptr);
+
+// The right to load, change and replace one file without losing another process's change
+// made in between: an exclusive lock on the file's folder, waited for and held while the
+// object lives. Every replace of ours holds it, so under it no other replace of ours runs in
+// the folder. Readers need no lock: a replace is atomic.
+class FileUpdate {
+public:
+    explicit FileUpdate(std::string_view path);
+    ~FileUpdate();
+    FileUpdate(const FileUpdate&) = delete;
+    FileUpdate& operator=(const FileUpdate&) = delete;
+
+    // Replaces the file as writeFileAtomically does.
+    bool replace(std::string_view bytes, FileError* error = nullptr);
+
+private:
+    friend class File;
+    friend bool copyFile(std::string_view, std::string_view, FileError*);
+    std::optional<std::string> m_target; // the mapped path; nullopt when refused
+    FileError m_mapError;
+    int m_folderFd{-1};
+};
 
 // Reads a whole file of at most maxBytes; nullopt when missing, unreadable or larger.
 std::optional<std::string> readWholeFile(std::string_view path, std::size_t maxBytes,

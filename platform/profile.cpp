@@ -282,17 +282,13 @@ std::optional<std::string> resolveProfilePath(std::string_view file) {
     return mapped->string();
 }
 
-ProfileFile readProfile(std::string_view file) {
-    return readProfileForUpdate(file).value_or(ProfileFile{});
-}
+namespace {
 
-std::optional<ProfileFile> readProfileForUpdate(std::string_view file) {
-    const auto path = resolveProfilePath(file);
-    if (!path) {
-        return std::nullopt;
-    }
+// The file read for changing it: empty when missing, nullopt when it exists but cannot be
+// read (so a write never replaces a file it could not read).
+std::optional<ProfileFile> readProfileForUpdate(const std::string& path) {
     FileError error;
-    const auto text = readWholeFile(*path, kMaxProfileBytes, &error);
+    const auto text = readWholeFile(path, kMaxProfileBytes, &error);
     if (!text) {
         if (error.code == ENOENT) {
             return ProfileFile{};
@@ -302,12 +298,28 @@ std::optional<ProfileFile> readProfileForUpdate(std::string_view file) {
     return ProfileFile::parse(*text);
 }
 
-bool writeProfile(std::string_view file, const ProfileFile& profile) {
+} // namespace
+
+ProfileFile readProfile(std::string_view file) {
+    const auto path = resolveProfilePath(file);
+    return path ? readProfileForUpdate(*path).value_or(ProfileFile{}) : ProfileFile{};
+}
+
+bool updateProfile(std::string_view file, const std::function<void(ProfileFile&)>& change) {
     if (isBareName(file) && !ensureHomeFolder()) {
         return false;
     }
     const auto path = resolveProfilePath(file);
-    return path && writeFileAtomically(*path, profile.text());
+    if (!path) {
+        return false;
+    }
+    FileUpdate update(*path);
+    auto profile = readProfileForUpdate(*path);
+    if (!profile) {
+        return false;
+    }
+    change(*profile);
+    return update.replace(profile->text());
 }
 
 std::uint32_t GetPrivateProfileString(const char* section, const char* key,
@@ -354,18 +366,15 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     if (section == nullptr || file == nullptr) {
         return false;
     }
-    auto profile = readProfileForUpdate(file);
-    if (!profile) {
-        return false;
-    }
-    if (key == nullptr) {
-        profile->removeSection(section);
-    } else if (value == nullptr) {
-        profile->removeKey(section, key);
-    } else {
-        profile->setValue(section, key, value);
-    }
-    return writeProfile(file, *profile);
+    return updateProfile(file, [&](ProfileFile& profile) {
+        if (key == nullptr) {
+            profile.removeSection(section);
+        } else if (value == nullptr) {
+            profile.removeKey(section, key);
+        } else {
+            profile.setValue(section, key, value);
+        }
+    });
 }
 
 std::string profileString(std::string_view section, std::string_view key,

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,11 +62,11 @@ std::optional<std::string> resolveProfilePath(std::string_view file);
 
 // Reads the file; empty when missing or unreadable.
 ProfileFile readProfile(std::string_view file);
-// Reads the file for changing it: empty when missing, nullopt when it exists but cannot be
-// read (so a write never replaces a file it could not read).
-std::optional<ProfileFile> readProfileForUpdate(std::string_view file);
-// Writes it atomically, creating the Windows folder for bare names; false on failure.
-bool writeProfile(std::string_view file, const ProfileFile& profile);
+// Reads the file, lets change change it and replaces the file atomically, creating the
+// Windows folder for bare names. The file's update lock (file.h) is held from the read to the
+// replace, so a change made by another process meanwhile is never lost. False when the file
+// exists but cannot be read (it is then left as it is) or cannot be written.
+bool updateProfile(std::string_view file, const std::function<void(ProfileFile&)>& change);
 
 // --- The Windows-shaped calls -------------------------------------------------------
 

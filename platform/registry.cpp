@@ -262,27 +262,25 @@ std::optional<Store> loadStore(const std::filesystem::path& file) {
     return Store::parse(*text);
 }
 
-RegStatus saveStore(const std::filesystem::path& file, const Store& store) {
-    if (file == registryFile() && !ensureHomeFolder()) {
-        return RegStatus::WriteFailed;
-    }
-    return writeFileAtomically(file.string(), store.text()) ? RegStatus::Ok
-                                                            : RegStatus::WriteFailed;
-}
-
-// Runs change on the loaded store and saves it when change answers Ok.
+// Loads the store, runs change on it and saves it when change answers Ok, holding the file's
+// update lock throughout so a change made by another process meanwhile is never lost.
 template <typename Change>
 RegStatus update(const std::filesystem::path& file, std::string_view key, Change change) {
     const auto path = splitKey(key);
     if (!path) {
         return RegStatus::BadName;
     }
+    const bool homeUsable = file != registryFile() || ensureHomeFolder();
+    FileUpdate lock(file.string());
     auto store = loadStore(file);
     if (!store) {
         return RegStatus::Corrupt;
     }
     const RegStatus status = change(*store, *path);
-    return status == RegStatus::Ok ? saveStore(file, *store) : status;
+    if (status != RegStatus::Ok) {
+        return status;
+    }
+    return homeUsable && lock.replace(store->text()) ? RegStatus::Ok : RegStatus::WriteFailed;
 }
 
 } // namespace
