@@ -130,6 +130,11 @@ std::string temporaryPrefix(const fs::path& target) {
     return "." + target.filename().string() + ".";
 }
 
+bool isTemporaryOf(const std::string& entry, const std::string& prefix) {
+    constexpr std::size_t kRandomPart = 6;
+    return entry.size() == prefix.size() + kRandomPart && entry.compare(0, prefix.size(), prefix) == 0;
+}
+
 // Writes a new file beside target with fill(fd), then renames it over target. holder is a
 // descriptor the caller has open on target, whose own marks do not count against it, or -1.
 bool replaceFile(const fs::path& target, const std::function<bool(int)>& fill, FileError* error,
@@ -481,6 +486,19 @@ FileUpdate::FileUpdate(std::string_view path) {
         return;
     }
     while (::flock(m_folderFd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    // No replace of ours runs in the folder now, so a temporary file of this file is left
+    // from one that crashed.
+    const std::string prefix = temporaryPrefix(*mapped);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        struct stat info {};
+        if (isTemporaryOf(entry, prefix) && ::lstat(it->path().c_str(), &info) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+            ::unlink(it->path().c_str());
+        }
     }
 }
 

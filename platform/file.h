@@ -120,7 +120,8 @@ bool writeFileAtomically(std::string_view path, std::string_view bytes, FileErro
 // The right to load, change and replace one file without losing another process's change
 // made in between: an exclusive lock on the file's folder, waited for and held while the
 // object lives. Every replace of ours holds it, so under it no other replace of ours runs in
-// the folder. Readers need no lock: a replace is atomic.
+// the folder; temporary files of this file left there by a replace that crashed are
+// removed when the lock is taken. Readers need no lock: a replace is atomic.
 class FileUpdate {
 public:
     explicit FileUpdate(std::string_view path);

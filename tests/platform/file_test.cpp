@@ -121,6 +121,24 @@ TEST_F(FileTest, AHolderReplacesItsFileUnlessAnotherHandleDeniesWrite) {
     EXPECT_EQ(readFile(path), "second");
 }
 
+TEST_F(FileTest, AReplaceRemovesTemporaryFilesThatACrashedReplaceLeft) {
+    const char* stale[] = {".Brel.PRF.a1B2c3", ".Brel.PRF.zzzzzz"};
+    const char* kept[] = {".Brel.PRF.toolong7", ".Other.PRF.a1B2c3", "Brel.PRF.a1B2c3"};
+    for (const char* name : stale) {
+        writeFile(home.root() / name, "left by a crash");
+    }
+    for (const char* name : kept) {
+        writeFile(home.root() / name, "not ours");
+    }
+    ASSERT_TRUE(writeFileAtomically(path.string(), "new"));
+    for (const char* name : stale) {
+        EXPECT_FALSE(fs::exists(home.root() / name)) << name;
+    }
+    for (const char* name : kept) {
+        EXPECT_TRUE(fs::exists(home.root() / name)) << name;
+    }
+}
+
 TEST_F(FileTest, RefusedCreateDoesNotEmptyTheFile) {
     auto holder = File::open(path.string(), FileAccess::Read, FileCreation::OpenExisting,
                              FileShare::DenyWrite);
