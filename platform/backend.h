@@ -20,6 +20,7 @@
 #include "platform/process.h"
 #include "platform/random.h"
 #include "platform/timers.h"
+#include "platform/wave_out.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
 
@@ -121,6 +122,7 @@ public:
     virtual WindowHost& windowHost() = 0;
     virtual MessageBoxHost& messageBoxHost() = 0;
     virtual FontHost& fontHost() = 0;
+    virtual AudioHost& audioHost() = 0;
 
     // Shared platform state.
     MessageQueue& queue() { return m_queue; }

@@ -8,9 +8,11 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/headless/headless_audio.h"
 
 #include <cstdint>
 #include <deque>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,6 +22,7 @@
 
 namespace platform::headless {
 
+// Atomic, because the sound devices read it from the timer thread too.
 class FakeClock : public Clock {
 public:
     std::uint32_t milliseconds() override { return m_now; }
@@ -28,7 +31,7 @@ public:
     void set(std::uint32_t now) { m_now = now; }
 
 private:
-    std::uint32_t m_now{0};
+    std::atomic<std::uint32_t> m_now{0};
 };
 
 // One presented image, copied: `pixels` holds width x height indices, rows packed, top first.
@@ -62,8 +65,11 @@ public:
     WindowHost& windowHost() override { return *this; }
     MessageBoxHost& messageBoxHost() override { return *this; }
     FontHost& fontHost() override { return *this; }
+    AudioHost& audioHost() override { return m_audio; }
 
     FakeClock& fakeClock() { return m_clock; }
+    // The sound devices and multimedia timer, with what they played.
+    HeadlessAudio& audio() { return m_audio; }
     void advance(std::uint32_t ms) { m_clock.advance(ms); }
 
     // Input, in client coordinates of `window` (a top-level or child window).
@@ -134,6 +140,7 @@ private:
     std::pair<WindowHandle, Point> toTopLevel(WindowHandle window, Point client);
 
     FakeClock m_clock;
+    HeadlessAudio m_audio{m_clock};
     std::function<void()> m_waitHook;
     std::vector<CapturedFrame> m_frames;
     std::array<Rgb, 256> m_palette{}; // the colours last presented
