@@ -74,8 +74,8 @@ public:
         while (bytes > 0 && !m_queue.empty()) {
             WaveBuffer& front = *m_queue.front();
             const auto samples = front.samples();
-            const std::size_t take =
-                static_cast<std::size_t>(std::min<std::uint64_t>(bytes, samples.size() - m_position));
+            const std::size_t take = static_cast<std::size_t>(
+                std::min<std::uint64_t>(bytes, samples.size() - m_position));
             for (std::size_t i = 0; i < take; ++i) {
                 m_host.m_played.push_back(ApplyVolume(samples[m_position + i], volume));
             }

@@ -3,7 +3,6 @@
 #include "platform/mm_timer.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -127,7 +126,7 @@ SdlAudioHost::~SdlAudioHost() {
 }
 
 bool SdlAudioHost::startDriver(bool fallback) {
-    const char* driver = fallback               ? kDummyDriver
+    const char* driver = fallback                 ? kDummyDriver
                          : m_wantedDriver.empty() ? nullptr
                                                   : m_wantedDriver.c_str();
     if (SDL_AudioInit(driver) != 0) {
