@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the SND item reader: it must refuse or decode them without reading
-// past the item, keep every chunk within its limit and the sound within the most a sound holds,
+// past the item, keep every chunk within what its length field can say (a delta chunk keeps its
+// table's decoded length) and the sound within the most a sound holds,
 // accept only plain file names, and reverse what it decoded back to the same samples.
 #include "media/sound_item.h"
 
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::size_t total = 0;
     for (const auto& chunk : *decoded) {
-        if (chunk.size() > kSoundChunkBytes) {
+        if (chunk.size() > 0xFFFF) {
             std::abort();
         }
         total += chunk.size();

@@ -16,7 +16,8 @@ bool IsFileReference(std::span<const std::uint8_t> item) {
 }
 
 bool IsZlib(std::span<const std::uint8_t> item) {
-    return item.size() >= kZlibTagSize && std::memcmp(item.data(), kZlibSoundTag, kZlibTagSize) == 0;
+    return item.size() >= kZlibTagSize &&
+           std::memcmp(item.data(), kZlibSoundTag, kZlibTagSize) == 0;
 }
 
 bool IsDelta(std::span<const std::uint8_t> item) {

@@ -1,5 +1,4 @@
 #include "media/sound_item.h"
-
 #include "platform/little_endian.h"
 
 #include <algorithm>
@@ -95,7 +94,8 @@ TEST(DeltaSound, DecodesTheCodecsVectors) {
     };
     const Case cases[] = {
         {"2-bit codes 3 2 1 0", DeltaStream(5, 4, 100, {0x20, 0xE4}), {100, 102, 103, 102, 100}},
-        {"1-bit codes, row 0", DeltaStream(9, 8, 100, {0x10, 0xA0}),
+        {"1-bit codes, row 0",
+         DeltaStream(9, 8, 100, {0x10, 0xA0}),
          {100, 101, 100, 101, 100, 99, 98, 97, 96}},
         {"literals", DeltaStream(3, 0, 7, {0xC0, 0xFF}), {7, 128, 254}},
         {"repeat 3", DeltaStream(4, 0, 77, {0x43}), {77, 77, 77, 77}},
@@ -200,14 +200,13 @@ TEST(SndItem, FieldsThatDoNotFitTheItemFailTheLoad) {
         const char* what;
         Bytes item;
     };
-    for (const Case& c : {Case{"zlib stream past the item", longStream},
-                          Case{"zlib size past the limit", hugeSize},
-                          Case{"zlib size below the samples", smallSize},
-                          Case{"zlib stream damaged", broken},
-                          Case{"delta table past the item", shortTable},
-                          Case{"delta stream outside the item", streamOutside},
-                          Case{"delta stream longer than the item", streamTooLong},
-                          Case{"file reference", Bytes{0x46, 0x45, 0, 0, 'a', 0}}}) {
+    for (const Case& c :
+         {Case{"zlib stream past the item", longStream}, Case{"zlib size past the limit", hugeSize},
+          Case{"zlib size below the samples", smallSize}, Case{"zlib stream damaged", broken},
+          Case{"delta table past the item", shortTable},
+          Case{"delta stream outside the item", streamOutside},
+          Case{"delta stream longer than the item", streamTooLong},
+          Case{"file reference", Bytes{0x46, 0x45, 0, 0, 'a', 0}}}) {
         EXPECT_FALSE(DecodeSndItem(c.item).has_value()) << c.what;
     }
 }
