@@ -4,6 +4,7 @@
 #include "tools/item_encoder.h"
 #include "tools/palette_items.h"
 #include "tools/raw_items.h"
+#include "tools/sound_items.h"
 #include "tools/sprite_items.h"
 #include "tools/stage_layout_items.h"
 #include "tools/string_list_items.h"
@@ -26,6 +27,7 @@ constexpr EncoderEntry kEncoders[] = {
     {"HT#", EncodeHotspots},   // hot points of pictures
     {"ANI", EncodeAnimScript}, // animation script
     {"PAL", EncodePalette},    // palette
+    {"SND", EncodeSound},      // sound
     {"GLY", EncodeGlyphSheet}, // glyph sheet: its picture (SPR) and character list (IST)
 };
 

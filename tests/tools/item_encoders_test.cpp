@@ -50,7 +50,7 @@ TEST(ItemEncodersTest, EncodesReadableSources) {
 
 TEST(ItemEncodersTest, OtherTypesFromAFileKeepTheirBytes) {
     const std::string content("\x00\x01 text\xff", 8);
-    const EncodeResult result = Encode("SND", content, true);
+    const EncodeResult result = Encode("CUE", content, true);
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.bytes, Bytes(content.begin(), content.end()));
 }
