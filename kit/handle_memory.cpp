@@ -88,18 +88,32 @@ namespace {
 HandleMemory g_programHandles;
 } // namespace
 
-HandleMemory& ProgramHandles() { return g_programHandles; }
+HandleMemory& ProgramHandles() {
+    return g_programHandles;
+}
 
-Handle NewHandle(std::uint32_t size) { return g_programHandles.NewHandle(size); }
-std::uint32_t GetHandleSize(Handle handle) { return g_programHandles.GetHandleSize(handle); }
+Handle NewHandle(std::uint32_t size) {
+    return g_programHandles.NewHandle(size);
+}
+std::uint32_t GetHandleSize(Handle handle) {
+    return g_programHandles.GetHandleSize(handle);
+}
 std::int32_t SetHandleSize(Handle handle, std::uint32_t size) {
     return g_programHandles.SetHandleSize(handle, size);
 }
-void DisposeHandle(Handle handle) { g_programHandles.DisposeHandle(handle); }
-std::uint8_t* DerefHandle(Handle handle) { return g_programHandles.DerefHandle(handle); }
+void DisposeHandle(Handle handle) {
+    g_programHandles.DisposeHandle(handle);
+}
+std::uint8_t* DerefHandle(Handle handle) {
+    return g_programHandles.DerefHandle(handle);
+}
 
-void* NewPtr(std::uint32_t size) { return std::malloc(size == 0 ? 1 : size); }
-void DisposePtr(void* pointer) { std::free(pointer); }
+void* NewPtr(std::uint32_t size) {
+    return std::malloc(size == 0 ? 1 : size);
+}
+void DisposePtr(void* pointer) {
+    std::free(pointer);
+}
 
 void MoveBytes(const void* source, void* destination, std::uint32_t length) {
     if (length > 0) {
@@ -112,6 +126,6 @@ void SwapBytes2(std::uint16_t& value) {
 }
 
 void SwapBytes4(std::uint32_t& value) {
-    value = (value >> 24) | ((value >> 8) & 0x0000FF00u) | ((value << 8) & 0x00FF0000u) |
-            (value << 24);
+    value =
+        (value >> 24) | ((value >> 8) & 0x0000FF00u) | ((value << 8) & 0x00FF0000u) | (value << 24);
 }

@@ -72,8 +72,8 @@ std::string JoinRsrcPath(const std::string& folder, const std::string& name) {
 // ---------------------------------------------------------------------------------------------
 // Opening and closing
 
-CRsrcFile::CRsrcFile(RsrcFileHost& host, std::int16_t module, const char* name,
-                     RsrcFolder folder, std::int16_t /*reserved*/, bool readOnly)
+CRsrcFile::CRsrcFile(RsrcFileHost& host, std::int16_t module, const char* name, RsrcFolder folder,
+                     std::int16_t /*reserved*/, bool readOnly)
     : m_host(host), m_module(module), m_folder(folder), m_ownsFile(true) {
     if (name != nullptr) {
         m_fileName = name;
@@ -129,8 +129,8 @@ CRsrcFile::~CRsrcFile() {
             }
         }
         if (m_networkCopy) {
-            const bool stayLocal = std::find(m_stayLocal.begin(), m_stayLocal.end(), true) !=
-                                   m_stayLocal.end();
+            const bool stayLocal =
+                std::find(m_stayLocal.begin(), m_stayLocal.end(), true) != m_stayLocal.end();
             if (!m_writable && m_mayCopyHome) {
                 // Read, never changed: the user's own copy at home is still the same.
                 DeleteLocalCopy(m_fileName);
@@ -391,13 +391,12 @@ std::int16_t CRsrcFile::WriteHeaderFor(const Layout& layout) {
     return written;
 }
 
-std::int16_t CRsrcFile::WriteLayout(const Layout& next,
-                                    const std::vector<Placement>& placements) {
+std::int16_t CRsrcFile::WriteLayout(const Layout& next, const std::vector<Placement>& placements) {
     for (const Placement& placement : placements) {
         const RsrcEntry& entry = next.entries[placement.entry];
-        const std::int16_t written =
-            placement.bytes != nullptr ? WriteAt(entry.offset, entry.size, placement.bytes)
-                                       : CopyWithin(placement.source, entry.offset, entry.size);
+        const std::int16_t written = placement.bytes != nullptr
+                                         ? WriteAt(entry.offset, entry.size, placement.bytes)
+                                         : CopyWithin(placement.source, entry.offset, entry.size);
         if (written != 0) {
             return written;
         }
@@ -496,20 +495,20 @@ std::int16_t CRsrcFile::Commit(const Layout& next, const std::vector<Placement>&
 // ---------------------------------------------------------------------------------------------
 // Chunk operations
 
-std::int16_t CRsrcFile::VerifyOpen() {
+std::int16_t CRsrcFile::RequireOpen(RsrcPlace place) {
     if (IsOpen()) {
         return 0;
     }
-    ReportError(true, RsrcStatus::kNotOpen, RsrcPlace::OpenCheck);
+    ReportError(true, RsrcStatus::kNotOpen, place);
     return RsrcStatus::kNotOpen;
 }
 
+std::int16_t CRsrcFile::VerifyOpen() {
+    return RequireOpen(RsrcPlace::OpenCheck);
+}
+
 std::int16_t CRsrcFile::VerifyStillOpen() {
-    if (IsOpen()) {
-        return 0;
-    }
-    ReportError(true, RsrcStatus::kNotOpen, RsrcPlace::StillOpenCheck);
-    return RsrcStatus::kNotOpen;
+    return RequireOpen(RsrcPlace::StillOpenCheck);
 }
 
 std::int16_t CRsrcFile::CheckWritable(RsrcPlace place) {
@@ -550,7 +549,8 @@ std::int32_t CRsrcFile::GetResourceSize(std::uint32_t type, std::int16_t id) {
         return open;
     }
     const std::int32_t found = FindEntry(type, id);
-    return found < 0 ? found : static_cast<std::int32_t>(m_index[static_cast<std::size_t>(found)].size);
+    return found < 0 ? found
+                     : static_cast<std::int32_t>(m_index[static_cast<std::size_t>(found)].size);
 }
 
 bool CRsrcFile::IsNativeOrder(Handle handle) const {
@@ -635,10 +635,9 @@ std::int16_t CRsrcFile::PutResource(const std::uint8_t* bytes, std::uint32_t siz
                 next.entries.erase(next.entries.begin() + existing);
             }
             next.entries.push_back(entry);
-            std::stable_sort(next.entries.begin(), next.entries.end(),
-                             [](const RsrcEntry& a, const RsrcEntry& b) {
-                                 return a.offset < b.offset;
-                             });
+            std::stable_sort(
+                next.entries.begin(), next.entries.end(),
+                [](const RsrcEntry& a, const RsrcEntry& b) { return a.offset < b.offset; });
         }
         std::size_t placed = 0;
         while (next.entries[placed].type != entry.type || next.entries[placed].id != entry.id ||
@@ -750,29 +749,31 @@ std::int16_t CRsrcFile::WriteResource(Handle handle) {
         return writable;
     }
     const RsrcEntry& entry = m_index[static_cast<std::size_t>(found)];
-    return PutResource(::DerefHandle(handle), ::GetHandleSize(handle), entry.type, entry.id,
-                       handle, found);
+    return PutResource(::DerefHandle(handle), ::GetHandleSize(handle), entry.type, entry.id, handle,
+                       found);
+}
+
+std::int16_t CRsrcFile::ForgetLoaded(Handle handle, std::int16_t notLoaded, RsrcPlace place) {
+    const std::int32_t found = FindEntryByHandle(handle);
+    if (found < 0) {
+        ReportError(true, notLoaded, place);
+        return notLoaded;
+    }
+    m_index[static_cast<std::size_t>(found)].handle = nullptr;
+    return 0;
 }
 
 std::int16_t CRsrcFile::DetachResource(Handle handle) {
-    const std::int32_t found = FindEntryByHandle(handle);
-    if (found < 0) {
-        ReportError(true, RsrcStatus::kNotFound, RsrcPlace::Detaching);
-        return RsrcStatus::kNotFound;
-    }
-    m_index[static_cast<std::size_t>(found)].handle = nullptr;
-    return 0;
+    return ForgetLoaded(handle, RsrcStatus::kNotFound, RsrcPlace::Detaching);
 }
 
 std::int16_t CRsrcFile::ReleaseResource(Handle handle) {
-    const std::int32_t found = FindEntryByHandle(handle);
-    if (found < 0) {
-        ReportError(true, RsrcStatus::kBadHandle, RsrcPlace::Releasing);
-        return RsrcStatus::kBadHandle;
+    const std::int16_t forgotten =
+        ForgetLoaded(handle, RsrcStatus::kBadHandle, RsrcPlace::Releasing);
+    if (forgotten == 0) {
+        ::DisposeHandle(handle);
     }
-    m_index[static_cast<std::size_t>(found)].handle = nullptr;
-    ::DisposeHandle(handle);
-    return 0;
+    return forgotten;
 }
 
 std::int16_t CRsrcFile::FreeResourceHandle(Handle handle) {
@@ -820,8 +821,7 @@ std::int16_t CRsrcFile::RemoveResource(Handle handle) {
     return RemoveEntries({static_cast<std::size_t>(found)});
 }
 
-std::int16_t CRsrcFile::DeleteResources(std::uint32_t type, std::int16_t first,
-                                        std::int16_t last) {
+std::int16_t CRsrcFile::DeleteResources(std::uint32_t type, std::int16_t first, std::int16_t last) {
     if (const std::int16_t open = VerifyOpen(); open != 0) {
         return open;
     }
@@ -883,8 +883,8 @@ std::int16_t CRsrcFile::Compact() {
 // ---------------------------------------------------------------------------------------------
 // Pictures
 
-std::int32_t CRsrcFile::CopyPictureToBuffer(std::int16_t pictureId,
-                                            std::span<std::uint8_t> buffer, bool withSize) {
+std::int32_t CRsrcFile::CopyPictureToBuffer(std::int16_t pictureId, std::span<std::uint8_t> buffer,
+                                            bool withSize) {
     const auto picture = m_host.ReadPicture(pictureId);
     if (!picture || picture->width < 0 || picture->height < 0) {
         return 0;
@@ -924,8 +924,8 @@ std::int16_t CRsrcFile::WritePicture(std::int16_t pictureId, std::int16_t chunkI
     // The old picture goes only when the new one is in the file.
     const std::int32_t existing = FindEntry(kPictureChunk, chunkId);
     Handle oldData = existing >= 0 ? m_index[static_cast<std::size_t>(existing)].handle : nullptr;
-    if (PutResource(bytes.data(), static_cast<std::uint32_t>(bytes.size()), kPictureChunk,
-                    chunkId, nullptr, existing) != 0) {
+    if (PutResource(bytes.data(), static_cast<std::uint32_t>(bytes.size()), kPictureChunk, chunkId,
+                    nullptr, existing) != 0) {
         return 0;
     }
     if (oldData != nullptr) {
@@ -992,14 +992,13 @@ void CRsrcFile::ReportError(bool useCodeText, std::int16_t code, RsrcPlace place
     if (magnitude == RsrcCause::kDiskFull) {
         message = m_host.StringListItem(kRsrcDiskFullList, 1);
     } else {
-        message = m_host.StringListItem(
-            kRsrcMessageList, static_cast<std::int16_t>(useCodeText ? magnitude : 1));
+        message = m_host.StringListItem(kRsrcMessageList,
+                                        static_cast<std::int16_t>(useCodeText ? magnitude : 1));
     }
     const std::string where =
         m_host.StringListItem(kRsrcPlaceList, static_cast<std::int16_t>(-static_cast<int>(place)));
     // An Abort/Retry/Ignore box would promise a choice that changes nothing.
-    ShowBox("Error: " + std::to_string(magnitude) + ".  " + " At: " + where + ".  " + message +
-                ".",
+    ShowBox("Error: " + std::to_string(magnitude) + ".  " + " At: " + where + ".  " + message + ".",
             platform::MB_ICONEXCLAMATION);
 }
 

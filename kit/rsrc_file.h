@@ -31,22 +31,22 @@
 #include <vector>
 
 namespace RsrcStatus {
-inline constexpr std::int16_t kTooSmall = -1;        // chunk does not fit the caller's buffer
-inline constexpr std::int16_t kNoFileObject = -2;    // the file object could not be created
-inline constexpr std::int16_t kBadModule = -3;       // module number not 2000..6000
-inline constexpr std::int16_t kNoFile = -4;          // no file given
-inline constexpr std::int16_t kNotOpen = -5;         // no file open
-inline constexpr std::int16_t kBadPictureSize = -6;  // picture outside 1..640 x 1..480, or cut short
-inline constexpr std::int16_t kMoveNotDown = -7;     // data move not downwards
-inline constexpr std::int16_t kBadHandle = -8;       // null handle, or not a loaded chunk (release)
-inline constexpr std::int16_t kAlreadyPresent = -9;  // chunk or handle already present (add)
-inline constexpr std::int16_t kNegativeSize = -10;   // negative size
-inline constexpr std::int16_t kBadIdRange = -11;     // bad id range
-inline constexpr std::int16_t kNotInIndex = -13;     // handle not in the index (remove)
-inline constexpr std::int16_t kNoMemory = -14;       // memory for a handle could not be had
-inline constexpr std::int16_t kNotFound = -16;       // chunk not found
-inline constexpr std::int16_t kDamaged = -17;        // header or index does not fit the file
-inline constexpr std::int16_t kNoPicture = -18;      // picture chunk not found
+inline constexpr std::int16_t kTooSmall = -1;       // chunk does not fit the caller's buffer
+inline constexpr std::int16_t kNoFileObject = -2;   // the file object could not be created
+inline constexpr std::int16_t kBadModule = -3;      // module number not 2000..6000
+inline constexpr std::int16_t kNoFile = -4;         // no file given
+inline constexpr std::int16_t kNotOpen = -5;        // no file open
+inline constexpr std::int16_t kBadPictureSize = -6; // picture outside 1..640 x 1..480, or cut short
+inline constexpr std::int16_t kMoveNotDown = -7;    // data move not downwards
+inline constexpr std::int16_t kBadHandle = -8;      // null handle, or not a loaded chunk (release)
+inline constexpr std::int16_t kAlreadyPresent = -9; // chunk or handle already present (add)
+inline constexpr std::int16_t kNegativeSize = -10;  // negative size
+inline constexpr std::int16_t kBadIdRange = -11;    // bad id range
+inline constexpr std::int16_t kNotInIndex = -13;    // handle not in the index (remove)
+inline constexpr std::int16_t kNoMemory = -14;      // memory for a handle could not be had
+inline constexpr std::int16_t kNotFound = -16;      // chunk not found
+inline constexpr std::int16_t kDamaged = -17;       // header or index does not fit the file
+inline constexpr std::int16_t kNoPicture = -18;     // picture chunk not found
 } // namespace RsrcStatus
 
 // File error causes (positive status codes), also for opening: a system error number would
@@ -111,7 +111,9 @@ public:
     const RsrcHeader& Header() const { return m_header; }
     std::span<const RsrcEntry> Entries() const { return m_index; }
     // Any one set keeps a network installation's local copy from going back at closing.
-    void SetStayLocal(int which, bool stay) { m_stayLocal.at(static_cast<std::size_t>(which)) = stay; }
+    void SetStayLocal(int which, bool stay) {
+        m_stayLocal.at(static_cast<std::size_t>(which)) = stay;
+    }
 
     // Adds a handle's data as chunk (type, id); the handle becomes the chunk's loaded data.
     // -9 when the handle is already a loaded chunk here or (type, id) exists.
@@ -191,7 +193,10 @@ private:
 
     std::int16_t Open(bool readOnly);
     std::int16_t LoadIndex();
+    std::int16_t RequireOpen(RsrcPlace place);
     std::int16_t CheckWritable(RsrcPlace place);
+    // Clears the entry holding a loaded chunk's handle; reports `notLoaded` when none does.
+    std::int16_t ForgetLoaded(Handle handle, std::int16_t notLoaded, RsrcPlace place);
     // Adds or replaces the data of entry `existing` (-1: a new chunk) with the bytes.
     std::int16_t PutResource(const std::uint8_t* bytes, std::uint32_t size, std::uint32_t type,
                              std::int16_t id, Handle handle, std::int32_t existing);
@@ -228,8 +233,8 @@ private:
     std::optional<platform::File> m_ownFile;
     platform::File* m_file{nullptr};
     bool m_moduleFile{false};
-    bool m_networkCopy{false};   // the file is a network installation's local copy
-    bool m_mayCopyHome{false};   // the local copy is this user's own
+    bool m_networkCopy{false}; // the file is a network installation's local copy
+    bool m_mayCopyHome{false}; // the local copy is this user's own
     std::array<bool, 3> m_stayLocal{};
 };
 

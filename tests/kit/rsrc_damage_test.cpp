@@ -1,8 +1,7 @@
 // Files the container did not write as it would: damaged, from the other byte order, or opened
 // for reading only.
-#include "rsrc_fixture.h"
-
 #include "platform/little_endian.h"
+#include "rsrc_fixture.h"
 
 namespace brel_test {
 namespace {

@@ -1,6 +1,5 @@
-#include "rsrc_fixture.h"
-
 #include "platform/little_endian.h"
+#include "rsrc_fixture.h"
 
 #include <cstring>
 
@@ -55,9 +54,8 @@ TEST_F(RsrcTest, EmptyFileGapReuseAndSortedIndexByteForByte) {
     EXPECT_EQ(all.substr(16, 60), std::string(60, '\x33'));
     EXPECT_EQ(all.substr(76, 40), std::string(40, '\x11')); // the rest of the gap
     EXPECT_EQ(all.substr(116, 50), std::string(50, '\x22'));
-    EXPECT_EQ(Hex(all.substr(166)),
-              "03 00 00 80 61 74 61 64 10 00 00 00 3C 00 00 00 00 00 00 00 "
-              "02 00 00 80 61 74 61 64 74 00 00 00 32 00 00 00 00 00 00 00");
+    EXPECT_EQ(Hex(all.substr(166)), "03 00 00 80 61 74 61 64 10 00 00 00 3C 00 00 00 00 00 00 00 "
+                                    "02 00 00 80 61 74 61 64 74 00 00 00 32 00 00 00 00 00 00 00");
 }
 
 // Twenty-one chunks of 100 bytes, then the first `removed` taken out. The waste counts against
@@ -92,7 +90,8 @@ TEST_F(RsrcTest, CompactingOnCloseLeavesEveryBlockAfterItsPredecessor) {
     {
         auto file = open();
         for (std::int16_t id = 1; id <= 4; ++id) {
-            const auto block = Filled(static_cast<std::size_t>(id) * 10, static_cast<std::uint8_t>(id));
+            const auto block =
+                Filled(static_cast<std::size_t>(id) * 10, static_cast<std::uint8_t>(id));
             ASSERT_EQ(file->AddResourceData(block.data(), id * 10, kSlot, id), 0);
         }
         ASSERT_EQ(file->DeleteResources(kSlot, 2, 2), 0);

@@ -107,8 +107,8 @@ TEST_F(RsrcTest, AProcessKilledAtAnyPointLeavesAWholeFile) {
     {
         auto file = open();
         for (std::int16_t id = 1; id <= 3; ++id) {
-            const auto data = Filled(static_cast<std::size_t>(id) * 64 * 1024,
-                                     static_cast<std::uint8_t>(id));
+            const auto data =
+                Filled(static_cast<std::size_t>(id) * 64 * 1024, static_cast<std::uint8_t>(id));
             ASSERT_EQ(file->AddResourceData(data.data(), id * 64 * 1024, kData, id), 0);
         }
     }
