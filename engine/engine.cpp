@@ -9,7 +9,7 @@
 #include "engine/scan_list.h"
 #include "engine/spot_list.h"
 #include "engine/text_list.h"
-#include "engine/ticks.h"
+#include "media/ticks.h"
 #include "engine/two_state_button.h"
 #include "media/anim.h"
 #include "media/drag_mgr.h"
@@ -279,7 +279,9 @@ void CZebEngine::Idle() {
     if (m_moduleProcs != nullptr && m_leaving == 0 && m_leaveRequest == 0 && m_inInit == 0 &&
         m_inAdultOptions == 0 && m_pendingChange == PendingChange::None) {
         const std::uint32_t now = TicksNow();
-        if (m_inModuleIdle == 0 && TicksSince(m_lastTick, now) > 0) {
+        // Ticks only move forward, so any other tick is a later one, also across the wrap and
+        // after however long a time without a pass.
+        if (m_inModuleIdle == 0 && now != m_lastTick) {
             m_lastTick = now;
             m_inModuleIdle = 1;
             if (m_moduleProcs->Idle != nullptr) {

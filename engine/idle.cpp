@@ -14,8 +14,7 @@ void CIdleList::Run() {
     const std::uint32_t now = platform::timeGetTime();
     auto it = m_calls.begin();
     while (it != m_calls.end()) {
-        // Compared as a difference, so due times hold across a wrap of the clock.
-        if (static_cast<std::int32_t>((*it)->m_dueMs - now) > 0) {
+        if (!platform::TimeReached(now, (*it)->m_dueMs)) {
             ++it;
             continue;
         }

@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/res_mgr.h"
 #include "engine/scan_list.h"
-#include "engine/ticks.h"
+#include "media/ticks.h"
 #include "media/dib.h"
 #include "media/sound_mgr.h"
 #include "media/sprite.h"
@@ -47,9 +47,8 @@ void MarkDirty(const RECT& r) {
     }
 }
 
-// Tick comparisons go through the difference, so they hold across the clock's wrap.
 bool TickReached(std::uint32_t now, std::uint32_t due) {
-    return static_cast<std::int32_t>(now - due) >= 0;
+    return TicksSince(due, now) >= 0;
 }
 
 // Ring points around p at radius r, in the order clicks search them: row by row from the
@@ -257,7 +256,7 @@ bool CZebAnim::Execute(CAnimInstr& instr, std::uint32_t now) {
         Invalidate();
         return false;
     case kOpWait:
-        m_wakeTick = now + static_cast<std::uint32_t>(v);
+        m_wakeTick = TicksAfter(now, v);
         m_sleeping = true;
         ++m_pc;
         return true;
@@ -354,7 +353,7 @@ bool CZebAnim::Execute(CAnimInstr& instr, std::uint32_t now) {
         m_startTick = now;
         return false;
     case kOpTimeWindow: {
-        const std::uint32_t end = m_startTick + static_cast<std::uint32_t>(LowHalf(v));
+        const std::uint32_t end = TicksAfter(m_startTick, LowHalf(v));
         if (!TickReached(now, end)) {
             JumpBy(HighHalf(v) + 1);
             return true;
@@ -569,7 +568,7 @@ std::int16_t CAnimList::RunToRest(const std::function<void()>& afterPass) {
     for (;;) {
         const std::int16_t state = GetState();
         const std::uint32_t now = TicksNow();
-        if (state != 0 || now - start > kRunToRestMaxTicks) {
+        if (state != 0 || TicksSince(start, now) > static_cast<std::int32_t>(kRunToRestMaxTicks)) {
             return state;
         }
         StepAll(now);

@@ -1,5 +1,5 @@
 #include "engine/engine.h"
-#include "engine/ticks.h"
+#include "media/ticks.h"
 #include "media/display.h"
 #include "media/palette.h"
 #include "media/stage_dib.h"
@@ -89,7 +89,7 @@ void CPaletteItem::Fade(FadeDirection direction, int ticks, int startTick, int e
         }
     };
 
-    const std::uint32_t t0 = TicksNow() - static_cast<std::uint32_t>(startTick);
+    const std::uint32_t t0 = TicksAfter(TicksNow(), -static_cast<std::int64_t>(startTick));
     std::int32_t t = TicksSince(t0, TicksNow());
     std::int32_t previous = t - 1;
     while (ticks > 0 && t < endTick) {

@@ -1,5 +1,7 @@
 #include "media/transition.h"
 
+#include "platform/clock.h"
+
 namespace {
 
 constexpr std::uint32_t kBoxInterval = 20;
@@ -15,8 +17,7 @@ void RunTimed(const TransitionClock& clock, std::uint32_t interval, Done done, S
     std::uint32_t due = clock.now();
     bool waited = true;
     while (!done()) {
-        // Compared as a difference so the loop holds across the clock's wrap.
-        if (static_cast<std::int32_t>(clock.now() - due) < 0) {
+        if (!platform::TimeReached(clock.now(), due)) {
             waited = true;
             if (clock.idle) {
                 clock.idle();

@@ -26,4 +26,20 @@ std::uint32_t timeGetTime();
 // Waits `ms` milliseconds without handling messages.
 void Sleep(std::uint32_t ms);
 
+// The one comparison of two readings of a counter that wraps to 0 after period - 1 (the
+// millisecond clock after 2^32, game ticks sooner): how far `to` lies after `from`, negative when
+// it lies before, taken the short way round, so it holds across a wrap. Readings are taken
+// modulo the period first.
+constexpr std::int64_t WrappedDistance(std::uint32_t from, std::uint32_t to,
+                                       std::uint64_t period = std::uint64_t{1} << 32) {
+    const std::uint64_t forward = (to % period + period - from % period) % period;
+    return forward < period / 2 ? static_cast<std::int64_t>(forward)
+                                : static_cast<std::int64_t>(forward) - static_cast<std::int64_t>(period);
+}
+
+// Whether the clock reading `now` has reached the due time `due` (both in milliseconds).
+constexpr bool TimeReached(std::uint32_t now, std::uint32_t due) {
+    return WrappedDistance(due, now) >= 0;
+}
+
 } // namespace platform

@@ -44,7 +44,7 @@ void TimerTable::killAllOf(WindowHandle window) {
 std::optional<std::uint32_t> TimerTable::untilNextDue(std::uint32_t now) const {
     std::optional<std::uint32_t> soonest;
     for (const Timer& timer : m_timers) {
-        const std::int32_t distance = static_cast<std::int32_t>(timer.due - now);
+        const std::int64_t distance = WrappedDistance(now, timer.due);
         const std::uint32_t wait = distance <= 0 ? 0 : static_cast<std::uint32_t>(distance);
         if (!soonest || wait < *soonest) {
             soonest = wait;

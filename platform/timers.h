@@ -4,6 +4,7 @@
 // waiting, and the next one is due `interval` after the pending one was taken.
 #pragma once
 
+#include "platform/clock.h"
 #include "platform/messages.h"
 
 #include <cstdint>
@@ -54,7 +55,7 @@ private:
         std::uint32_t due{0};
     };
     static bool isDue(const Timer& timer, std::uint32_t now) {
-        return static_cast<std::int32_t>(now - timer.due) >= 0;
+        return TimeReached(now, timer.due);
     }
 
     std::vector<Timer> m_timers;

@@ -1,5 +1,6 @@
 #include "engine/idle.h"
-#include "engine/ticks.h"
+#include "engine/wait_ticks.h"
+#include "media/ticks.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "test_engine.h"
@@ -84,6 +85,47 @@ TEST_F(IdlePumpTest, WaitingIdleIsNotReentered) {
     ToNextTickStart();
     m_engine->Idle();
     EXPECT_EQ(waits, 2);
+}
+
+// The last tick before the count wraps is 257,698,037 (at 0xFFFFFFFF ms); 0xFFFFFF00 ms is
+// tick 257,698,022, 16 ticks before the wrap.
+constexpr std::uint32_t kNearTheWrapMs = 0xFFFFFF00u;
+
+TEST_F(IdlePumpTest, TickTimeHoldsAcrossTheRealWrap) {
+    // Started a little earlier, as the clock only ever moves forward.
+    m_platform->fakeClock().set(kNearTheWrapMs - 1000);
+    Start();
+    ASSERT_LT(platform::timeGetTime(), kNearTheWrapMs);
+    m_platform->fakeClock().set(kNearTheWrapMs);
+    ASSERT_EQ(TicksNow(), 257'698'022u);
+
+    // The module's Idle goes on running once per tick after the wrap.
+    const std::size_t idleBefore = IdleCalls(1);
+    m_engine->Idle();
+    m_platform->fakeClock().set(100);
+    m_engine->Idle();
+    EXPECT_EQ(IdleCalls(1), idleBefore + 2);
+
+    // A wait spanning the wrap ends after its ticks.
+    m_platform->fakeClock().set(kNearTheWrapMs);
+    WaitTicks(30);
+    EXPECT_GE(TicksNow(), 14u) << "16 ticks before the wrap and 14 after";
+    EXPECT_LE(TicksNow(), 15u);
+
+    // Entering a module right before the wrap ends its fades.
+    m_platform->fakeClock().set(kNearTheWrapMs);
+    GoToModule(2);
+    EXPECT_EQ(m_engine->m_currentModule, 2);
+    EXPECT_LT(TicksNow(), 100u);
+}
+
+TEST_F(IdlePumpTest, AWaitTooLongToCountRunsOnePass) {
+    Start();
+    for (const std::uint32_t ticks : {0x80000000u, 0xFFFFFFFFu}) {
+        const std::uint32_t before = TicksNow();
+        WaitTicks(ticks);
+        EXPECT_LE(TicksSince(before, TicksNow()), 1) << ticks;
+    }
 }
 
 TEST_F(IdlePumpTest, WaitTicksZeroRunsOnePass) {

@@ -1,4 +1,5 @@
-#include "engine/ticks.h"
+#include "engine/wait_ticks.h"
+#include "media/ticks.h"
 #include "media/anim.h"
 #include "test_engine.h"
 

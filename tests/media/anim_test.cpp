@@ -1,5 +1,6 @@
 #include "media/anim.h"
 #include "media/sprite.h"
+#include "media/ticks.h"
 #include "media_fixture.h"
 
 #include <gtest/gtest.h>
@@ -128,9 +129,10 @@ TEST_F(AnimTest, TickComparisonsHoldAcrossTheClockWrap) {
     anim->Append(kOpWait, 10);
     anim->AppendXY(kOpMoveBy, 1, 0);
     anim->Append(kOpWaitSignal, 1);
-    anim->Step(0xFFFFFFFBu);
-    anim->Step(0xFFFFFFFFu);
-    EXPECT_EQ(anim->GetPosition().x, 100) << "5 ticks of 10";
+    // The count wraps to 0 after kTicksPerCycle - 1, far below 2^32.
+    anim->Step(kTicksPerCycle - 5);
+    anim->Step(kTicksPerCycle - 1);
+    EXPECT_EQ(anim->GetPosition().x, 100) << "4 ticks of 10";
     anim->Step(4);
     EXPECT_EQ(anim->GetPosition().x, 100);
     anim->Step(5);

@@ -1,4 +1,4 @@
-#include "engine/ticks.h"
+#include "media/ticks.h"
 #include "media/palette.h"
 #include "platform/display_window.h"
 #include "platform/headless/headless_backend.h"
