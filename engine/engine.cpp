@@ -120,6 +120,14 @@ double CZebEngine::GetPaletteGamma(std::int32_t) {
     return 1.8;
 }
 
+std::string CZebEngine::Caption() {
+    return m_title.empty() && !m_destroying ? std::string(GetTitle()) : m_title;
+}
+
+std::string CZebEngine::ShortName() {
+    return m_shortName.empty() && !m_destroying ? std::string(GetShortName()) : m_shortName;
+}
+
 bool CZebEngine::IsWin32s() const {
     return (m_systemVersion & 0x80000000u) != 0 && (m_systemVersion & 0xFFu) < 4;
 }
@@ -178,7 +186,7 @@ void CZebEngine::ShutdownNow() {
             DeleteModuleCopy(m_copiedModule);
         }
         if (m_homeCopied != 0) {
-            DeleteModuleCopy(GetHomeModule());
+            DeleteModuleCopy(m_homeModule);
         }
         DeleteModuleCopy(0);
     }
@@ -215,7 +223,7 @@ void CZebEngine::ReportException(std::exception_ptr caught) {
     } catch (...) {
     }
     m_busy = 1;
-    platform::MessageBox(platform::kNoWindow, text, GetTitle(), platform::MB_OK);
+    platform::MessageBox(platform::kNoWindow, text, Caption(), platform::MB_OK);
     throw CZebExceptionExit();
 }
 
@@ -389,6 +397,17 @@ void CZebEngine::Startup() {
     SetWaitCursor();
     m_previousNewHandler = std::set_new_handler(nullptr);
 
+    // Kept for every later path, shutdown included: the destructor runs it when the game's
+    // own object is already gone.
+    m_shortName = GetShortName();
+    m_title = GetTitle();
+    m_homeModule = GetHomeModule();
+    {
+        std::int16_t length = 0;
+        (void)GetGameBlock(&length);
+        m_gameBlockLength = length;
+    }
+
     FindLauncher();
 
     m_idSplit = kIdSplit;
@@ -414,7 +433,6 @@ void CZebEngine::Startup() {
 
     platform::SeedRandom(platform::timeGetTime() & 0xFFFFu);
 
-    m_shortName = GetShortName();
     m_programFolder = platform::programFolder();
 
     ReadResourceLocation();
@@ -544,7 +562,7 @@ bool CZebEngine::FindModuleZero() {
                 continue;
             }
             const int answer =
-                platform::MessageBox(platform::kNoWindow, kInsertCdMessage, GetTitle(),
+                platform::MessageBox(platform::kNoWindow, kInsertCdMessage, Caption(),
                                      platform::MB_OKCANCEL | platform::MB_ICONSTOP);
             if (answer == platform::IDCANCEL) {
                 return false;

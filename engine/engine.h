@@ -126,6 +126,14 @@ public:
     bool IsWin32s() const;
     bool IsWin95() const;
 
+    // Caption of the engine's message boxes: the title kept at start-up (GetTitle before it).
+    std::string Caption();
+    // The short name kept at start-up (GetShortName before it).
+    std::string ShortName();
+    // The game's block for the preferences; while the engine is destroyed only the length kept
+    // at start-up, with no block.
+    std::uint8_t* GameBlockForPrefs(std::int16_t* length);
+
     // ---- Module switching ----
 
     // In the home module Quit; otherwise leave and go back to the previous module.
@@ -211,8 +219,11 @@ public:
     void* m_customWaitCursor{nullptr};
     // Folder of the running program, with the final backslash.
     std::string m_programFolder;
-    // Copy of GetShortName.
+    // GetShortName, GetTitle, GetHomeModule and the game block's length, kept at start-up.
     std::string m_shortName;
+    std::string m_title;
+    std::int32_t m_homeModule{1};
+    std::int16_t m_gameBlockLength{0};
     // Folder of the resource files, ending with a backslash when not empty.
     std::string m_resourcePath;
     // Module now entered (0 before the first entry) and the one before the last change.
@@ -379,6 +390,7 @@ private:
     bool PrefsEntrySound() const;
     void ShutdownNow();
     void RunDeferredWork();
+
 
     // Number of engine entries now running on the stack.
     int m_entryDepth{0};

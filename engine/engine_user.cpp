@@ -11,7 +11,7 @@ public:
     explicit EnginePrefsHost(CZebEngine& engine) : m_engine(engine) {}
 
     std::uint8_t* GetGameBlock(std::int16_t* length) override {
-        return m_engine.GetGameBlock(length);
+        return m_engine.GameBlockForPrefs(length);
     }
     void ResetGameBlock() override { m_engine.ResetGameBlock(); }
     bool IsNetworkInstall() override { return m_engine.m_networkInstall != 0; }
@@ -30,8 +30,8 @@ public:
         return true;
     }
     std::string GetProgramFolder() override { return m_engine.m_programFolder; }
-    std::string GetShortName() override { return m_engine.GetShortName(); }
-    std::string GetTitle() override { return m_engine.GetTitle(); }
+    std::string GetShortName() override { return m_engine.ShortName(); }
+    std::string GetTitle() override { return m_engine.Caption(); }
 
 private:
     CZebEngine& m_engine;
@@ -42,6 +42,16 @@ private:
 void CZebEngine::CreatePrefs() {
     m_prefsHost = std::make_unique<EnginePrefsHost>(*this);
     m_prefs = std::make_unique<CPrefs>(*m_prefsHost);
+}
+
+std::uint8_t* CZebEngine::GameBlockForPrefs(std::int16_t* length) {
+    if (m_destroying) {
+        // The game's object and its block are gone: the record is saved over the block
+        // stored in the file, which stays as it was.
+        *length = m_gameBlockLength;
+        return nullptr;
+    }
+    return GetGameBlock(length);
 }
 
 void CZebEngine::FindLauncher() {

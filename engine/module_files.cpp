@@ -27,7 +27,7 @@ std::string ModuleFileName(const std::string& folder, const std::string& shortNa
 constexpr std::size_t kFileNameAt = kOpenResFileMessage.find("%1");
 static_assert(kFileNameAt != std::string_view::npos);
 
-int ShowMessage(std::string_view text, const char* caption, std::uint32_t type) {
+int ShowMessage(std::string_view text, const std::string& caption, std::uint32_t type) {
     return platform::MessageBox(platform::kNoWindow, text, caption, type);
 }
 
@@ -64,7 +64,7 @@ std::int32_t CZebEngine::OpenModule(std::int32_t module, std::int32_t prompt) {
         std::string text(kOpenResFileMessage.substr(0, kFileNameAt));
         text += name;
         text += kOpenResFileMessage.substr(kFileNameAt + 2);
-        if (ShowMessage(text, GetTitle(), platform::MB_OKCANCEL) != platform::IDOK) {
+        if (ShowMessage(text, Caption(), platform::MB_OKCANCEL) != platform::IDOK) {
             m_exitPending = 1;
             throw CZebExceptionExit();
         }
@@ -98,7 +98,7 @@ std::int32_t CZebEngine::PromptInsertDisc() {
     m_busy = 1;
     platform::ShowCursor(true);
     const int answer =
-        ShowMessage(kInsertCdMessage, GetTitle(), platform::MB_OKCANCEL | platform::MB_ICONSTOP);
+        ShowMessage(kInsertCdMessage, Caption(), platform::MB_OKCANCEL | platform::MB_ICONSTOP);
     platform::ShowCursor(false);
     if (answer != platform::IDOK) {
         m_exitPending = 1;
@@ -168,17 +168,17 @@ std::int32_t CZebEngine::DownloadModule(std::int32_t module, std::int32_t verbos
     if (!size) {
         ShowMessage("The resource file status could not be retrieved.\n" + source + "\nError :\n" +
                         error.text,
-                    GetTitle(), platform::MB_OK | platform::MB_ICONSTOP);
+                    Caption(), platform::MB_OK | platform::MB_ICONSTOP);
         return forgetCopy();
     }
     const auto freeBytes = platform::freeSpace(m_programFolder);
     if (!freeBytes || *freeBytes < *size) {
-        ShowMessage("Not enough disk space to download resource file.", GetTitle(),
+        ShowMessage("Not enough disk space to download resource file.", Caption(),
                     platform::MB_OK);
         return forgetCopy();
     }
     if (verbose != 0) {
-        ShowMessage("Resource file will now be downloaded.", GetTitle(), platform::MB_OK);
+        ShowMessage("Resource file will now be downloaded.", Caption(), platform::MB_OK);
     }
     const std::uint32_t start = platform::timeGetTime();
     bool copied = false;
@@ -190,7 +190,7 @@ std::int32_t CZebEngine::DownloadModule(std::int32_t module, std::int32_t verbos
         ShowMessage("The resource file download failed. Please make sure that you network "
                     "connection is valid.\n" +
                         error.text,
-                    GetTitle(), platform::MB_OK | platform::MB_ICONSTOP);
+                    Caption(), platform::MB_OK | platform::MB_ICONSTOP);
         return forgetCopy();
     }
     (void)platform::setReadOnly(destination, false);
@@ -198,7 +198,7 @@ std::int32_t CZebEngine::DownloadModule(std::int32_t module, std::int32_t verbos
         const unsigned long seconds = (platform::timeGetTime() - start) / 1000;
         ShowMessage("Resource file download completed successfully.\n\nDownload Time = " +
                         std::to_string(seconds) + " seconds",
-                    GetTitle(), platform::MB_OK);
+                    Caption(), platform::MB_OK);
     }
     return 1;
 }
@@ -208,7 +208,7 @@ std::int32_t CZebEngine::DeleteModuleCopy(std::int32_t module) {
         return 0;
     }
     if (!platform::deleteFile(ModuleFileName(m_programFolder, m_shortName, module))) {
-        ShowMessage("Deletion of resource file failed.", GetTitle(), platform::MB_OK);
+        ShowMessage("Deletion of resource file failed.", Caption(), platform::MB_OK);
         return 0;
     }
     return 1;

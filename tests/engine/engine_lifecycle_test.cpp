@@ -1,4 +1,5 @@
 #include "engine/exceptions.h"
+#include "engine/prefs.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
@@ -149,6 +150,18 @@ TEST_F(LifecycleTest, FontFileIsAddedForTheRunAndRemovedOnce) {
     m_engine->Shutdown();
     EXPECT_EQ(m_platform->addedFonts(), font);
     EXPECT_EQ(m_platform->removedFonts(), font);
+}
+
+TEST_F(LifecycleTest, ARunningEngineDestroyedWithoutShutdownEndsCleanlyAndSavesItsPreferences) {
+    Start();
+    m_engine->m_prefs->m_scanRate = 9;
+    m_engine->m_shutdownOnDestroy = false;
+    m_engine.reset();
+    std::ifstream file(m_home.ProgramFolder() / "Brel.PRF", std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(stored.size(), 284u);
+    EXPECT_EQ(stored[28], 9);
+    EXPECT_TRUE(m_platform->boxes().empty());
 }
 
 using FailureTest = EngineFixture;

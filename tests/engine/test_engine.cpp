@@ -50,6 +50,11 @@ template <int M> std::int16_t BeforeExitProc() {
 }
 
 template <int M> void ExitProc() {
+    // A running engine destroyed without Shutdown leaves its module after the test's own
+    // object is gone.
+    if (gEngine == nullptr) {
+        return;
+    }
     Engine().Log("Exit " + std::to_string(M));
     if (Engine().m_hooks[M].exit) {
         Engine().m_hooks[M].exit();
@@ -92,7 +97,9 @@ TestEngine::TestEngine() {
 }
 
 TestEngine::~TestEngine() {
-    Shutdown();
+    if (m_shutdownOnDestroy) {
+        Shutdown();
+    }
     if (gEngine == this) {
         gEngine = nullptr;
     }

@@ -55,6 +55,8 @@ public:
     std::int16_t m_adultAnswer{0};
     int m_quits{0};
     platform::WindowHandle m_window;
+    // Off: the destructor leaves the shutdown to the engine's own destructor.
+    bool m_shutdownOnDestroy{true};
 };
 
 // The engine under test (the callbacks have no context argument).
