@@ -237,7 +237,13 @@ CZebEngine::EntryScope::EntryScope(CZebEngine& engine)
 CZebEngine::EntryScope::~EntryScope() noexcept(false) {
     --m_engine.m_entryDepth;
     if (m_engine.m_entryDepth == 0 && std::uncaught_exceptions() == m_uncaught) {
-        m_engine.RunDeferredWork();
+        // The deferred work may run after the entry's own failure handler has been left, so
+        // its failures are reported here, as every other failure is.
+        try {
+            m_engine.RunDeferredWork();
+        } catch (...) {
+            m_engine.ReportException(std::current_exception());
+        }
     }
 }
 

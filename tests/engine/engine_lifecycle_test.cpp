@@ -214,6 +214,32 @@ TEST_F(FailureTest, FailureInAKeyHandlerShowsOneMessageAndEndsTheProgram) {
     }
 }
 
+TEST_F(FailureTest, AFailureInDeferredWorkIsReportedLikeAnyOther) {
+    Start();
+    m_engine->m_hooks[1].key = [](std::int32_t) -> std::int16_t {
+        GoToModule(2); // carried out when the key entry returns
+        return 1;
+    };
+    m_engine->m_hooks[2].init = [] { throw std::runtime_error("broken"); };
+    bool reachedRunLoop = false;
+    try {
+        // The entry marked around the failure handler: the deferred switch runs after the
+        // handler has been left.
+        CZebEngine::EntryScope entry(*m_engine);
+        try {
+            m_engine->m_moduleProcs->Key('A');
+        } catch (...) {
+            m_engine->ReportException(std::current_exception());
+        }
+    } catch (CZebExceptionBase& exit) {
+        exit.Report();
+        reachedRunLoop = true;
+    }
+    EXPECT_TRUE(reachedRunLoop);
+    ASSERT_EQ(m_platform->boxes().size(), 1u);
+    EXPECT_EQ(m_platform->boxes()[0].request.text, "UNHANDELED EXCEPTION IN TARVIX!");
+}
+
 TEST_F(FailureTest, ExitPassingThroughAnotherHandlerIsNotReportedAgain) {
     Start();
     m_engine->m_hooks[1].key = [](std::int32_t) -> std::int16_t { throw CZebExceptionExit(); };
