@@ -2,6 +2,7 @@
 
 #include "engine/exceptions.h"
 #include "engine/idle.h"
+#include "engine/launcher_user.h"
 #include "engine/module_files.h"
 #include "engine/movie_list.h"
 #include "engine/prefs.h"
@@ -368,8 +369,6 @@ void RequestLeave() {
 
 namespace {
 
-constexpr const char* kNetLaunchSwitch = "/NETLAUNCH";
-
 std::string Upper(std::string text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') {
@@ -377,10 +376,6 @@ std::string Upper(std::string text) {
         }
     }
     return text;
-}
-
-bool CommandLineHas(const char* option) {
-    return platform::GetCommandLine().find(option) != std::string::npos;
 }
 
 std::string ProductKey(const char* title, const char* version) {
@@ -488,7 +483,7 @@ void CZebEngine::Startup() {
 }
 
 void CZebEngine::ReadResourceLocation() {
-    const bool netLaunch = CommandLineHas(kNetLaunchSwitch);
+    const std::string commandLine = platform::GetCommandLine();
     m_resourcePath.clear();
     if (auto key = platform::RegistryKey::open(platform::RegRoot::LocalMachine,
                                                ProductKey(GetTitle(), GetVersionString()))) {
@@ -498,16 +493,9 @@ void CZebEngine::ReadResourceLocation() {
         auto network = QueryLimited(*key, "Network Installation", 10);
         if (network && Upper(*network) == "TRUE") {
             m_networkInstall = 1;
-            if (netLaunch) {
-                auto launcher = platform::RegistryKey::open(platform::RegRoot::LocalMachine,
-                                                            "Software\\Vornel\\Network Launcher");
-                if (launcher) {
-                    auto user = QueryLimited(*launcher, "User Name", 260);
-                    auto prefs = QueryLimited(*launcher, "Prefs Directory", 260);
-                    if (user && !user->empty() && prefs && !prefs->empty()) {
-                        m_networkLauncher = 1;
-                    }
-                }
+            if (LauncherUser::DetectNetworkLauncher(commandLine,
+                                                    NetworkLauncherSource::Registry) != 0) {
+                m_networkLauncher = 1;
             }
         }
     }
@@ -523,14 +511,8 @@ void CZebEngine::ReadResourceLocation() {
             "TRUE") {
             m_networkInstall = 1;
         }
-        if (netLaunch) {
-            const std::string user =
-                platform::profileString("General", "User Name", "", "volaunch.ini");
-            const std::string prefs =
-                platform::profileString("General", "Prefs Directory", "", "volaunch.ini");
-            if (!user.empty() && !prefs.empty()) {
-                m_networkLauncher = 1;
-            }
+        if (LauncherUser::DetectNetworkLauncher(commandLine, NetworkLauncherSource::Ini) != 0) {
+            m_networkLauncher = 1;
         }
     }
 

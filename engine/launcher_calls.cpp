@@ -16,8 +16,9 @@ LauncherState EngineLauncherState(const CZebEngine& engine) {
     state.childDesktop = engine.m_launcherActive;
     state.swapPath = engine.m_launcherSwapFile;
     state.networkLauncher = engine.m_networkLauncher;
+    // Only the 16-bit Windows line keeps the network launcher's settings in its ini file.
     state.networkSource =
-        engine.m_pathFromIni != 0 ? NetworkLauncherSource::Ini : NetworkLauncherSource::Registry;
+        engine.IsWin32s() ? NetworkLauncherSource::Ini : NetworkLauncherSource::Registry;
     return state;
 }
 

@@ -138,6 +138,54 @@ TEST_F(StartupTest, NetworkInstallationValue) {
     }
 }
 
+TEST_F(StartupTest, NetworkLauncherDetection) {
+    struct Case {
+        const char* name;
+        const char* commandLine;
+        bool fromRegistry; // else VORNEL.INI and volaunch.ini
+        const char* prefsDirectory;
+        std::int32_t detected;
+    };
+    const Case cases[] = {
+        {"registry", "/NETLAUNCH", true, "N:\\CLASS\\ANNA", 1},
+        {"ini", "/NETLAUNCH", false, "N:\\CLASS\\ANNA", 1},
+        {"no switch", "/w", true, "N:\\CLASS\\ANNA", 0},
+        {"lower case switch", "/netlaunch", false, "N:\\CLASS\\ANNA", 0},
+        {"registry folder climbing out", "/NETLAUNCH", true, "N:\\CLASS\\..\\..\\x", 0},
+        {"ini folder climbing out", "/NETLAUNCH", false, "N:\\..\\x", 0},
+        {"ini folder with a control character", "/NETLAUNCH", false, "N:\\CL\tASS", 0},
+        {"no folder", "/NETLAUNCH", true, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_home.Path());
+        std::filesystem::create_directories(m_home.ProgramFolder());
+        std::filesystem::create_directories(m_home.Path() / "windows");
+        WriteModuleFile(m_home.ProgramFolder(), 0);
+        m_platform->process().setArguments({"brel", c.commandLine});
+        if (c.fromRegistry) {
+            auto key = platform::RegistryKey::create(platform::RegRoot::LocalMachine, kProductKey);
+            ASSERT_TRUE(key);
+            key->setString("Resource Path", "C:\\");
+            key->setString("Network Installation", "True");
+            auto launcher = platform::RegistryKey::create(platform::RegRoot::LocalMachine,
+                                                          "Software\\Vornel\\Network Launcher");
+            ASSERT_TRUE(launcher);
+            launcher->setString("User Name", "Anna");
+            launcher->setString("Prefs Directory", c.prefsDirectory);
+        } else {
+            ASSERT_TRUE(platform::WritePrivateProfileString("General", "User Name", "Anna",
+                                                            "volaunch.ini"));
+            ASSERT_TRUE(platform::WritePrivateProfileString("General", "Prefs Directory",
+                                                            c.prefsDirectory, "volaunch.ini"));
+        }
+        TestEngine engine;
+        engine.Startup(); // a network installation then fails to copy its files: no matter
+        EXPECT_EQ(engine.m_networkLauncher, c.detected);
+    }
+    m_platform->process().setArguments({});
+}
+
 using LifecycleTest = EngineFixture;
 
 TEST_F(LifecycleTest, FontFileIsAddedForTheRunAndRemovedOnce) {

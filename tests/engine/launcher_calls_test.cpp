@@ -1,5 +1,7 @@
 #include "engine/launcher_user.h"
 #include "engine/prefs.h"
+#include "platform/process.h"
+#include "platform/profile.h"
 #include "platform/registry.h"
 #include "test_engine.h"
 
@@ -49,6 +51,37 @@ TEST(LauncherCallsTest, AnswerForTheEngine) {
     ASSERT_EQ(engine.m_prefs->GetPrefsDir(folder.data(), folder.size()), 1);
     EXPECT_STREQ(folder.data(), "N:\\CLASS\\PUPILS\\ANNA\\");
     EXPECT_TRUE(std::filesystem::is_directory(net / "CLASS" / "PUPILS" / "ANNA"));
+}
+
+// The network launcher's settings come from volaunch.ini on the 16-bit Windows line only,
+// wherever the resource path came from.
+TEST(LauncherCallsTest, NetworkSettingsFromTheIniFileOnlyOnThe16BitLine) {
+    platform::headless::HeadlessPlatform platform;
+    ScopedHome home;
+    auto key = platform::RegistryKey::create(platform::RegRoot::LocalMachine,
+                                             "Software\\Vornel\\Network Launcher");
+    ASSERT_TRUE(key);
+    key->setString("User Name", "Anna");
+    key->setString("Prefs Directory", "C:\\ANNA");
+    ASSERT_TRUE(platform::WritePrivateProfileString("General", "User Name", "Ben", "volaunch.ini"));
+    ASSERT_TRUE(
+        platform::WritePrivateProfileString("General", "Prefs Directory", "C:\\BEN", "volaunch.ini"));
+
+    TestEngine engine;
+    engine.m_networkLauncher = 1;
+    engine.m_pathFromIni = 1;
+    struct Case {
+        std::uint32_t version;
+        const char* user;
+    };
+    const Case cases[] = {{platform::kReportedVersion, "Anna"}, {0x80000003u, "Ben"}};
+    for (const Case& c : cases) {
+        engine.m_systemVersion = c.version;
+        std::array<char, 64> name{};
+        std::array<char, 64> folder{};
+        ASSERT_EQ(GetLauncherUser(name.data(), name.size(), folder.data(), folder.size()), 1);
+        EXPECT_STREQ(name.data(), c.user) << std::hex << c.version;
+    }
 }
 
 } // namespace
