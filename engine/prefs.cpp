@@ -92,15 +92,14 @@ std::string WithSeparator(std::string folder) {
 }
 
 // Tries open until it succeeds or retryMs have passed on the program's clock, pausing
-// pauseMs after every failed attempt. A file that does not exist is not waited for unless
-// the open creates it.
+// pauseMs after every failed attempt.
 template <typename Open>
 std::optional<File> OpenWithRetries(Open open, std::uint32_t retryMs, std::uint32_t pauseMs,
-                                    bool creates, FileError& error) {
+                                    FileError& error) {
     const std::uint32_t start = platform::timeGetTime();
     for (;;) {
         auto file = open(&error);
-        if (file || (error.code == ENOENT && !creates)) {
+        if (file) {
             return file;
         }
         platform::Sleep(pauseMs);
@@ -110,13 +109,15 @@ std::optional<File> OpenWithRetries(Open open, std::uint32_t retryMs, std::uint3
     }
 }
 
-// Reads the bytes of file from offset to its end.
-std::optional<std::vector<std::uint8_t>> ReadFrom(File& file, std::uint64_t offset) {
+// Reads at most count bytes of file from offset on; fewer when the file ends first.
+std::optional<std::vector<std::uint8_t>> ReadSpan(File& file, std::uint64_t offset,
+                                                  std::size_t count) {
     const auto size = file.size();
-    if (!size || *size > kMaxFileSize) {
+    if (!size) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes(*size > offset ? *size - offset : 0);
+    const std::uint64_t available = *size > offset ? *size - offset : 0;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(available, count)));
     if (bytes.empty()) {
         return bytes;
     }
@@ -125,6 +126,15 @@ std::optional<std::vector<std::uint8_t>> ReadFrom(File& file, std::uint64_t offs
         return std::nullopt;
     }
     return bytes;
+}
+
+// Reads the bytes of file from offset to its end; nothing for a file past the size limit.
+std::optional<std::vector<std::uint8_t>> ReadFrom(File& file, std::uint64_t offset) {
+    const auto size = file.size();
+    if (!size || *size > kMaxFileSize) {
+        return std::nullopt;
+    }
+    return ReadSpan(file, offset, static_cast<std::size_t>(*size));
 }
 
 // Replaces the file held open for output; the holder's own share mode does not refuse it.
@@ -297,7 +307,7 @@ std::optional<platform::File> CPrefs::OpenForOutput(const std::string& path,
             return File::open(path, FileAccess::ReadWrite, FileCreation::OpenAlways,
                               FileShare::DenyWrite, e);
         },
-        kNetworkRetryMs, pauseMs, true, error);
+        kNetworkRetryMs, pauseMs, error);
     if (!held) {
         ShowOpenFailure(path, error.code);
     }
@@ -365,12 +375,16 @@ std::int32_t CPrefs::Write(const char* folder, const std::uint8_t* record) {
     if (!held) {
         return 0;
     }
-    // The stored block stays: only the record is new.
-    const auto tail = ReadFrom(*held, kRecordSize);
-    if (!tail) {
+    // The file is replaced whole, so the stored block is carried over (a crash before the
+    // block writer runs must not lose it); anything after the block is dropped, as emptying
+    // the file would.
+    std::int16_t blockLength = 0;
+    (void)m_host->GetGameBlock(&blockLength);
+    const auto block = ReadSpan(*held, kRecordSize, static_cast<std::size_t>(std::max<std::int16_t>(blockLength, 0)));
+    if (!block) {
         return 0;
     }
-    bytes.insert(bytes.end(), tail->begin(), tail->end());
+    bytes.insert(bytes.end(), block->begin(), block->end());
     return ReplaceFile(*held, bytes) ? 1 : 0;
 }
 
@@ -433,34 +447,18 @@ std::int32_t CPrefs::WriteGameBlock(const char* folder, const std::uint8_t* bloc
     if (block == nullptr || length < 0) {
         return 0;
     }
-    const bool network = m_host->IsNetworkInstall();
-
-    // The stored record; the substitute when the file does not exist or holds no record.
-    std::vector<std::uint8_t> bytes(kRecordSize);
-    FileError error;
-    auto stored =
-        network ? OpenWithRetries(
-                      [&](FileError* e) {
-                          return File::open(path, FileAccess::Read, FileCreation::OpenExisting,
-                                            FileShare::DenyWrite, e);
-                      },
-                      kNetworkRetryMs, kRetryPauseMs, false, error)
-                : File::open(path, FileAccess::Read, FileCreation::OpenExisting,
-                             FileShare::DenyNone, &error);
-    if (!stored && error.code != ENOENT) {
-        return 0;
-    }
-    if (!stored || !stored->readExact(bytes.data(), kRecordSize)) {
-        MakeSubstitute(bytes.data());
-    }
-    stored.reset();
-
+    // Opened for output first and the stored record read through the same handle, so a file
+    // held by another writer ends in the failure message, never in a substitute record.
     auto held = OpenForOutput(path, kBlockRetryPauseMs);
     if (!held) {
         return 0;
     }
+    std::vector<std::uint8_t> bytes(kRecordSize);
+    if (!held->seek(0, platform::SeekFrom::Begin) || !held->readExact(bytes.data(), kRecordSize)) {
+        MakeSubstitute(bytes.data());
+    }
     bytes.insert(bytes.end(), block, block + length);
-    if (network) {
+    if (m_host->IsNetworkInstall()) {
         // A network writer leaves any bytes beyond the block in place.
         const auto beyond = ReadFrom(*held, kRecordSize + static_cast<std::size_t>(length));
         if (!beyond) {

@@ -336,22 +336,37 @@ TEST_F(NetworkPrefsTest, WriterGivesUpAfter3000MsWithAMessage) {
     EXPECT_EQ(Stored(), GoldenFile() + "tail");
 }
 
-TEST_F(NetworkPrefsTest, ALockedFileIsNotReplacedByTheSubstitute) {
+TEST_F(NetworkPrefsTest, ABlockWriterFacingAnotherWriterReportsIt) {
     auto other = Hold(platform::FileAccess::Write);
     ASSERT_TRUE(other);
     EXPECT_EQ(prefs.WriteGameBlock(nullptr, nullptr, 0), 0);
-    EXPECT_TRUE(platform->boxes().empty()) << "the record could not be read: no write at all";
+    ASSERT_EQ(platform->boxes().size(), 1u);
+    EXPECT_EQ(platform->boxes()[0].request.text.rfind("The file " + program.string() +
+                                                          "\\Brel.PRF could not be opened for output.\n",
+                                                      0),
+              0u);
     other.reset();
-    EXPECT_EQ(Stored(), GoldenFile() + "tail");
+    EXPECT_EQ(Stored(), GoldenFile() + "tail") << "nothing replaced, no substitute record";
 }
 
-TEST_F(NetworkPrefsTest, BlockWriterKeepsBytesBeyondTheBlock) {
+TEST_F(NetworkPrefsTest, BlockWriterKeepsBytesBeyondTheBlockAndSaveDropsThem) {
     host.block.fill(0x22);
     ASSERT_EQ(prefs.WriteGameBlock(nullptr, nullptr, 0), 1);
     std::string expected = GoldenFile().substr(0, 284) + std::string(32, '\x22') + "tail";
     EXPECT_EQ(Stored(), expected);
     ASSERT_EQ(prefs.Save(), 1);
-    EXPECT_EQ(Stored().size(), 320u) << "the record writer keeps what follows too";
+    EXPECT_EQ(Stored().size(), 316u) << "a saved file is exactly record and block";
+}
+
+TEST_F(PrefsTest, AFileLargerThanAMegabyteIsSavedBackToRecordAndBlock) {
+    writeFile(program / "Brel.PRF", GoldenFile() + std::string(1024 * 1024 + 100, 'x'));
+    ASSERT_EQ(prefs.Load(), 1);
+    prefs.m_scanRate = 9;
+    ASSERT_EQ(prefs.Save(), 1);
+    const std::string stored = Stored();
+    ASSERT_EQ(stored.size(), 316u);
+    EXPECT_EQ(stored[28], 9);
+    EXPECT_EQ(stored.substr(284), GoldenFile().substr(284));
 }
 
 } // namespace
