@@ -3,6 +3,7 @@
 #include "platform/little_endian.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,11 @@ std::optional<std::vector<ResEntry>> DecodeResDirectory(std::span<const std::uin
         entry.flags = U16At(raw, 14);
         entry.owner = owner;
         if (static_cast<std::uint64_t>(entry.offset) + entry.size > fileSize) {
+            return std::nullopt;
+        }
+        // Lookups halve the directory: one out of order would hide items.
+        if (!entries.empty() && std::pair(entry.type, entry.id) <
+                                    std::pair(entries.back().type, entries.back().id)) {
             return std::nullopt;
         }
         entries.push_back(entry);

@@ -64,7 +64,8 @@ std::optional<ResHeader> DecodeResHeader(std::span<const std::uint8_t> bytes,
 
 // Reads the directory bytes (everything from the directory offset to the end of the file; a
 // remainder short of a whole entry is ignored) into entries owned by `owner`. Empty when an
-// item's offset and size run past the end of a file of fileSize bytes.
+// item's offset and size run past the end of a file of fileSize bytes, or when an entry sorts
+// before the one ahead of it (lookups would miss items of such a file).
 std::optional<std::vector<ResEntry>> DecodeResDirectory(std::span<const std::uint8_t> bytes,
                                                         std::uint64_t fileSize, CResMgr* owner);
 

@@ -139,6 +139,11 @@ TEST_F(ResMgrTest, RefusesDamagedFiles) {
          patched([&](Bytes& b) { PutU32(b, directoryOffset + 10, 1000); })},
         {"an item offset past the end",
          patched([&](Bytes& b) { PutU32(b, directoryOffset + 6, 0xFFFFFFF0); })},
+        // Lookups halve the directory, so an entry out of order would be lost silently.
+        {"a directory out of order", patched([&](Bytes& b) {
+             std::swap_ranges(b.begin() + directoryOffset, b.begin() + directoryOffset + 16,
+                              b.begin() + directoryOffset + 16);
+         })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
