@@ -135,11 +135,8 @@ std::optional<PalItemColours> ReadPalItem(std::span<const std::uint8_t> item, do
     if (item.size() < 2) {
         return std::nullopt;
     }
-    const std::int16_t declared = platform::ReadLeI16(item.data());
-    if (declared < 0) {
-        return std::nullopt;
-    }
-    const int n = std::min<int>(declared, platform::kPaletteSize);
+    // A negative count gives no colours: an all-black palette.
+    const int n = std::clamp<int>(platform::ReadLeI16(item.data()), 0, platform::kPaletteSize);
     if (item.size() < 2 + 3 * static_cast<std::size_t>(n)) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "media/palette.h"
 #include "platform/headless/headless_backend.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -96,7 +97,7 @@ TEST(PalItem, CountsAreCheckedAgainstTheItemAnd256) {
         {"Empty", {}, false},
         {"OneByte", {5}, false},
         {"ZeroColours", PalItem(0, {}), true},
-        {"Negative", PalItem(-1, Triples(4)), false},
+        {"NegativeIsNoColours", PalItem(-1, Triples(4)), true},
         {"MoreThanTheItemHolds", PalItem(5, Triples(4)), false},
         {"Exactly256", PalItem(256, Triples(256)), true},
         {"Above256IsCut", PalItem(300, Triples(256)), true},
@@ -105,6 +106,9 @@ TEST(PalItem, CountsAreCheckedAgainstTheItemAnd256) {
     for (const Case& c : cases) {
         EXPECT_EQ(ReadPalItem(c.item, 1.0).has_value(), c.reads) << c.name;
     }
+    const auto black = ReadPalItem(PalItem(-1, Triples(4)), 1.0);
+    ASSERT_TRUE(black);
+    EXPECT_TRUE(std::all_of(black->rgb.begin(), black->rgb.end(), [](auto v) { return v == 0; }));
     const auto cut = ReadPalItem(PalItem(300, Triples(300)), 1.0);
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->rgb[765], static_cast<std::uint8_t>(255 + 1));
