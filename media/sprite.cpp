@@ -16,6 +16,28 @@ std::int32_t ReadI32(std::span<const std::uint8_t> bytes, std::size_t at) {
     return platform::ReadLeI32(bytes.data() + at);
 }
 
+// Takes a sprite off the purge list for as long as it lives, then puts it back at the tail
+// (most recently used) when it was listed.
+class KeptFromPurge {
+public:
+    KeptFromPurge(CPurgeList& list, CSprite& sprite)
+        : m_list(list), m_sprite(sprite), m_listed(list.Find(&sprite)) {
+        m_list.Remove(&m_sprite);
+    }
+    ~KeptFromPurge() {
+        if (m_listed) {
+            m_list.Touch(&m_sprite);
+        }
+    }
+    KeptFromPurge(const KeptFromPurge&) = delete;
+    KeptFromPurge& operator=(const KeptFromPurge&) = delete;
+
+private:
+    CPurgeList& m_list;
+    CSprite& m_sprite;
+    bool m_listed;
+};
+
 constexpr std::size_t kPlainHeader = 12;
 constexpr std::size_t kPackedHeader = 16;
 
@@ -141,9 +163,10 @@ bool CSprite::Paste(CSprite& source, std::int32_t x, std::int32_t y) {
         return false;
     }
     // The destination's own picture must be present before it is drawn into, and once changed
-    // it can no longer be read back from the resource file.
-    if (!m_pixelsPresent && !m_programMade && !EnsureLoaded()) {
-        return false;
+    // it can no longer be read back from the resource file. One that has no picture at all is
+    // an empty picture that grows.
+    if (!m_pixelsPresent && !m_programMade) {
+        EnsureLoaded();
     }
     SetPurgeable(false);
     m_purgeList.Remove(this);
@@ -170,8 +193,12 @@ bool CSprite::Paste(CSprite& source, std::int32_t x, std::int32_t y) {
     const std::int32_t width = right - left;
     const std::int32_t height = bottom - top;
     const std::int32_t stride = SpriteStride(width);
-    std::unique_ptr<std::uint8_t[]> block =
-        AllocPixels(static_cast<std::uint32_t>(stride) * static_cast<std::uint32_t>(height));
+    std::unique_ptr<std::uint8_t[]> block;
+    {
+        // The allocation may purge: the source's pixels must outlive it.
+        const KeptFromPurge keep(m_purgeList, source);
+        block = AllocPixels(static_cast<std::uint32_t>(stride) * static_cast<std::uint32_t>(height));
+    }
     if (m_pixels != nullptr) {
         CopyRect(block.get(), -left, -top, stride, m_pixels.get(), std::min(m_width, width),
                  std::min(m_height, height), m_stride);

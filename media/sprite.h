@@ -69,7 +69,9 @@ public:
     void CreateBlank(std::int32_t width, std::int32_t height);
     // Draws source with its hot point at (x, y) of this picture, growing this picture when the
     // source does not fit. The destination is loaded first and becomes program-owned and
-    // unlisted. False when the source (or a resource destination) has no pixels.
+    // unlisted; one without pixels or picture item is taken as an empty 1 x 1 picture that
+    // grows. False when the source has no pixels. The source stays loaded throughout, even when
+    // the growing picture's allocation purges.
     bool Paste(CSprite& source, std::int32_t x, std::int32_t y);
 
     // Copies a width x height block row by row; the transparent form leaves destination bytes

@@ -228,6 +228,35 @@ TEST_F(PurgeTest, NothingLeftToPurgeMakesOneLastRequest) {
     EXPECT_EQ(WithPixels(), 0u);
 }
 
+TEST_F(PurgeTest, AGrowingPasteKeepsItsSourceThroughThePurge) {
+    auto dest = std::make_unique<CSprite>(1901, m_purge);
+    dest->CreateBlank(2, 2);
+    auto source = std::make_unique<CSprite>(1900, m_purge);
+    source->CreateBlank(2, 2);
+    std::fill_n(source->Pixels(), SpriteStride(2) * 2, std::uint8_t{7});
+    source->SetPurgeable(true);
+    m_purge.Touch(source.get());
+    List(CPurgeList::kMaxListed - 1);
+    ASSERT_TRUE(m_purge.Find(source.get()));
+    ASSERT_EQ(m_purge.Order().front(), source.get()) << "the source is the oldest";
+
+    ASSERT_TRUE(dest->Paste(*source, 4, 0)) << "the allocation purges 100 sprites";
+    EXPECT_EQ(dest->Width(), 6);
+    EXPECT_EQ(dest->Pixels()[5], 7);
+    EXPECT_TRUE(source->HasPixels());
+    EXPECT_EQ(m_purge.Order().back(), source.get()) << "used last";
+}
+
+TEST_F(SpriteTest, PasteIntoASpriteWithoutAPictureGrowsFromAnEmptyOne) {
+    CSprite dest(1995, m_purge); // no pixels and no resource item behind it
+    auto source = Made(2, 2, 7);
+    source->SetHotPoint(1, 1);
+    ASSERT_TRUE(dest.Paste(*source, 1, 1));
+    EXPECT_EQ(dest.Width(), 2);
+    EXPECT_EQ(dest.Height(), 2);
+    EXPECT_EQ((Bytes(dest.Pixels(), dest.Pixels() + 2)), (Bytes{7, 7}));
+}
+
 TEST_F(PurgeTest, NotPurgeableSpritesOnlyLeaveTheList) {
     List(2);
     m_sprites[0]->SetPurgeable(false);
