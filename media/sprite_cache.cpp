@@ -122,7 +122,10 @@ CSprite* CSpriteCache::Get(std::int32_t id, bool load) {
     if (sprite == nullptr) {
         auto made = std::make_unique<CSprite>(id, m_purgeList);
         sprite = made.get();
-        Insert(id, std::move(made));
+        if (!Insert(id, std::move(made))) {
+            // Not recorded, so not kept either.
+            return nullptr;
+        }
     }
     if (load && !sprite->HasPixels() && !sprite->Load()) {
         return nullptr;
@@ -135,10 +138,12 @@ CSprite* CSpriteCache::Lookup(std::int32_t id) const {
     return static_cast<CSprite*>(FindNode(id));
 }
 
-void CSpriteCache::Insert(std::int32_t id, std::unique_ptr<CSprite> sprite) {
-    if (AddNode(id, sprite.get())) {
-        sprite.release();
+bool CSpriteCache::Insert(std::int32_t id, std::unique_ptr<CSprite> sprite) {
+    if (!AddNode(id, sprite.get())) {
+        return false;
     }
+    sprite.release();
+    return true;
 }
 
 void CSpriteCache::ApplyHotspots(std::int32_t moduleBase) {

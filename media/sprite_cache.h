@@ -60,13 +60,14 @@ public:
     ~CSpriteCache() override;
 
     // Runs one sound pump step, then finds the sprite, creating it without
-    // pixels when absent. With load, a sprite without pixels is loaded and a failed load answers
+    // pixels when absent (null when the table cannot record it: no buckets). With load, a sprite without pixels is loaded and a failed load answers
     // null (the sprite stays in the table). A listed sprite moves to the purge list's tail.
     CSprite* Get(std::int32_t id, bool load);
     // The sprite with exactly this id, or null; creates and loads nothing.
     CSprite* Lookup(std::int32_t id) const;
-    // Enters sprite under id (the cache takes ownership).
-    void Insert(std::int32_t id, std::unique_ptr<CSprite> sprite);
+    // Enters sprite under id and takes ownership; false (the sprite deleted) when the table has
+    // no buckets.
+    bool Insert(std::int32_t id, std::unique_ptr<CSprite> sprite);
     // Reads the HT# item of id moduleBase (module x 1000), when present, and sets the hot point
     // of each sprite it names (mapped ids), creating the sprites without loading them.
     void ApplyHotspots(std::int32_t moduleBase);

@@ -31,6 +31,14 @@ TEST_F(SpriteCacheTest, MissingItemGivesNullThenAPixellessSprite) {
     EXPECT_FALSE(sprite->HasPixels());
 }
 
+TEST_F(SpriteCacheTest, ACacheThatCannotRecordASpriteGivesNull) {
+    AddSprite(1005, 2, 2, Filled(2, 2, 11));
+    WriteItems();
+    ASSERT_EQ(Cache().InitBuckets(0), 0) << "no buckets";
+    EXPECT_EQ(Cache().Get(1005, false), nullptr);
+    EXPECT_EQ(Cache().Get(1005, true), nullptr);
+}
+
 TEST_F(SpriteCacheTest, LoadsPlainPackedAndOddWidthPictures) {
     AddSprite(1010, 13, 3, Filled(13, 3, 12));
     AddSprite(1011, 640, 480, Filled(640, 480, 20), resbuild::SprPacking::Packed);
