@@ -27,6 +27,13 @@ constexpr std::int16_t kDefaultAreaHeight = 342;
 constexpr std::int32_t kOpeningSound = 991;
 constexpr std::int32_t kEntrySound = 990;
 constexpr std::int32_t kFadeTicks = 20;
+// Frame delay of new animations at every module entry, in ticks.
+constexpr std::int32_t kDefaultFrameDelay = 2;
+
+// Modules have one resource reader each; a number without one names no module.
+bool IsModuleNumber(std::int32_t module) {
+    return module >= 0 && module < CZebEngine::kModuleCount;
+}
 
 // Reads the first two signed 16-bit values of item (PNT, id). False when it is missing.
 bool ReadPair(CResMgr& reader, std::int32_t id, std::int16_t& first, std::int16_t& second) {
@@ -47,11 +54,15 @@ bool ReadPair(CResMgr& reader, std::int32_t id, std::int16_t& first, std::int16_
 } // namespace
 
 void CZebEngine::EnterModule(std::int32_t module, std::int32_t normal) {
+    if (!IsModuleNumber(module)) {
+        return;
+    }
     if (module != m_currentModule) {
         m_previousModule = m_currentModule;
         m_currentModule = module;
     }
     m_waitCount = 0;
+    m_anims->SetDefaultFrameDelay(kDefaultFrameDelay);
 
     platform::DiscardInputMessages();
     BeginWaitCursor();
@@ -242,6 +253,9 @@ void CZebEngine::ReturnOrQuit() {
 }
 
 void CZebEngine::GoToModule(std::int32_t module) {
+    if (!IsModuleNumber(module)) {
+        return;
+    }
     if (m_entryDepth > 0) {
         m_pendingChange = PendingChange::GoToModule;
         m_pendingModule = module;
@@ -294,11 +308,15 @@ std::int32_t CZebEngine::SetPalette(std::int32_t id, std::int32_t rebuild) {
     }
     m_paletteId = id;
     m_currentPalette = std::move(item);
-    if (rebuild != 0) {
-        m_stageDib->Free();
-        m_stageDib->Create(m_stageWidth, m_stageHeight, &m_currentPalette->GetPalId());
-        m_backDib->Free();
-        m_backDib->Create(m_stageWidth, m_stageHeight, &m_currentPalette->GetPalId());
+    CPalId* palette = &m_currentPalette->GetPalId();
+    for (CStageDib* surface : {m_stageDib.get(), m_backDib.get()}) {
+        if (rebuild != 0) {
+            surface->Free();
+            surface->Create(m_stageWidth, m_stageHeight, palette);
+        } else if (surface->IsValid()) {
+            // The old palette object is gone with its item.
+            surface->SetPalette(palette);
+        }
     }
     return 1;
 }

@@ -31,6 +31,24 @@ TEST_F(ModuleSwitchTest, EntryThatIsNotNormalSkipsNotifyAndAfterStart) {
     EXPECT_EQ(m_engine->m_log, expected);
 }
 
+TEST_F(ModuleSwitchTest, AModuleNumberWithoutAReaderIsRefused) {
+    Start();
+    m_engine->m_log.clear();
+    for (const std::int32_t module : {10, 12, 32767, -1}) {
+        GoToModule(static_cast<std::int16_t>(module));
+        m_engine->EnterModule(module, 1);
+        EXPECT_EQ(m_engine->m_currentModule, 1) << module;
+    }
+    EXPECT_TRUE(m_engine->m_log.empty()) << "the home module was not left";
+}
+
+TEST_F(ModuleSwitchTest, EntryResetsTheDefaultFrameDelay) {
+    Start();
+    m_engine->m_anims->SetDefaultFrameDelay(9);
+    GoToModule(2);
+    EXPECT_EQ(m_engine->m_anims->GetDefaultFrameDelay(), 2);
+}
+
 TEST_F(ModuleSwitchTest, CurrentAndPreviousThroughOneTwoAndBack) {
     Start();
     EXPECT_EQ(m_engine->m_currentModule, 1);

@@ -1,5 +1,6 @@
 #include "media/anim.h"
 #include "media/compositor.h"
+#include "media/palette.h"
 #include "media/sprite.h"
 #include "media/stage_dib.h"
 #include "media/static.h"
@@ -147,6 +148,21 @@ TEST_F(CompositorTest, RedrawIsGated) {
     m_engine->Redraw(&dc, nullptr, 0, 0);
     EXPECT_EQ(Canvas(5, 5), 0);
     EXPECT_FALSE(m_engine->m_dirtyList->IsEmpty());
+}
+
+TEST_F(CompositorTest, APaletteChangedByTheRedrawIsTheSurfacesPalette) {
+    // Two PAL items of one colour each.
+    AddItem("PAL", 1000, {1, 0, 200, 10, 10});
+    AddItem("PAL", 1001, {1, 0, 10, 200, 10});
+    WriteItems();
+    ASSERT_EQ(m_engine->SetPalette(1000, 1), 1);
+    m_engine->m_paletteIdToShow = 1001;
+    m_engine->Invalidate(nullptr);
+    m_engine->Update(0);
+    ASSERT_EQ(m_engine->m_paletteId, 1001);
+    CPalId* current = &m_engine->m_currentPalette->GetPalId();
+    EXPECT_EQ(m_engine->m_stageDib->GetPalette(), current);
+    EXPECT_EQ(m_engine->m_backDib->GetPalette(), current);
 }
 
 TEST_F(CompositorTest, PushTransitionShowsTheNewPictureInCapturedFrames) {
