@@ -9,9 +9,19 @@
 
 namespace platform {
 
+// Windows refuses a post once this many messages wait in the queue.
+inline constexpr std::size_t kMaxQueuedMessages = 10000;
+
 class MessageQueue {
 public:
-    void post(const Message& message) { m_messages.push_back(message); }
+    // Queues the message; false, and nothing queued, when the queue is full.
+    bool post(const Message& message) {
+        if (m_messages.size() >= kMaxQueuedMessages) {
+            return false;
+        }
+        m_messages.push_back(message);
+        return true;
+    }
     // Posts a mouse move, replacing a mouse move for the same window that is the last message
     // queued, so a busy program sees only the latest position.
     void postMouseMove(const Message& message);

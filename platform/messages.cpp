@@ -89,8 +89,8 @@ bool PostMessage(WindowHandle window, std::uint32_t message, std::uint64_t wPara
     if (window && backend.windows().find(window) == nullptr) {
         return false;
     }
-    backend.queue().post(Message{window, message, wParam, lParam, backend.clock().milliseconds()});
-    return true;
+    return backend.queue().post(
+        Message{window, message, wParam, lParam, backend.clock().milliseconds()});
 }
 
 std::int64_t SendMessage(WindowHandle window, std::uint32_t message, std::uint64_t wParam,
@@ -165,7 +165,7 @@ void MessageQueue::postMouseMove(const Message& message) {
         m_messages.back() = message;
         return;
     }
-    m_messages.push_back(message);
+    post(message);
 }
 
 } // namespace platform

@@ -94,7 +94,7 @@ enum class Peek { Keep, Remove };
 
 // Posts a message to the end of the queue. A null window posts a message for the program itself
 // (it is returned by peeks with no window filter, and dispatching it does nothing). Gives false
-// when the window does not exist. A window reached through FindWindow in another program gets the
+// when the window does not exist or, as on Windows, when 10,000 messages already wait. A window reached through FindWindow in another program gets the
 // message through its mailbox (see mailbox.h).
 bool PostMessage(WindowHandle window, std::uint32_t message, std::uint64_t wParam,
                  std::int64_t lParam);

@@ -120,6 +120,20 @@ TEST(Queue, DiscardInputRemovesOnlyKeyAndMouseMessages) {
     EXPECT_EQ(drainNumbers(), (std::vector<std::uint32_t>{WM_TIMER + 100, WM_CLOSE, WM_COMMAND}));
 }
 
+TEST(Queue, PostsPastTenThousandQueuedAreRefused) {
+    HeadlessPlatform platform;
+    const WindowHandle window = makeWindow();
+    for (int i = 0; i < 10000; ++i) {
+        ASSERT_TRUE(PostMessage(window, WM_USER, static_cast<std::uint64_t>(i), 0)) << i;
+    }
+    EXPECT_FALSE(PostMessage(window, WM_USER, 10000, 0));
+    Message message;
+    ASSERT_TRUE(PeekMessage(message, kNoWindow, 0, 0, Peek::Remove));
+    EXPECT_EQ(message.wParam, 0u);
+    EXPECT_TRUE(PostMessage(window, WM_USER, 10001, 0)) << "room again after one is taken";
+    EXPECT_FALSE(PostMessage(window, WM_USER, 10002, 0));
+}
+
 TEST(Timers, CoalesceWhileTheProgramIsBusy) {
     HeadlessPlatform platform;
     const WindowHandle window = makeWindow();
