@@ -37,12 +37,18 @@ std::string PrepareRuntimeFolder(const std::string& folder) {
     }
     struct stat info {};
     if (lstat(folder.c_str(), &info) != 0) {
+        // The folder is made private in one step, so it is never open to others even briefly.
         std::error_code error;
-        std::filesystem::create_directories(folder, error);
+        const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
+        if (!parent.empty()) {
+            std::filesystem::create_directories(parent, error);
+        }
+        if (!error && mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = std::error_code(errno, std::generic_category());
+        }
         if (error) {
             return "cannot make the runtime folder " + folder + ": " + error.message();
         }
-        chmod(folder.c_str(), 0700);
     }
     if (lstat(folder.c_str(), &info) != 0) {
         return "cannot read the runtime folder " + folder + ": " + errorText(errno);
@@ -53,8 +59,8 @@ std::string PrepareRuntimeFolder(const std::string& folder) {
     if (info.st_uid != geteuid()) {
         return "the runtime folder " + folder + " belongs to another user";
     }
-    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        return "the runtime folder " + folder + " may be written by other users";
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        return "the runtime folder " + folder + " is open to other users";
     }
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
         return "the runtime folder " + folder + " is not writable: " + errorText(errno);

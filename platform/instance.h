@@ -12,8 +12,9 @@ namespace platform {
 // else /tmp/brel-<uid>.
 std::string DefaultRuntimeFolder();
 
-// Makes the folder (mode 0700) when missing and checks that it is ours and writable. Gives an
-// empty text when it is usable, else a message naming the folder and the reason.
+// Makes the folder (mode 0700, in one step) when missing and checks that it is ours, open to
+// no other user (no group or other permission at all) and writable. Gives an empty text when
+// it is usable, else a message naming the folder and the reason.
 std::string PrepareRuntimeFolder(const std::string& folder);
 
 // A name turned into a file-name part: letters, digits, '.', '_' and '-' stay, every other byte
