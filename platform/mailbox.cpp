@@ -10,6 +10,7 @@
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -76,8 +77,15 @@ std::unique_ptr<WindowMailbox> WindowMailbox::open(const std::string& runtimeFol
         error = std::string("cannot make a socket: ") + std::strerror(errno);
         return nullptr;
     }
+    // The socket file takes its mode from the umask: bind under 077 so only we may connect.
     const auto bindIt = [&] {
-        return bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        const mode_t previous = umask(077);
+        const bool done =
+            bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        const int bindErrno = errno;
+        umask(previous);
+        errno = bindErrno;
+        return done;
     };
     bool bound = bindIt();
     if (!bound && errno == EADDRINUSE) {
@@ -114,7 +122,7 @@ WindowMailbox::~WindowMailbox() {
 std::vector<MailboxRequest> WindowMailbox::receive() {
     std::vector<MailboxRequest> requests;
     std::array<std::uint8_t, 64> buffer{};
-    for (;;) {
+    while (requests.size() < kMaxRequestsPerReceive) {
         const ssize_t got = recv(m_fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
         if (got < 0) {
             if (errno == EINTR) {
@@ -153,7 +161,14 @@ bool SendToMailbox(const std::string& runtimeFolder, std::string_view title,
     fields.U32(4, request.message);
     fields.U64(8, request.wParam);
     fields.I64(16, request.lParam);
-    const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    // A blocking send waits while the receiver's queue is full (it holds only a few
+    // datagrams), up to the send timeout.
+    const timeval wait{kMailboxSendWaitMs / 1000, (kMailboxSendWaitMs % 1000) * 1000};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof(wait));
+    ssize_t sent = -1;
+    do {
+        sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
     close(fd);
     return sent == static_cast<ssize_t>(bytes.size());
 }

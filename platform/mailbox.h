@@ -27,6 +27,8 @@ struct MailboxRequest {
 // reaches a window handler.
 inline constexpr std::uint32_t kRaiseWindowRequest = 0xB7E1;
 
+inline constexpr int kMailboxSendWaitMs = 500;
+
 class WindowMailbox {
 public:
     // Listens for `title` in `runtimeFolder`. Gives null and sets `error` when the socket cannot
@@ -41,8 +43,10 @@ public:
 
     // The socket, for a back end that wants to wake when a request arrives.
     int descriptor() const { return m_fd; }
-    // Every request waiting now, oldest first; never blocks.
+    // The requests waiting now, oldest first, at most kMaxRequestsPerReceive so that a flood
+    // cannot hold up the program; the rest wait for the next call. Never blocks.
     std::vector<MailboxRequest> receive();
+    static constexpr std::size_t kMaxRequestsPerReceive = 64;
 
 private:
     WindowMailbox(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
@@ -56,7 +60,9 @@ std::string MailboxPath(const std::string& runtimeFolder, std::string_view title
 // Whether a live program listens for `title` in `runtimeFolder`.
 bool MailboxListening(const std::string& runtimeFolder, std::string_view title);
 
-// Sends one request to the program that listens for `title`. Gives false when none does.
+// Sends one request to the program that listens for `title`, waiting up to kMailboxSendWaitMs
+// while its socket's queue is full, so a burst arrives whole. Gives false when none listens or
+// the queue stays full.
 bool SendToMailbox(const std::string& runtimeFolder, std::string_view title,
                    const MailboxRequest& request);
 

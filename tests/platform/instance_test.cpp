@@ -1,13 +1,17 @@
+#include "platform/child_process.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/instance.h"
 #include "platform/mailbox.h"
+#include "platform/message_queue.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +50,56 @@ TEST(InstanceLock, AnUnusableRuntimeFolderGivesAClearError) {
     std::string error;
     EXPECT_EQ(WindowMailbox::open(file + "/brel", "TVFLauncher", error), nullptr);
     EXPECT_NE(error.find("cannot make the runtime folder"), std::string::npos) << error;
+}
+
+// Sets the process's umask for the life of the object.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_previous(umask(mask)) {}
+    ~ScopedUmask() { umask(m_previous); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t m_previous;
+};
+
+mode_t modeOf(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
+}
+
+TEST(InstanceLock, OnlyAFolderClosedToOtherUsersIsTrusted) {
+    HeadlessPlatform platform;
+    const std::string folder = platform.runtimeFolder() + "/shared";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    struct Case {
+        mode_t mode;
+        bool trusted;
+    };
+    for (const Case& c : {Case{0755, false}, Case{0750, false}, Case{0701, false},
+                          Case{0710, false}, Case{0700, true}}) {
+        ASSERT_EQ(chmod(folder.c_str(), c.mode), 0);
+        const std::string problem = PrepareRuntimeFolder(folder);
+        EXPECT_EQ(problem.empty(), c.trusted) << std::oct << c.mode << ": " << problem;
+        if (!c.trusted) {
+            EXPECT_NE(problem.find("open to other users"), std::string::npos) << problem;
+            std::string error;
+            EXPECT_EQ(WindowMailbox::open(folder, "Quorra Tallisk", error), nullptr);
+        }
+    }
+}
+
+TEST(InstanceLock, TheFolderAndSocketsArePrivateWhateverTheUmask) {
+    HeadlessPlatform platform;
+    const ScopedUmask open(0);
+    const std::string folder = platform.runtimeFolder() + "/made/brel";
+    ASSERT_EQ(PrepareRuntimeFolder(folder), "");
+    EXPECT_EQ(modeOf(folder), 0700u);
+    std::string error;
+    const auto mailbox = WindowMailbox::open(folder, "Quorra Tallisk", error);
+    ASSERT_NE(mailbox, nullptr) << error;
+    EXPECT_EQ(modeOf(MailboxPath(folder, "Quorra Tallisk")) & 077, 0u);
 }
 
 TEST(InstanceLock, NamesBecomeSafeFileNames) {
@@ -154,6 +208,71 @@ TEST(OtherPrograms, AMailboxLeftByADeadProgramIsTakenOverAndALiveOneIsNot) {
 
     mailbox.reset();
     EXPECT_FALSE(SendToMailbox(folder, "TVFLauncher", MailboxRequest{WM_COMMAND, 666, 0}));
+}
+
+// Takes messages from the queue until `count` have come or a few seconds have passed.
+std::size_t takeMessagesFromOtherPrograms(std::size_t count, WindowHandle window) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::size_t got = 0;
+    Message message;
+    while (got < count && std::chrono::steady_clock::now() < giveUp) {
+        if (PeekMessage(message, kNoWindow, 0, 0, Peek::Remove) && message.window == window &&
+            message.wParam == got) {
+            ++got;
+        }
+    }
+    return got;
+}
+
+TEST(OtherPrograms, ABurstUpToTheQueueLimitArrivesWholeAndInOrder) {
+    HeadlessPlatform platform;
+    WindowParams params;
+    params.reachable = Reachable::ByTitle;
+    params.title = "TVFLauncher";
+    const WindowHandle launcher = CreateWindow(params);
+    const std::string folder = platform.runtimeFolder();
+    const pid_t sender = brel_test::startChild([&] {
+        HeadlessBackend backend;
+        backend.setRuntimeFolder(folder);
+        ScopedBackend installed(backend);
+        const WindowHandle found = FindWindow("TVFLauncher");
+        for (std::size_t i = 0; i < kMaxQueuedMessages; ++i) {
+            if (!PostMessage(found, WM_COMMAND, i, 0)) {
+                return 1;
+            }
+        }
+        return 0;
+    });
+    EXPECT_EQ(takeMessagesFromOtherPrograms(kMaxQueuedMessages, launcher), kMaxQueuedMessages);
+    EXPECT_EQ(brel_test::waitChild(sender), 0) << "every post answered success";
+}
+
+TEST(OtherPrograms, AMailboxReadTakesABoundedNumberOfRequests) {
+    HeadlessPlatform platform;
+    const std::string folder = platform.runtimeFolder();
+    std::string error;
+    auto mailbox = WindowMailbox::open(folder, "TVFLauncher", error);
+    ASSERT_NE(mailbox, nullptr) << error;
+    constexpr std::size_t kFlood = 2000;
+    const pid_t sender = brel_test::startChild([&] {
+        for (std::size_t i = 0; i < kFlood; ++i) {
+            if (!SendToMailbox(folder, "TVFLauncher", MailboxRequest{WM_COMMAND, i, 0})) {
+                return 1;
+            }
+        }
+        return 0;
+    });
+    std::size_t got = 0;
+    std::size_t largest = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (got < kFlood && std::chrono::steady_clock::now() < giveUp) {
+        const std::size_t read = mailbox->receive().size();
+        largest = std::max(largest, read);
+        got += read;
+    }
+    EXPECT_EQ(brel_test::waitChild(sender), 0);
+    EXPECT_EQ(got, kFlood);
+    EXPECT_LE(largest, WindowMailbox::kMaxRequestsPerReceive);
 }
 
 TEST(OtherPrograms, ATitleTooLongForASocketNameIsNotReachable) {
