@@ -1,0 +1,90 @@
+#include "kit/stage_calls.h"
+
+#include "engine/engine.h"
+#include "engine/res_mgr.h"
+#include "media/sprite.h"
+#include "media/sprite_cache.h"
+
+#include <new>
+#include <vector>
+
+namespace kit {
+
+PictureBits PicturePixels(std::int16_t id) {
+    if (theEngine == nullptr || theEngine->m_spriteCache == nullptr) {
+        return {};
+    }
+    CSprite* sprite = theEngine->m_spriteCache->Get(theEngine->MapResId(id), true);
+    if (sprite == nullptr || !sprite->EnsureLoaded()) {
+        return {};
+    }
+    return {sprite->Pixels(), sprite->Width(), sprite->Height(), sprite->Stride()};
+}
+
+std::int16_t NewPicture(std::int32_t width, std::int32_t height) {
+    if (theEngine == nullptr || theEngine->m_spriteCache == nullptr) {
+        return -1;
+    }
+    CSpriteCache& cache = *theEngine->m_spriteCache;
+    const std::int32_t base = theEngine->m_currentModule * 1000;
+    for (std::int32_t id = base + 989; id >= base; --id) {
+        if (cache.Get(id, true) != nullptr) {
+            continue; // a picture of the file or one made earlier
+        }
+        CSprite* sprite = cache.Lookup(id);
+        if (sprite == nullptr) {
+            return -1;
+        }
+        try {
+            sprite->CreateBlank(width, height);
+        } catch (const std::bad_alloc&) {
+            return -1;
+        }
+        sprite->SetProgramMade(true);
+        sprite->SetTransparent(true);
+        return static_cast<std::int16_t>(id % 1000);
+    }
+    return -1;
+}
+
+void FreePicture(std::int16_t id) {
+    if (theEngine == nullptr || theEngine->m_spriteCache == nullptr) {
+        return;
+    }
+    const std::int32_t mapped = theEngine->MapResId(id);
+    theEngine->m_spriteCache->RemoveSprites(mapped, mapped);
+}
+
+std::string StringListText(std::int16_t id, std::int32_t n, std::size_t maxBytes) {
+    if (theEngine == nullptr || n < 1) {
+        return {};
+    }
+    const std::int32_t mapped = theEngine->MapResId(id);
+    CResMgr* reader = theEngine->GetResMgr(mapped);
+    ResEntry* entry = reader != nullptr ? reader->Find(kResTypeIST, mapped) : nullptr;
+    if (entry == nullptr) {
+        return {};
+    }
+    std::vector<std::uint8_t> item(entry->size);
+    entry->readPos = 0;
+    if (item.size() < 2 || reader->Read(item.data(), entry, entry->size) != 1) {
+        return {};
+    }
+    const std::int32_t count = item[0] | item[1] << 8;
+    std::size_t pos = 2;
+    for (std::int32_t k = 1; k <= count && pos < item.size(); ++k) {
+        std::size_t end = pos;
+        while (end < item.size() && item[end] != 0) {
+            ++end;
+        }
+        if (k == n) {
+            const std::size_t length = std::min(end - pos, maxBytes);
+            return std::string(item.begin() + static_cast<std::ptrdiff_t>(pos),
+                               item.begin() + static_cast<std::ptrdiff_t>(pos + length));
+        }
+        pos = end + 1;
+    }
+    return {};
+}
+
+} // namespace kit
