@@ -16,6 +16,7 @@
 #include "media/drag_mgr.h"
 #include "media/palette.h"
 #include "media/rect_list.h"
+#include "engine/engine_sound_host.h"
 #include "media/sound_mgr.h"
 #include "media/sprite_cache.h"
 #include "media/stage_dib.h"
@@ -61,7 +62,8 @@ CZebEngine::CZebEngine() {
     m_background = std::make_unique<CZebStatic>();
     m_dragMgr = std::make_unique<CDragMgr>();
     CreatePrefs();
-    m_soundMgr = std::make_unique<CSoundMgr>();
+    m_soundHost = std::make_unique<EngineSoundHost>(*this);
+    m_soundMgr = std::make_unique<CSoundMgr>(*m_soundHost);
     m_systemVersion = platform::GetVersion();
     theEngine = this;
 }
@@ -173,7 +175,8 @@ void CZebEngine::ShutdownNow() {
         OnShutdown();
     }
 
-    m_soundMgr->FreeAll();
+    // The device belongs to the back end, which does not outlive the engine object.
+    m_soundMgr->Close();
     if (m_statics) {
         m_statics->Clear();
     }

@@ -28,6 +28,7 @@ class CRectList;
 class CPrefs;
 class PrefsHost;
 class CSoundMgr;
+class EngineSoundHost;
 class CScanList;
 class CDibG;
 namespace platform {
@@ -294,6 +295,7 @@ public:
     // Nesting count of the wait cursor; keys, clicks and switch presses are ignored while it
     // is above 0. Never below 0.
     std::int32_t m_waitCount{0};
+    std::unique_ptr<EngineSoundHost> m_soundHost;
     std::unique_ptr<CSoundMgr> m_soundMgr;
     // The child-desktop launcher is active, and the path of its swap file.
     std::int32_t m_launcherActive{0};

@@ -1,36 +1,84 @@
+// The sound manager: turns sound ids into playing sound.
+//
+// It loads SND items into memory once (see sound_item.h for the stored forms), keeps them in a
+// list, reverses a sound whose id is negative (the reversed copy is a sound of its own), and
+// queues the loaded chunks on the mixer's channels. Channels are numbered 1 to 8 here; -1 means
+// any (Play) or all (StopChannel, IsPlaying). It opens and closes the device with the engine,
+// sets the volume from the preferences and gives the device up while the program is inactive.
+// Everything runs on the user-interface thread.
 #pragma once
 
-#include <cstdint>
+#include "media/sound_host.h"
+#include "media/sound_item.h"
+#include "media/sound_mixer.h"
 
-// The sound manager: loads SND items and plays them on the eight channels of the software
-// mixer. Channels are numbered 1 to 8; -1 means any (Play) or all (StopChannel, IsPlaying).
-//
-// Stand-in: the device is never opened, so the program runs silent as it does when the
-// device cannot be opened: Play answers -1, IsPlaying 0, stops do nothing.
+#include <cstdint>
+#include <list>
+
+// One loaded sound.
+struct LoadedSound {
+    std::int16_t id{0}; // the full id, negative for the reversed copy
+    SoundChunks chunks;
+    std::int32_t totalLength{0};
+    // StopAll frees the sound; the speech call clears it for the clips it keeps.
+    bool freeOnStop{true};
+};
+
 class CSoundMgr {
 public:
-    // Opens the mixer at the engine's sample rate. Answers 1, or 0 when the device cannot be
-    // opened (the manager stays closed).
+    explicit CSoundMgr(SoundHost& host);
+    // Frees every sound and closes the device.
+    ~CSoundMgr();
+    // The same, at the engine's shutdown; Open may follow.
+    void Close();
+    CSoundMgr(const CSoundMgr&) = delete;
+    CSoundMgr& operator=(const CSoundMgr&) = delete;
+
+    // Opens the mixer at the host's sample rate (closing it and freeing every sound first when
+    // it is open) and sets the volume the preferences ask for. Answers 1, or 0 when the device
+    // cannot be opened: the manager stays closed and the program runs silent.
     std::int32_t Open();
-    // Program deactivated (0) or activated (1).
+    // Program deactivated (0: stops all sounds and releases the device) or activated (1).
     void SetActive(std::int32_t active);
     // One mixer step on the user-interface thread.
     void Pump();
-    // Loads and queues sound id (a mapped id; negative plays backwards) on channel 1..8, any
-    // other value picks a free one. Answers the channel, -1 when closed.
-    std::int32_t Play(std::int32_t id, std::int32_t channel);
-    // Loads a sound ahead of playing it.
+
+    // The loaded sound of this exact id, loading it when needed; null when it cannot be loaded.
+    LoadedSound* LoadSound(std::int32_t id);
     void Preload(std::int32_t id);
-    // -1 stops all, 1..8 that channel.
+    // Plays sound id on channel 1..8 (any other value picks one), after whatever the channel
+    // still plays. Answers the channel, also when the sound cannot be loaded (the channel is
+    // then idle and left unclaimed); -1 when closed.
+    std::int32_t Play(std::int32_t id, std::int32_t channel);
+    // Queues every chunk of the sound on channel 1..8 and starts it; answers the channel.
+    std::int32_t PlayLoaded(LoadedSound& sound, std::int32_t channel);
+    // -1 stops all (StopAll), 1..8 that channel; other values do nothing.
     void StopChannel(std::int32_t channel);
-    // Stops every channel and frees the sounds loaded to be freed on stop.
+    // When open: stops every channel, then frees the sounds marked free-on-stop.
     void StopAll();
-    // Stops every channel and frees every loaded sound.
+    // Stops every channel, then frees every sound (module exit, shutdown, reopening).
     void FreeAll();
-    // Whether channel 1..8 (or any, for -1) plays. 0 when closed.
+    // Whether channel 1..8 (any, for -1) plays, after one pump step; 0 when closed or for
+    // another channel.
     std::int32_t IsPlaying(std::int32_t channel);
+    // Stops all sounds, sets the volume to percent (0..100) and plays sound id on a picked
+    // channel, handling window messages until it ends or a left click or key press comes (which
+    // is then handled as usual). Answers the channel, or -1 when nothing played.
+    std::int32_t PlayAndWait(std::int32_t id, std::int32_t percent);
+
     bool IsOpen() const { return m_open; }
+    const std::list<LoadedSound>& Sounds() const { return m_sounds; }
+    CSoundMixer& Mixer() { return m_mixer; }
 
 private:
+    bool LoadSamples(std::int32_t magnitude, SoundChunks& chunks);
+    void FreeSounds(bool onlyFreeOnStop);
+
+    SoundHost& m_host;
+    CSoundMixer m_mixer;
     bool m_open{false};
+    std::list<LoadedSound> m_sounds; // oldest first; records stay put while others come and go
 };
+
+// The volume word for a percentage (clamped to 0..100): the level in both halves.
+std::uint32_t VolumeWord(std::int32_t percent);

@@ -371,6 +371,13 @@ std::int16_t CSoundMixer::PickChannel() {
     return PickChannelLocked();
 }
 
+void CSoundMixer::ReleaseClaim(std::int16_t channel) {
+    std::lock_guard lock(m_lock);
+    if (ValidChannel(channel) && m_channels[static_cast<std::size_t>(channel)].IsIdle()) {
+        m_channels[static_cast<std::size_t>(channel)].m_claimed = false;
+    }
+}
+
 std::int16_t CSoundMixer::PickChannelLocked() {
     const std::uint32_t now = platform::timeGetTime();
     std::int16_t oldest = 0;

@@ -126,6 +126,8 @@ public:
     // The first idle, unclaimed channel from the round-robin position (claimed for the caller),
     // else the one started longest ago (not claimed).
     std::int16_t PickChannel();
+    // Gives back the claim of an idle channel that a pick handed out but nothing was queued on.
+    void ReleaseClaim(std::int16_t channel);
 
     platform::MmResult GetVolume(std::uint32_t* volume);
     platform::MmResult SetVolume(std::uint32_t volume);
