@@ -55,7 +55,13 @@ public:
     bool isDone(const WaveBuffer& buffer) override {
         std::lock_guard lock(m_host.m_mutex);
         catchUpLocked();
-        return buffer.isDone();
+        if (buffer.isDone()) {
+            return true;
+        }
+        // Whoever looks is waiting for the sound: the clock moves on, as at a look at an empty
+        // message queue, so a wait for a sound to end ends.
+        m_host.m_clock.sleep(1);
+        return false;
     }
 
     // Plays what the time since the last look allows.

@@ -3,7 +3,9 @@
 //
 // A device plays the bytes-per-second of its format for each second of the clock while it has
 // buffers and is not paused; time with nothing queued plays nothing. It catches up with the
-// clock at each call made on it and whenever the test asks for the played samples.
+// clock at each call made on it and whenever the test asks for the played samples. A look at a
+// buffer that is not done yet moves the clock on by one millisecond, as a look at an empty
+// message queue does, so the program's waits for a sound to end end.
 #pragma once
 
 #include "platform/clock.h"
