@@ -65,3 +65,7 @@ bool EngineSoundHost::GetPrefsFolder(std::string* folder) {
     *folder = buffer.data();
     return true;
 }
+
+bool EngineSoundHost::PreTranslateMessage(const platform::Message& message) {
+    return m_engine.m_preTranslateMessage && m_engine.m_preTranslateMessage(message);
+}

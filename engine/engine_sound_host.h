@@ -15,6 +15,7 @@ public:
     bool GetOwnVolume(std::int32_t* volume) override;
     bool ReadSoundItem(std::int32_t id, std::vector<std::uint8_t>& bytes) override;
     bool GetPrefsFolder(std::string* folder) override;
+    bool PreTranslateMessage(const platform::Message& message) override;
 
 private:
     CZebEngine& m_engine;

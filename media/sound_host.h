@@ -3,6 +3,8 @@
 // implements it; tests use a small fake.
 #pragma once
 
+#include "platform/messages.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,4 +28,7 @@ public:
     virtual bool ReadSoundItem(std::int32_t id, std::vector<std::uint8_t>& bytes) = 0;
     // The current user's preferences folder with its final backslash; false when there is none.
     virtual bool GetPrefsFolder(std::string* folder) = 0;
+    // Offers a message taken while a sound is waited for to the application's message filter;
+    // true when the filter consumed it.
+    virtual bool PreTranslateMessage(const platform::Message& message) = 0;
 };

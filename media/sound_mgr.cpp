@@ -203,8 +203,10 @@ std::int32_t CSoundMgr::PlayAndWait(std::int32_t id, std::int32_t percent) {
             platform::PostQuitMessage(static_cast<int>(message.wParam));
             break;
         }
-        platform::TranslateMessage(message);
-        platform::DispatchMessage(message);
+        if (!m_host.PreTranslateMessage(message)) {
+            platform::TranslateMessage(message);
+            platform::DispatchMessage(message);
+        }
         if (IsPress(message)) {
             break;
         }

@@ -41,9 +41,14 @@ public:
         *folder = prefsFolder;
         return !prefsFolder.empty();
     }
+    bool PreTranslateMessage(const platform::Message& message) override {
+        filtered.push_back(message.message);
+        return message.message == platform::WM_USER;
+    }
 
     std::map<std::int32_t, Bytes> items;
     std::string prefsFolder;
+    std::vector<std::uint32_t> filtered;
     bool useOwnVolume{false};
     std::int32_t ownVolume{0};
     int reads{0};
@@ -251,11 +256,23 @@ TEST_F(SoundMgrTest, PlayAndWaitEndsWithTheSoundOrAtAPressThatIsStillHandled) {
     platform::waveOutGetVolume(&word);
     EXPECT_EQ(word, VolumeWord(40));
 
+    // Messages go through the application's filter first; what it consumes is not dispatched.
     handled.clear();
+    host.filtered.clear();
+    platform::PostMessage(window, platform::WM_USER, 0, 0);
     platform::PostMessage(window, platform::WM_KEYDOWN, 'A', 0);
     sound.PlayAndWait(1500, 100);
     EXPECT_EQ(sound.IsPlaying(-1), 1);
-    EXPECT_EQ(std::count(handled.begin(), handled.end(), platform::WM_KEYDOWN), 1);
+    EXPECT_EQ(handled, std::vector<std::uint32_t>{platform::WM_KEYDOWN});
+    EXPECT_EQ(host.filtered, (std::vector<std::uint32_t>{platform::WM_USER, platform::WM_KEYDOWN}));
+    // A quit request ends the wait and stays for the run loop.
+    sound.StopAll();
+    platform::PostQuitMessage(3);
+    sound.PlayAndWait(1500, 100);
+    platform::Message message;
+    ASSERT_TRUE(platform::PeekMessage(message, platform::kNoWindow, 0, 0, platform::Peek::Remove));
+    EXPECT_EQ(message.message, platform::WM_QUIT);
+    EXPECT_EQ(message.wParam, 3u);
 }
 
 TEST(SoundMgrThreads, ReopeningAndFreeingWhileTheMixerRunsNeverReadsFreedSounds) {
