@@ -1,0 +1,87 @@
+// The program on the headless back end with the built resource files: the time from start-up
+// to the hub's first frame, and the resident memory once every module has been entered.
+#include "engine/spot_list.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/registry.h"
+#include "platform/temp_home.h"
+#include "shell/brel_app.h"
+#include "shell/game_title.h"
+
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A fresh machine whose registry names the built resource files.
+struct Machine {
+    Machine() {
+        auto key = platform::RegistryKey::create(platform::RegRoot::LocalMachine,
+                                                 "Software\\Vornel\\Quorra Tallisk\\1.15");
+        key->setString("Resource Path", BREL_BUILD_DIR);
+    }
+    platform::headless::HeadlessPlatform platform;
+    brel_test::TempHome home;
+};
+
+// Takes messages until the fake clock has moved on by ms.
+void RunFor(CBrelApp& app, platform::headless::HeadlessBackend& backend, std::uint32_t ms) {
+    const std::uint32_t until = backend.fakeClock().milliseconds() + ms;
+    int exitCode = 0;
+    while (backend.fakeClock().milliseconds() < until && app.PumpMessage(&exitCode)) {
+    }
+}
+
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+void BM_StartToHubFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto machine = std::make_unique<Machine>();
+        auto title = std::make_unique<CGameTitle>();
+        auto app = std::make_unique<CBrelApp>();
+        state.ResumeTiming();
+        app->InitInstance(*title);
+        int exitCode = 0;
+        while (!(title->m_currentModule == 1 && !machine->platform->frames().empty()) &&
+               app->PumpMessage(&exitCode)) {
+        }
+        state.PauseTiming();
+        app.reset();
+        title.reset();
+        machine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToHubFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EveryModuleEnteredOnce(benchmark::State& state) {
+    for (auto _ : state) {
+        Machine machine;
+        CGameTitle title;
+        CBrelApp app;
+        app.InitInstance(title);
+        RunFor(app, machine.platform.backend(), 1000);
+        for (std::int32_t module = 2; module <= 5; ++module) {
+            if (CSpot* door = title.m_spots->Find(1000 + module)) {
+                door->m_handler(static_cast<std::int16_t>(module));
+            }
+            RunFor(app, machine.platform.backend(), 1000);
+            title.ReturnOrQuit();
+            RunFor(app, machine.platform.backend(), 1000);
+        }
+        state.counters["resident_MB"] = ResidentMegabytes();
+    }
+}
+BENCHMARK(BM_EveryModuleEnteredOnce)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
