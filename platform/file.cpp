@@ -127,7 +127,11 @@ std::optional<int> claimForChange(const fs::path& target, FileError* error) {
 // Names of the temporary files that replacing target makes beside it: "." + name + "."
 // and six characters from mkstemp.
 std::string temporaryPrefix(const fs::path& target) {
-    return "." + target.filename().string() + ".";
+    // Built by appending: GCC's -O3 warns falsely of an overlap for "." + name + ".".
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += '.';
+    return prefix;
 }
 
 bool isTemporaryOf(const std::string& entry, const std::string& prefix) {

@@ -19,7 +19,11 @@ constexpr int kWriters = 4;
 constexpr int kWritesEach = 10;
 
 std::string keyName(int writer, int write) {
-    return "W" + std::to_string(writer) + "K" + std::to_string(write);
+    std::string name = "W";
+    name += std::to_string(writer);
+    name += 'K';
+    name += std::to_string(write);
+    return name;
 }
 
 // Starts kWriters processes that each make kWritesEach writes with write(writer, n), answering
