@@ -5,6 +5,12 @@
 #include "platform/profile.h"
 
 #include <cctype>
+#include <ctime>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -129,14 +135,101 @@ DriveTable DriveTable::load(const fs::path& tableFile, const fs::path& mountsFil
     return table;
 }
 
+namespace {
+
+constexpr const char* kMountsFile = "/proc/self/mounts";
+
+// What identifies one version of the drive table file.
+struct FileStamp {
+    bool exists{false};
+    dev_t device{};
+    ino_t inode{};
+    off_t size{};
+    timespec modified{};
+    timespec changed{};
+
+    static FileStamp of(const fs::path& file) {
+        FileStamp stamp;
+        struct stat info {};
+        if (::stat(file.c_str(), &info) == 0) {
+            stamp = FileStamp{true,         info.st_dev, info.st_ino,
+                              info.st_size, info.st_mtim, info.st_ctim};
+        }
+        return stamp;
+    }
+    bool operator==(const FileStamp& other) const {
+        const auto same = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return exists == other.exists && device == other.device && inode == other.inode &&
+               size == other.size && same(modified, other.modified) &&
+               same(changed, other.changed);
+    }
+};
+
+// The machine's table as last read, with what it was read from.
+struct MachineTable {
+    std::mutex mutex;
+    bool loaded{false};
+    fs::path tableFile;
+    FileStamp stamp;
+    std::time_t loadedAt{0};
+    DriveTable table;
+    int mountsWatch{-1}; // open on the mounts file: poll reports a change of the mounts
+    std::uint64_t reads{0};
+};
+
+MachineTable& machineTable() {
+    static MachineTable cache;
+    return cache;
+}
+
+// Whether the mounts changed since the last look (or cannot be watched).
+bool mountsChanged(MachineTable& cache) {
+    if (cache.mountsWatch < 0) {
+        cache.mountsWatch = ::open(kMountsFile, O_RDONLY | O_CLOEXEC);
+        return true;
+    }
+    pollfd watch{cache.mountsWatch, POLLPRI, 0};
+    return ::poll(&watch, 1, 0) != 0;
+}
+
+// File times are coarse: a table changed within a second of being read may change again
+// without its stamp changing, so such a table is read again every time until it is older.
+constexpr std::time_t kRacyWindowSeconds = 1;
+
+} // namespace
+
 DriveTable DriveTable::machine() {
-    DriveTable table = load(driveTableFile(), "/proc/self/mounts");
+    MachineTable& cache = machineTable();
+    const std::lock_guard<std::mutex> hold(cache.mutex);
+    const fs::path tableFile = driveTableFile();
+    const FileStamp stamp = FileStamp::of(tableFile);
+    const bool changedMounts = mountsChanged(cache);
+    const bool racy = stamp.exists && stamp.modified.tv_sec + kRacyWindowSeconds >= cache.loadedAt;
+    if (cache.loaded && !changedMounts && !racy && tableFile == cache.tableFile &&
+        stamp == cache.stamp) {
+        return cache.table;
+    }
+    DriveTable table = load(tableFile, kMountsFile);
     Drive& c = table.m_drives['C' - 'A'];
     if (c.kind == DriveKind::Unknown) {
         ensureHomeFolder();
         c = Drive{DriveKind::Fixed, defaultProgramRoot()};
     }
+    cache.loaded = true;
+    cache.tableFile = tableFile;
+    cache.stamp = stamp;
+    cache.loadedAt = std::time(nullptr);
+    cache.table = table;
+    ++cache.reads;
     return table;
+}
+
+std::uint64_t DriveTable::machineReads() {
+    MachineTable& cache = machineTable();
+    const std::lock_guard<std::mutex> hold(cache.mutex);
+    return cache.reads;
 }
 
 const Drive& DriveTable::drive(char letter) const {

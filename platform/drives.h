@@ -46,8 +46,11 @@ public:
     static DriveTable load(const std::filesystem::path& tableFile,
                            const std::filesystem::path& mountsFile);
 
-    // The machine's table: driveTableFile() and /proc/self/mounts, read afresh.
+    // The machine's table: driveTableFile() and /proc/self/mounts. Kept between calls and read
+    // again only when the table file (or which file that is) or the mounts change.
     static DriveTable machine();
+    // How many times machine() has read the files, for tests and timing runs.
+    static std::uint64_t machineReads();
 
     // letter: 'A'..'Z' or 'a'..'z'; anything else answers a drive of kind Unknown.
     const Drive& drive(char letter) const;

@@ -5,6 +5,7 @@
 #include "platform/temp_home.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -155,6 +156,35 @@ TEST(DriveTableTest, ReadsKindsFromTheTableAndDiscsFromMounts) {
         EXPECT_EQ(drives.drive(c.letter).root, c.root) << c.letter;
     }
     EXPECT_EQ(drives.currentDrive(), 'N');
+}
+
+TEST(DriveTableTest, TheMachineTableIsReadAgainOnlyWhenItChanges) {
+    TempHome home;
+    const fs::path table = home.home() / "drives.ini";
+    // A table written a while ago: a change made now always has a new file time.
+    const auto writeTable = [&](const std::string& folder, std::chrono::minutes age) {
+        writeFile(table, "[Drives]\nC=fixed," + (home.root() / folder).string() + "\n");
+        fs::last_write_time(table, fs::file_time_type::clock::now() - age);
+    };
+    writeTable("one", std::chrono::minutes(60));
+    EXPECT_EQ(mapPath("C:\\x"), home.root() / "one" / "x");
+    const std::uint64_t reads = DriveTable::machineReads();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(mapPath("C:\\x"), home.root() / "one" / "x");
+    }
+    EXPECT_EQ(DriveTable::machineReads(), reads) << "mapping did not read the table again";
+
+    writeTable("two", std::chrono::minutes(30));
+    EXPECT_EQ(mapPath("C:\\x"), home.root() / "two" / "x");
+    EXPECT_EQ(DriveTable::machineReads(), reads + 1);
+
+    fs::remove(table);
+    EXPECT_EQ(mapPath("C:\\x"), defaultProgramRoot() / "x") << "a removed table is seen";
+    {
+        TempHome other;
+        EXPECT_EQ(mapPath("C:\\x"), defaultProgramRoot() / "x") << "another home is seen";
+        EXPECT_EQ(defaultProgramRoot().parent_path(), other.home());
+    }
 }
 
 TEST(DriveTableTest, MachineWithoutTableHasDriveCAtTheProgramRoot) {
