@@ -10,6 +10,8 @@
 // ends the text instead of reading beyond it.
 #pragma once
 
+#include "engine/point16.h"
+#include "kit/byte_string.h"
 #include "kit/glyph_sheet.h"
 
 #include <cstdint>
@@ -26,6 +28,11 @@ constexpr std::uint8_t kEscapeInlinePicture = 0xFF;
 // The bytes of one item: a character, or a whole escape run as far as the text holds it.
 // Empty at the end of the text.
 TextBytes ItemAt(TextBytes text, std::size_t pos, int escapeCount);
+
+// The text bytes of a string.
+inline TextBytes BytesOf(const CByteString& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.GetText()), static_cast<std::size_t>(s.GetLength())};
+}
 
 // An item's size, as the font measures and draws it.
 struct ItemSize {
@@ -64,6 +71,9 @@ public:
     void DrawGlyph(std::uint8_t character);
     // Draws n items of text from the pen, moving it along.
     void DrawItems(TextBytes text, std::int32_t n);
+    // Draws every byte of a plain string, or every item of a styled one.
+    void DrawString(const CByteString& s) { DrawItems(kit::BytesOf(s), s.GetLength()); }
+    void DrawStyled(const CStyledString& s) { DrawItems(kit::BytesOf(s), s.ItemCount()); }
     // Draws n items spread over lineWidth: the spare width goes to the spaces, the last space
     // taking what the even shares leave.
     void DrawJustified(TextBytes text, std::int32_t n, std::int16_t lineWidth);
@@ -72,8 +82,15 @@ public:
     // items; 0 by 0 for none.
     ItemSize Measure(TextBytes text, std::int32_t n) const;
     std::int16_t MeasureWidth(TextBytes text, std::int32_t n) const { return Measure(text, n).width; }
+    // (0, 0, width, height) of n items.
+    Rect16 MeasureRect(TextBytes text, std::int32_t n) const {
+        const ItemSize size = Measure(text, n);
+        return {0, 0, size.width, size.height};
+    }
     // The largest descent among n items (0 for none).
     std::int16_t MaxDescent(TextBytes text, std::int32_t n) const;
+    std::int16_t MaxDescent(const CByteString& s) const { return MaxDescent(kit::BytesOf(s), s.GetLength()); }
+    std::int16_t MaxDescent(const CStyledString& s) const { return MaxDescent(kit::BytesOf(s), s.ItemCount()); }
     // The size of one escape run: 0xFE its advance; 0xFF its picture's height and width and
     // its descent; other codes MeasureEscape.
     ItemSize GetEscapeSize(TextBytes run) const;
