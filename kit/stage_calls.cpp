@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/res_mgr.h"
+#include "media/anim.h"
 #include "media/sprite.h"
 #include "media/sprite_cache.h"
 
@@ -85,6 +86,55 @@ std::string StringListText(std::int16_t id, std::int32_t n, std::size_t maxBytes
         pos = end + 1;
     }
     return {};
+}
+
+namespace {
+
+POINT StagePoint(Point16 position) {
+    return {position.x + theEngine->m_originX, position.y + theEngine->m_originY};
+}
+
+} // namespace
+
+CZebAnim* NewAnim(Point16 position, std::int16_t image) {
+    if (theEngine == nullptr || theEngine->m_anims == nullptr) {
+        return nullptr;
+    }
+    return theEngine->m_anims->Create(StagePoint(position), theEngine->MapResId(image));
+}
+
+void DisposeAnim(CZebAnim* anim) {
+    if (anim != nullptr) {
+        theEngine->m_anims->Delete(anim);
+    }
+}
+
+void SwapAnimImage(CZebAnim* anim, std::int16_t image) {
+    if (anim != nullptr) {
+        anim->Invalidate();
+        anim->SetImage(theEngine->MapResId(image));
+        anim->Invalidate();
+    }
+}
+
+void MoveAnim(CZebAnim* anim, Point16 position) {
+    if (anim != nullptr) {
+        anim->Invalidate();
+        anim->SetPosition(StagePoint(position));
+        anim->Invalidate();
+    }
+}
+
+void QueueAnimRedraw(CZebAnim* anim) {
+    if (anim != nullptr) {
+        anim->Append(kOpMoveBy, 0);
+    }
+}
+
+void SetAnimUserData(CZebAnim* anim, std::uintptr_t value) {
+    if (anim != nullptr) {
+        anim->SetUserData(value);
+    }
 }
 
 } // namespace kit

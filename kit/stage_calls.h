@@ -3,9 +3,13 @@
 // game-facing calls will take their place once they exist, without the callers changing.
 #pragma once
 
+#include "engine/point16.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+class CZebAnim;
 
 namespace kit {
 
@@ -36,5 +40,17 @@ void FreePicture(std::int16_t id);
 // Text n (from 1) of the string-list item id, cut to at most maxBytes bytes; empty when the
 // item or the text is missing.
 std::string StringListText(std::int16_t id, std::int32_t n, std::size_t maxBytes);
+
+// Animation objects, positions in game coordinates. Each call does nothing for a null object.
+// A new object in front of all at position showing image (2 = nothing); null when the stage
+// has no animation list.
+CZebAnim* NewAnim(Point16 position, std::int16_t image);
+void DisposeAnim(CZebAnim* anim);
+// Shows another picture; the one shown before is not freed.
+void SwapAnimImage(CZebAnim* anim, std::int16_t image);
+void MoveAnim(CZebAnim* anim, Point16 position);
+// Queues a move by (0, 0), so the object is drawn again at its next step.
+void QueueAnimRedraw(CZebAnim* anim);
+void SetAnimUserData(CZebAnim* anim, std::uintptr_t value);
 
 } // namespace kit

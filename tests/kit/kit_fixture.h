@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kit/stage_calls.h"
+#include "media/anim.h"
 #include "media/media_fixture.h"
 #include "tools/glyph_sheet_items.h"
 #include "tools/string_list_items.h"
@@ -47,6 +48,11 @@ inline resbuild::SheetGlyph Glyph(std::int32_t top, std::vector<std::string> row
 // The media suites' engine and items, with pictures and glyph sheets from text.
 class KitTest : public media_test::MediaTest {
 protected:
+    void SetUp() override {
+        MediaTest::SetUp();
+        m_engine->m_anims = std::make_unique<CAnimList>();
+    }
+
     // A picture item from rows of pixel characters.
     void AddPicture(std::uint16_t id, const std::vector<std::string>& rows) {
         const auto width = static_cast<std::int32_t>(rows.front().size());
