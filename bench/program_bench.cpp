@@ -30,6 +30,8 @@ void RunFor(CBrelApp& app, platform::headless::HeadlessBackend& backend, std::ui
     const std::uint32_t until = backend.fakeClock().milliseconds() + ms;
     int exitCode = 0;
     while (backend.fakeClock().milliseconds() < until && app.PumpMessage(&exitCode)) {
+        // The test back end keeps every frame shown; they are not the program's memory.
+        backend.clearFrames();
     }
 }
 
