@@ -195,10 +195,29 @@ TEST_F(RsrcTest, AFileShorterThanAHeaderStartsAgainEmpty) {
     EXPECT_EQ(Hex(bytes()), "10 00 00 00 00 00 00 00 00 00 00 00 20 20 43 50");
 }
 
+TEST_F(RsrcTest, AFileTheCallerOpenedIsWorkedOnAndLeftOpen) {
+    CRsrcFile none(host, 3000, nullptr);
+    EXPECT_EQ(none.Status(), RsrcStatus::kNoFile);
+
+    auto opened = platform::File::open(userFile().string(), platform::FileAccess::ReadWrite,
+                                       platform::FileCreation::OpenAlways,
+                                       platform::FileShare::DenyNone);
+    ASSERT_TRUE(opened);
+    {
+        CRsrcFile file(host, 3000, &*opened);
+        ASSERT_EQ(file.Status(), 0);
+        const auto data = Filled(10, 0x3D);
+        ASSERT_EQ(file.AddResourceData(data.data(), 10, kData, 1), 0);
+    }
+    EXPECT_EQ(opened->size(), std::optional<std::uint64_t>(16 + 10 + 20));
+    EXPECT_TRUE(opened->close());
+    EXPECT_EQ(open()->GetResourceSize(kData, 1), 10);
+}
+
 // Picture chunks: i16 width, i16 height, then the rows without padding.
 TEST_F(RsrcTest, PictureRoundTripAndReplacement) {
-    host.pictures[40] = PicturePixels{3, 2, {1, 2, 3, 4, 5, 6}};
-    host.pictures[41] = PicturePixels{2, 2, {9, 8, 7, 6}};
+    host.pictures[40] = PictureRows{3, 2, {1, 2, 3, 4, 5, 6}};
+    host.pictures[41] = PictureRows{2, 2, {9, 8, 7, 6}};
     auto file = open();
     ASSERT_EQ(file->WritePicture(40, 7), 1);
     std::vector<std::uint8_t> stored(10);
