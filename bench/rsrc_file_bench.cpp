@@ -20,7 +20,7 @@ void BM_SavePictureInto100Chunks(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     brel_test::FakeRsrcHost host;
     host.userFolder = folder.string();
-    host.pictures[kPicture] = PicturePixels{256, 256, std::vector<std::uint8_t>(256 * 256, 0x3C)};
+    host.pictures[kPicture] = PictureRows{256, 256, std::vector<std::uint8_t>(256 * 256, 0x3C)};
     {
         CRsrcFile file(host, 3000, nullptr, RsrcFolder::User, 0, false);
         const std::vector<std::uint8_t> work(1024, 0x11);

@@ -954,7 +954,7 @@ std::int16_t CRsrcFile::ReadPicture(std::int16_t chunkId) {
     }
     const std::uint32_t size = ::GetHandleSize(handle);
     const std::uint8_t* bytes = ::DerefHandle(handle);
-    PicturePixels picture;
+    PictureRows picture;
     bool fits = size >= 4;
     if (fits) {
         std::uint16_t width = platform::ReadLeU16(bytes);

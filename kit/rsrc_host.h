@@ -8,7 +8,7 @@
 #include <vector>
 
 // A picture's pixels: one palette index per pixel, `height` rows of `width` bytes, no padding.
-struct PicturePixels {
+struct PictureRows {
     std::int16_t width{0};
     std::int16_t height{0};
     std::vector<std::uint8_t> rows;
@@ -32,8 +32,8 @@ public:
     // item or the string does not exist.
     virtual std::string StringListItem(std::int16_t listId, std::int16_t index) = 0;
     // The pixels of a picture of the current module; nullopt when there is no such picture.
-    virtual std::optional<PicturePixels> ReadPicture(std::int16_t pictureId) = 0;
+    virtual std::optional<PictureRows> ReadPicture(std::int16_t pictureId) = 0;
     // Makes a new transparent picture with these pixels (SpriteNew); its id, or 0 when it cannot
     // be made.
-    virtual std::int16_t MakePicture(const PicturePixels& pixels) = 0;
+    virtual std::int16_t MakePicture(const PictureRows& pixels) = 0;
 };

@@ -17,7 +17,7 @@ public:
     std::string userFolder;
     std::optional<std::string> networkFolder;
     std::map<std::pair<int, int>, std::string> strings;
-    std::map<std::int16_t, PicturePixels> pictures;
+    std::map<std::int16_t, PictureRows> pictures;
     std::int16_t nextPictureId{989};
 
     bool IsNetworkInstall() override { return networkInstall; }
@@ -28,14 +28,14 @@ public:
         const auto found = strings.find({listId, index});
         return found == strings.end() ? std::string() : found->second;
     }
-    std::optional<PicturePixels> ReadPicture(std::int16_t pictureId) override {
+    std::optional<PictureRows> ReadPicture(std::int16_t pictureId) override {
         const auto found = pictures.find(pictureId);
         if (found == pictures.end()) {
             return std::nullopt;
         }
         return found->second;
     }
-    std::int16_t MakePicture(const PicturePixels& pixels) override {
+    std::int16_t MakePicture(const PictureRows& pixels) override {
         pictures[nextPictureId] = pixels;
         return nextPictureId--;
     }

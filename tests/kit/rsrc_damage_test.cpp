@@ -168,7 +168,7 @@ TEST_F(RsrcTest, ReadOnlyUseNeverWrites) {
         EXPECT_EQ(file->WriteResource(loaded), RsrcCause::kAccessDenied);
         EXPECT_EQ(file->DeleteResources(kData, 1, 2), RsrcCause::kAccessDenied);
         EXPECT_EQ(file->RemoveResource(loaded), RsrcCause::kAccessDenied);
-        host.pictures[1] = PicturePixels{1, 1, {1}};
+        host.pictures[1] = PictureRows{1, 1, {1}};
         EXPECT_EQ(file->WritePicture(1, 1), 0);
         EXPECT_EQ(file->Entries().size(), 2u);
     }

@@ -103,7 +103,7 @@ const std::vector<std::function<void(CRsrcFile&)>>& Changes() {
 // A child process makes every change to the file and is killed at a random moment, 100 times;
 // the file must then read as it was before or after one of the changes, never anything else.
 TEST_F(RsrcTest, AProcessKilledAtAnyPointLeavesAWholeFile) {
-    host.pictures[5] = PicturePixels{64, 64, std::vector<std::uint8_t>(64 * 64, 0x77)};
+    host.pictures[5] = PictureRows{64, 64, std::vector<std::uint8_t>(64 * 64, 0x77)};
     {
         auto file = open();
         for (std::int16_t id = 1; id <= 3; ++id) {
