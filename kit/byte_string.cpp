@@ -1,5 +1,7 @@
 #include "kit/byte_string.h"
 
+#include "kit/stage_calls.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +43,14 @@ CByteString::CByteString(std::int32_t value) : CByteString() {
 }
 
 CByteString::~CByteString() = default;
+
+CByteString CByteString::FromStringList(std::int16_t id, std::int32_t n) {
+    constexpr std::size_t kLongestText = 259;
+    const std::string text = kit::StringListText(id, n, kLongestText);
+    CByteString s;
+    s.AssignBytes(text.data(), static_cast<std::int32_t>(text.size()));
+    return s;
+}
 
 void CByteString::AssignBytes(const char* buf, std::int32_t len) {
     len = std::max(len, 0);

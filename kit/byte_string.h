@@ -31,6 +31,9 @@ public:
     explicit CByteString(std::int32_t value);
     virtual ~CByteString();
 
+    // Text n (from 1) of string-list item id, at most 259 bytes; empty when there is none.
+    static CByteString FromStringList(std::int16_t id, std::int32_t n);
+
     // Length becomes len and the bytes are copied; the buffer is replaced only when too small.
     void Assign(const char* buf, std::int16_t len);
     // Adds len bytes at the end; nothing for len <= 0.
