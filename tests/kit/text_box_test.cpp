@@ -319,5 +319,49 @@ TEST_F(TextBoxTest, LabelsReplaceTheirTextAndDropTheirFractions) {
     EXPECT_EQ(label.LineCount(), 1);
 }
 
+TEST_F(TextBoxTest, BoxesSharingAFontEachDrawIntoTheirOwnPicture) {
+    const auto boxFont = BoxFont();
+    const CStyledString first("ab");
+    const CStyledString second("ab\nab");
+    const Rect16 rect(0, 0, 20, 20);
+    Box a;
+    a.box.Init(&first, boxFont.get(), Point16(0, 0), &rect, 0x11, 0);
+    Box b;
+    b.box.Init(&second, boxFont.get(), Point16(0, 30), &rect, 0x11, 0);
+    // The second box made its picture the font's target; the first still draws into its own.
+    a.box.Refresh();
+    EXPECT_EQ(InkedRows(a.box.Picture()), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(InkedRows(b.box.Picture()), (std::vector<int>{0, 1, 2, 6, 7, 8}));
+}
+
+TEST_F(TextBoxTest, OneLineBoxesFitTheirTextAndPlaceItems) {
+    const auto boxFont = BoxFont();
+    const CStyledString text("ab a");
+    TextBoxSpec spec = Spec(text, *boxFont, Rect16());
+    spec.box = nullptr;
+    spec.position = Point16(100, 50);
+    spec.margins = Point16(2, 1);
+    Box b;
+    b.box.InitFromSpec(spec);
+    // "ab a" is 17 wide; the line height is 2 + 2 + 1 = 5.
+    EXPECT_EQ(b.box.Box().right, 17 + 4);
+    EXPECT_EQ(b.box.Box().bottom, 5 + 2);
+    EXPECT_EQ(b.box.LineCount(), 1);
+    // Left of item n: the position, the margin, then the first n items and their spacing.
+    EXPECT_EQ(b.box.GetItemX(0), 102);
+    EXPECT_EQ(b.box.GetItemX(3), 102 + 12);
+}
+
+TEST_F(TextBoxTest, PictureLinesStayInsideThePicture) {
+    WriteItems();
+    const std::int16_t picture = MakeTarget(4, 3, 0);
+    DrawPictureLine(picture, -2, 1, 9, 1, 5);    // horizontal, past both ends
+    DrawPictureLine(picture, 2, -5, 2, 10, 6);   // vertical, past both ends
+    DrawPictureLine(picture, 0, 0, 3, 2, 7);     // neither: nothing
+    DrawPictureLine(picture, 3, 0, 0, 0, 8);     // from the smaller x, the end point left out
+    DrawPictureLine(picture, 0, 40, 3, 40, 9);   // below the picture: nothing
+    EXPECT_EQ(PictureText(picture), (std::vector<std::string>{"888.", "5565", "..6."}));
+}
+
 } // namespace
 } // namespace kit_test
