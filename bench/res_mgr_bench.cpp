@@ -1,7 +1,7 @@
 // Timing of the resource reader: finding an item in a large directory and opening a module
 // file with many items.
-#include "engine/res_fixture.h"
-#include "engine/res_mgr.h"
+#include "resources/res_fixture.h"
+#include "resources/res_mgr.h"
 
 #include <benchmark/benchmark.h>
 

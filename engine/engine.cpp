@@ -6,7 +6,7 @@
 #include "engine/module_files.h"
 #include "engine/movie_list.h"
 #include "engine/prefs.h"
-#include "engine/res_mgr.h"
+#include "resources/res_mgr.h"
 #include "engine/scan_list.h"
 #include "engine/spot_list.h"
 #include "engine/text_list.h"

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/prefs.h"
-#include "engine/res_mgr.h"
+#include "resources/res_mgr.h"
 
 #include <array>
 

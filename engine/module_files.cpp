@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/exceptions.h"
-#include "engine/res_mgr.h"
+#include "resources/res_mgr.h"
 #include "media/rect_list.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"

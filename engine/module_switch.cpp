@@ -2,7 +2,7 @@
 #include "engine/engine.h"
 #include "engine/idle.h"
 #include "engine/prefs.h"
-#include "engine/res_mgr.h"
+#include "resources/res_mgr.h"
 #include "engine/scan_list.h"
 #include "engine/spot_list.h"
 #include "engine/text_list.h"

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the resource-file reader as a file: opening must refuse or accept
 // cleanly, and every item of an accepted file must be found and read within its bounds.
-#include "engine/res_mgr.h"
+#include "resources/res_mgr.h"
 
 #include <cstdint>
 #include <cstdio>

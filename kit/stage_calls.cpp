@@ -1,8 +1,8 @@
 #include "kit/stage_calls.h"
 
 #include "engine/engine.h"
-#include "engine/res_mgr.h"
 #include "media/anim.h"
+#include "resources/res_mgr.h"
 #include "media/sprite.h"
 #include "media/sprite_cache.h"
 

@@ -1,7 +1,7 @@
 #include "media/anim.h"
 
 #include "engine/engine.h"
-#include "engine/res_mgr.h"
+#include "resources/res_mgr.h"
 #include "engine/scan_list.h"
 #include "media/ticks.h"
 #include "media/dib.h"

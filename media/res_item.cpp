@@ -1,7 +1,7 @@
 #include "media/res_item.h"
 
 #include "engine/engine.h"
-#include "engine/res_mgr.h"
+#include "resources/res_mgr.h"
 
 bool CResItem::ReadItem(std::vector<std::uint8_t>& bytes) {
     if (theEngine == nullptr) {

@@ -1,7 +1,7 @@
 // Memory items backed by an item of a resource file.
 #pragma once
 
-#include "engine/res_mgr.h"
+#include "resources/res_mgr.h"
 #include "media/mem_chunk.h"
 
 #include <cstdint>
@@ -15,7 +15,7 @@ public:
 
     std::int32_t GetId() const { return m_id; }
 
-    // The type value of the item (kResTypeSPR and the others of engine/res_mgr.h).
+    // The type value of the item (kResTypeSPR and the others of resources/res_mgr.h).
     virtual std::int32_t GetResType() const = 0;
     // Reads the contents from the resource file; false when that fails (the item unchanged).
     virtual bool Load() = 0;

@@ -1,7 +1,7 @@
 #include "media/sprite_cache.h"
 
 #include "engine/engine.h"
-#include "engine/res_mgr.h"
+#include "resources/res_mgr.h"
 #include "media/res_item.h"
 #include "media/sound_mgr.h"
 #include "media/sprite.h"

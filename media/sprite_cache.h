@@ -1,7 +1,7 @@
 // The sprite cache (sprites by resource id) and the purge list of loaded pixel blocks.
 #pragma once
 
-#include "engine/id_hash_table.h"
+#include "resources/id_hash_table.h"
 
 #include <cstddef>
 #include <cstdint>

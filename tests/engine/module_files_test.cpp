@@ -1,6 +1,6 @@
 #include "engine/exceptions.h"
 #include "engine/module_files.h"
-#include "engine/res_mgr.h"
+#include "resources/res_mgr.h"
 #include "media/rect_list.h"
 #include "platform/home.h"
 #include "platform/message_box.h"

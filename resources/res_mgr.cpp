@@ -1,4 +1,4 @@
-#include "engine/res_mgr.h"
+#include "resources/res_mgr.h"
 
 #include "platform/little_endian.h"
 

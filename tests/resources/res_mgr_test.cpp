@@ -1,5 +1,5 @@
-#include "engine/res_fixture.h"
-#include "engine/res_mgr.h"
+#include "resources/res_fixture.h"
+#include "resources/res_mgr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/id_hash_table.h"
+#include "resources/id_hash_table.h"
 
 #include <gtest/gtest.h>
 #include <set>
