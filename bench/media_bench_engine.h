@@ -3,7 +3,7 @@
 #pragma once
 
 #include "media/anim.h"
-#include "media/media_test_engine.h"
+#include "engine/media_test_engine.h"
 #include "media/rect_list.h"
 #include "media/sprite_cache.h"
 #include "media/stage_dib.h"

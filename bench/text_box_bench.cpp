@@ -3,7 +3,7 @@
 #include "kit/bitmap_font.h"
 #include "kit/text_box.h"
 #include "media/anim.h"
-#include "media/media_test_engine.h"
+#include "engine/media_test_engine.h"
 #include "media/rect_list.h"
 #include "media/sprite_cache.h"
 #include "platform/headless/headless_backend.h"

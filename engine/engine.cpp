@@ -62,6 +62,7 @@ CZebEngine::CZebEngine() {
     m_background = std::make_unique<CZebStatic>();
     m_dragMgr = std::make_unique<CDragMgr>();
     CreatePrefs();
+    InstallMediaHost();
     m_soundHost = std::make_unique<EngineSoundHost>(*this);
     m_soundMgr = std::make_unique<CSoundMgr>(*m_soundHost);
     m_systemVersion = platform::GetVersion();
@@ -73,6 +74,7 @@ CZebEngine::~CZebEngine() {
     m_entryDepth = 0;
     m_shutdownPending = false;
     ShutdownNow();
+    RemoveMediaHost();
     if (theEngine == this) {
         theEngine = nullptr;
     }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/module_procs.h"
+#include "media/media_host.h"
+#include "media/transition.h"
+#include "platform/clock.h"
 #include "platform/messages.h"
 
 #include <array>
@@ -184,7 +187,7 @@ public:
     // Delete the local copy of module n's file. Answers 1 or 0.
     std::int32_t DeleteModuleCopy(std::int32_t module);
 
-    // ---- Redraw (media/compositor.cpp) ----
+    // ---- Redraw (engine/redraw.cpp) ----
 
     // Adds the stage rectangle to the dirty list; null means the whole stage.
     void Invalidate(const platform::Rect* area);
@@ -201,8 +204,16 @@ public:
                 std::int16_t kind);
     // Shows the whole stage in dc through transition kind; 1 when it showed it (or kind 5).
     std::int32_t Transition(platform::DeviceContext& dc, CDibG& stage, std::int16_t kind);
+    // The view that shows the stage: Update and RedrawOffscreen draw into its client area. The
+    // view sets itself when it is made and clears it (null handle) when it goes; without a view
+    // they draw nothing (the dirty rectangles are still used up).
+    void SetStageView(platform::WindowHandle view);
+    platform::WindowHandle StageView() const { return m_stageView; }
+    // The clock transitions run on: the platform's millisecond clock by default, yielding 1 ms
+    // while a step is not due.
+    void SetTransitionClock(TransitionClock clock);
 
-    // ---- Statics (media/static.cpp) ----
+    // ---- Statics (engine/module_switch.cpp) ----
 
     // Stamp picture id (a game id) at game point (x, y) into the background surface and keep
     // it in the statics list. Answers slot + 1, 0 when the list is full.
@@ -392,8 +403,16 @@ private:
     bool PrefsEntrySound() const;
     void ShutdownNow();
     void RunDeferredWork();
+    void InstallMediaHost();
+    void RemoveMediaHost();
 
 
+    // What the media ask of the engine (engine/engine_media_host.cpp); installed while the engine
+    // lives.
+    std::unique_ptr<MediaHost> m_mediaHost;
+    platform::WindowHandle m_stageView;
+    TransitionClock m_transitionClock{[] { return platform::timeGetTime(); },
+                                      [] { platform::Sleep(1); }};
     // Number of engine entries now running on the stack.
     int m_entryDepth{0};
     PendingChange m_pendingChange{PendingChange::None};

@@ -333,3 +333,13 @@ void CZebEngine::PaintStageBlack() {
         m_stageDib->Fill(0);
     }
 }
+
+std::int16_t CZebEngine::AddStatic(std::int16_t id, std::int16_t x, std::int16_t y,
+                                   std::int16_t mode) {
+    if (!m_statics || !m_backDib) {
+        return 0;
+    }
+    const POINT anchor{x + m_originX, y + m_originY};
+    return static_cast<std::int16_t>(m_statics->Add(*m_backDib, anchor, MapResId(id), mode, true) +
+                                     1);
+}

@@ -1,8 +1,7 @@
 #include "media/anim.h"
 
-#include "engine/engine.h"
+#include "media/media_host.h"
 #include "resources/res_mgr.h"
-#include "engine/scan_list.h"
 #include "media/ticks.h"
 #include "media/dib.h"
 #include "media/sound_mgr.h"
@@ -21,10 +20,10 @@ constexpr std::size_t kAniRecord = 6;
 // Resource ids are mapped as the game's 16-bit ids are; values outside that range cannot name
 // an item and are kept as they are.
 std::int32_t MapId(std::int32_t id) {
-    if (theEngine == nullptr || id < INT16_MIN || id > INT16_MAX) {
+    if (id < INT16_MIN || id > INT16_MAX) {
         return id;
     }
-    return theEngine->MapResId(static_cast<std::int16_t>(id));
+    return Host().MapResourceId(static_cast<std::int16_t>(id));
 }
 
 std::int32_t MapKeepingSign(std::int32_t id) {
@@ -35,16 +34,14 @@ std::int32_t MapKeepingSign(std::int32_t id) {
 }
 
 CSoundMgr* Sound() {
-    return theEngine != nullptr ? theEngine->m_soundMgr.get() : nullptr;
+    return Host().Sound();
 }
 CSpriteCache* Cache() {
-    return theEngine != nullptr ? theEngine->m_spriteCache.get() : nullptr;
+    return Host().SpriteCache();
 }
 
 void MarkDirty(const RECT& r) {
-    if (theEngine != nullptr && theEngine->m_dirtyList != nullptr) {
-        theEngine->m_dirtyList->Add(r);
-    }
+    Host().MarkDirty(r);
 }
 
 bool TickReached(std::uint32_t now, std::uint32_t due) {
@@ -97,10 +94,8 @@ void CAnimInstr::ResolveOperand() {
         }
         break;
     case kOpMoveTo:
-        if (theEngine != nullptr) {
-            value = PackHalves(LowHalf(value) + theEngine->m_originX,
-                               HighHalf(value) + theEngine->m_originY);
-        }
+        value = PackHalves(LowHalf(value) + Host().StageOrigin().x,
+                           HighHalf(value) + Host().StageOrigin().y);
         break;
     case kOpWaitSound:
         value = MapKeepingSign(value);
@@ -184,10 +179,7 @@ void CZebAnim::AppendRecords(std::span<const CAnimInstr> records) {
 }
 
 void CZebAnim::LoadScript(std::int32_t itemId) {
-    if (theEngine == nullptr) {
-        return;
-    }
-    CResMgr* reader = theEngine->GetResMgr(itemId);
+    CResMgr* reader = Host().ReaderFor(itemId);
     ResEntry* entry =
         reader != nullptr ? reader->Find(static_cast<std::int32_t>(kAniType), itemId) : nullptr;
     if (entry == nullptr) {
@@ -331,8 +323,8 @@ bool CZebAnim::Execute(CAnimInstr& instr, std::uint32_t now) {
     case kOpWaitSignal:
         return true;
     case kOpSendSignal:
-        if (theEngine != nullptr && theEngine->m_anims != nullptr) {
-            theEngine->m_anims->Signal(v);
+        if (CAnimList* anims = Host().Animations()) {
+            anims->Signal(v);
         }
         return false;
     case kOpSkipIfPlaying:
@@ -341,10 +333,7 @@ bool CZebAnim::Execute(CAnimInstr& instr, std::uint32_t now) {
         }
         return false;
     case kOpNotifyModule:
-        if (theEngine != nullptr && theEngine->m_moduleProcs != nullptr &&
-            theEngine->m_moduleProcs->AnimSignal != nullptr) {
-            theEngine->m_moduleProcs->AnimSignal(this, v);
-        }
+        Host().AnimSignalled(*this, v);
         return false;
     case kOpYield:
         ++m_pc;
@@ -477,9 +466,7 @@ void CZebAnim::ResetClock() {
 }
 
 void CZebAnim::Detach() {
-    if (theEngine != nullptr && theEngine->m_scanList != nullptr) {
-        theEngine->m_scanList->RemoveAnimTargets(this);
-    }
+    Host().AnimationGone(*this);
 }
 
 CAnimList::CAnimList() = default;
@@ -603,12 +590,11 @@ void CAnimList::DrawAll(CDibG& surface, const CRectList& dirty) {
 }
 
 bool CAnimList::OfferClick(CZebAnim& anim, POINT p) {
-    if (!anim.IsClickable() || !anim.HitTest(p, true) || theEngine == nullptr ||
-        theEngine->m_moduleProcs == nullptr || theEngine->m_moduleProcs->AnimClick == nullptr) {
+    if (!anim.IsClickable() || !anim.HitTest(p, true)) {
         return false;
     }
     const auto number = static_cast<std::int16_t>(anim.GetSprite()->GetId() % 1000);
-    return theEngine->m_moduleProcs->AnimClick(&anim, number) != 0;
+    return Host().OfferAnimClick(anim, number);
 }
 
 bool CAnimList::HitTest(POINT p, bool tolerance) {

@@ -1,46 +1,15 @@
 #include "media/compositor.h"
 
-#include "engine/engine.h"
-#include "engine/scan_list.h"
-#include "engine/two_state_button.h"
-#include "media/anim.h"
 #include "media/dib.h"
-#include "media/drag_mgr.h"
-#include "media/palette.h"
-#include "media/stage_dib.h"
-#include "platform/clock.h"
 #include "platform/display_context.h"
-#include "platform/display_window.h"
-
-#include <vector>
 
 namespace {
-
-platform::WindowHandle g_stageView;
-
-TransitionClock g_clock{[] { return platform::timeGetTime(); }, [] { platform::Sleep(1); }};
-
-std::unique_ptr<platform::DeviceContext> ViewContext() {
-    return g_stageView ? platform::GetDC(g_stageView) : nullptr;
-}
 
 RECT CutToStage(const RECT& r, const CDibG& stage) {
     return IntersectRect(r, RECT{0, 0, stage.Width(), stage.Height()});
 }
 
 } // namespace
-
-void SetStageView(platform::WindowHandle view) {
-    g_stageView = view;
-}
-
-platform::WindowHandle GetStageView() {
-    return g_stageView;
-}
-
-void SetTransitionClock(TransitionClock clock) {
-    g_clock = std::move(clock);
-}
 
 void DeviceTransitionScreen::Show(const RECT& r) {
     const RECT cut = CutToStage(r, m_stage);
@@ -66,121 +35,4 @@ void DeviceTransitionScreen::Scroll(POINT from, POINT to, std::int32_t width, st
 
 void DeviceTransitionScreen::ShowAll() {
     m_stage.DrawAtPoint(m_dc, POINT{0, 0});
-}
-
-void CZebEngine::Invalidate(const RECT* area) {
-    if (!m_dirtyList) {
-        return;
-    }
-    m_dirtyList->Add(area != nullptr ? *area : RECT{0, 0, m_stageWidth, m_stageHeight});
-}
-
-void CZebEngine::Update(std::int32_t argument) {
-    if (m_busy || !m_dirtyList) {
-        return;
-    }
-    m_dirtyList->ClipTo(RECT{0, 0, m_stageWidth, m_stageHeight});
-    if (m_dirtyList->IsEmpty()) {
-        return;
-    }
-    std::unique_ptr<platform::DeviceContext> dc = ViewContext();
-    if (dc != nullptr) {
-        Redraw(dc.get(), m_dirtyList.get(), argument, kTransitionNone);
-    }
-    m_dirtyList->RemoveAll();
-}
-
-void CZebEngine::RedrawOffscreen() {
-    if (m_busy || !m_dirtyList) {
-        return;
-    }
-    m_dirtyList->ClipTo(RECT{0, 0, m_stageWidth, m_stageHeight});
-    if (m_dirtyList->IsEmpty()) {
-        return;
-    }
-    // Nothing is shown, so no view is needed.
-    Redraw(nullptr, m_dirtyList.get(), 0, kTransitionOffscreen);
-    m_dirtyList->RemoveAll();
-}
-
-void CZebEngine::Redraw(platform::DeviceContext* dc, const CRectList* list, std::int32_t,
-                        std::int16_t kind) {
-    if (m_busy) {
-        return;
-    }
-    if (m_printing) {
-        kind = kTransitionOffscreen;
-    }
-    m_busy = 1;
-    if (!m_running) {
-        Begin();
-        m_busy = 0;
-        return;
-    }
-    if (list == nullptr) {
-        m_dirtyList->RemoveAll();
-        m_dirtyList->Add(RECT{0, 0, m_stageWidth, m_stageHeight});
-    } else if (list != m_dirtyList.get()) {
-        // Copied first: the list handed in might be emptied by RemoveAll below.
-        const std::vector<RECT> rects(list->Rects().begin(), list->Rects().end());
-        m_dirtyList->RemoveAll();
-        for (const RECT& r : rects) {
-            m_dirtyList->Add(r);
-        }
-    }
-    if (m_paletteIdToShow != m_paletteId) {
-        SetPalette(m_paletteIdToShow, 0);
-    }
-    if (m_dirtyList->IsEmpty() || m_inAdultOptions || !m_stageDib || !m_backDib) {
-        m_busy = 0;
-        return;
-    }
-
-    CStageDib& stage = *m_stageDib;
-    const CRectList& dirty = *m_dirtyList;
-    for (const RECT& r : dirty.Rects()) {
-        stage.CopyRectFrom(*m_backDib, POINT{r.left, r.top}, POINT{r.left, r.top}, r.right - r.left,
-                           r.bottom - r.top);
-    }
-    if (m_anims) {
-        m_anims->DrawAll(stage, dirty);
-    }
-    for (const auto& button : m_buttons) {
-        if (button) {
-            button->Draw(stage, dirty);
-        }
-    }
-    if (m_dragMgr && m_dragMgr->GetKind() != 0) {
-        m_dragMgr->DrawLayer(stage, dirty);
-    }
-    if (m_scanList && m_scanList->IsOn()) {
-        m_scanList->DrawHighlight(stage, dirty);
-    }
-
-    if (dc != nullptr) {
-        const bool selectPalette = m_currentPalette && m_currentPalette->GetPalId().IsCreated();
-        platform::LogicalPalette* previous = nullptr;
-        if (selectPalette) {
-            previous = dc->SelectPalette(m_currentPalette->GetPalId().Handle());
-            dc->RealizePalette();
-        }
-        if (kind != kTransitionNone) {
-            Transition(*dc, stage, kind);
-        }
-        if (kind != kTransitionOffscreen) {
-            for (const RECT& r : dirty.Rects()) {
-                stage.BlitRectToDC(*dc, r, r, 0);
-            }
-        }
-        if (selectPalette) {
-            dc->SelectPalette(previous);
-        }
-    }
-    m_dirtyList->RemoveAll();
-    m_busy = 0;
-}
-
-std::int32_t CZebEngine::Transition(platform::DeviceContext& dc, CDibG& stage, std::int16_t kind) {
-    DeviceTransitionScreen screen(dc, stage);
-    return RunTransition(screen, stage.Width(), stage.Height(), kind, g_clock);
 }

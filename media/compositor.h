@@ -1,26 +1,13 @@
-// The redraw: dirty rectangles of the stage composed from the background and the moving layers
-// and shown in the view, at once or through a screen transition. The operations themselves are
-// members of CZebEngine (Invalidate, Update, RedrawOffscreen, Redraw, Transition), defined in
-// compositor.cpp.
+// Showing the composed stage in a device context, for the redraw and its screen transitions.
+// The redraw itself is the engine's (CZebEngine::Redraw and its callers).
 #pragma once
 
 #include "media/transition.h"
-#include "platform/messages.h"
 
 namespace platform {
 class DeviceContext;
 }
 class CDibG;
-
-// The view that shows the stage: Update and RedrawOffscreen draw into its client area. The
-// view sets itself when it is made and clears it (null handle) when it goes; without a view
-// they draw nothing (the dirty rectangles are still used up).
-void SetStageView(platform::WindowHandle view);
-platform::WindowHandle GetStageView();
-
-// The clock transitions run on: the platform's millisecond clock by default, yielding 1 ms
-// while a step is not due.
-void SetTransitionClock(TransitionClock clock);
 
 // A transition screen that draws the stage surface into a device context.
 class DeviceTransitionScreen : public TransitionScreen {

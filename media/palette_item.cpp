@@ -1,4 +1,4 @@
-#include "engine/engine.h"
+#include "media/media_host.h"
 #include "media/ticks.h"
 #include "media/display.h"
 #include "media/palette.h"
@@ -32,14 +32,11 @@ bool CPaletteItem::Load() {
     if (!ReadItem(item)) {
         return false;
     }
-    const double gamma = theEngine != nullptr ? theEngine->GetPaletteGamma(GetId()) : 1.0;
-    const std::optional<std::uint8_t> darkest = LoadFromItem(item, gamma);
+    const std::optional<std::uint8_t> darkest = LoadFromItem(item, Host().PaletteGamma(GetId()));
     if (!darkest) {
         return false;
     }
-    if (theEngine != nullptr) {
-        theEngine->m_darkestEntry = *darkest;
-    }
+    Host().PaletteLoaded(*darkest);
     return true;
 }
 
@@ -131,8 +128,5 @@ void CPaletteItem::Fade(FadeDirection direction, int ticks, int startTick, int e
         }
     }
     animate();
-    if (theEngine != nullptr && theEngine->m_stageDib != nullptr) {
-        theEngine->m_stageDib->SetColorEntries(kFirstFreeEntry, kFreeEntryCount,
-                                               &work[kFirstFreeEntry]);
-    }
+    Host().StageColoursChanged(kFirstFreeEntry, kFreeEntryCount, &work[kFirstFreeEntry]);
 }

@@ -1,13 +1,10 @@
 #include "media/res_item.h"
 
-#include "engine/engine.h"
+#include "media/media_host.h"
 #include "resources/res_mgr.h"
 
 bool CResItem::ReadItem(std::vector<std::uint8_t>& bytes) {
-    if (theEngine == nullptr) {
-        return false;
-    }
-    CResMgr* reader = theEngine->GetResMgr(m_id);
+    CResMgr* reader = Host().ReaderFor(m_id);
     if (reader == nullptr) {
         return false;
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 // A memory item whose contents are read from the resource item (type, id). The id is a full,
-// mapped resource id (module x 1000 + number); the engine's reader for that id is used.
+// mapped resource id (module x 1000 + number); the host's reader for that id is used.
 class CResItem : public CMemChunk {
 public:
     explicit CResItem(std::int32_t id) : m_id(id) {}

@@ -1,6 +1,6 @@
 #include "media/sprite_cache.h"
 
-#include "engine/engine.h"
+#include "media/media_host.h"
 #include "resources/res_mgr.h"
 #include "media/res_item.h"
 #include "media/sound_mgr.h"
@@ -108,8 +108,8 @@ CSpriteCache::~CSpriteCache() {
 }
 
 CSprite* CSpriteCache::Get(std::int32_t id, bool load) {
-    if (theEngine != nullptr && theEngine->m_soundMgr) {
-        theEngine->m_soundMgr->Pump();
+    if (CSoundMgr* sound = Host().Sound()) {
+        sound->Pump();
     }
     const std::int32_t number = id % 1000;
     if (number == kNoImageNumber) {
@@ -154,7 +154,7 @@ void CSpriteCache::ApplyHotspots(std::int32_t moduleBase) {
     const std::vector<std::uint8_t>& bytes = item.Bytes();
     for (std::size_t at = 0; at + kHotspotRecord <= bytes.size(); at += kHotspotRecord) {
         const std::int16_t id = ReadI16(bytes, at);
-        const std::int32_t mapped = theEngine != nullptr ? theEngine->MapResId(id) : id;
+        const std::int32_t mapped = Host().MapResourceId(id);
         if (CSprite* sprite = Get(mapped, false)) {
             sprite->SetHotPoint(ReadI16(bytes, at + 2), ReadI16(bytes, at + 4));
         }

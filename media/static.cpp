@@ -1,6 +1,6 @@
 #include "media/static.h"
 
-#include "engine/engine.h"
+#include "media/media_host.h"
 #include "media/dib.h"
 #include "media/sprite.h"
 #include "media/sprite_cache.h"
@@ -14,23 +14,19 @@ constexpr std::int32_t kNoImageNumber = 2;
 constexpr std::int32_t kClickRing = 8;
 
 CSprite* FetchLoaded(std::int32_t id) {
-    if (id % 1000 == kNoImageNumber || theEngine == nullptr || !theEngine->m_spriteCache) {
+    CSpriteCache* cache = Host().SpriteCache();
+    if (id % 1000 == kNoImageNumber || cache == nullptr) {
         return nullptr;
     }
-    return theEngine->m_spriteCache->Get(id, true);
+    return cache->Get(id, true);
 }
 
 RECT StageRect() {
-    if (theEngine == nullptr) {
-        return RECT{};
-    }
-    return RECT{0, 0, theEngine->m_stageWidth, theEngine->m_stageHeight};
+    return Host().StageRect();
 }
 
 void MarkDirty(const RECT& r) {
-    if (theEngine != nullptr && theEngine->m_dirtyList) {
-        theEngine->m_dirtyList->Add(r);
-    }
+    Host().MarkDirty(r);
 }
 
 } // namespace
@@ -141,11 +137,7 @@ CZebStatic* CStaticList::GetAt(std::int32_t slot) const {
 }
 
 bool CStaticList::Offer(CZebStatic& s) {
-    if (theEngine == nullptr || theEngine->m_moduleProcs == nullptr ||
-        theEngine->m_moduleProcs->StaticClick == nullptr) {
-        return false;
-    }
-    return theEngine->m_moduleProcs->StaticClick(&s, s.ClickNumber()) != 0;
+    return Host().OfferStaticClick(s, s.ClickNumber());
 }
 
 bool CStaticList::HitTest(POINT p, bool tolerance) {
@@ -202,14 +194,4 @@ void CStaticList::RedrawAll(CDibG& surface, bool) {
             MarkDirty(r);
         }
     }
-}
-
-std::int16_t CZebEngine::AddStatic(std::int16_t id, std::int16_t x, std::int16_t y,
-                                   std::int16_t mode) {
-    if (!m_statics || !m_backDib) {
-        return 0;
-    }
-    const POINT anchor{x + m_originX, y + m_originY};
-    return static_cast<std::int16_t>(m_statics->Add(*m_backDib, anchor, MapResId(id), mode, true) +
-                                     1);
 }

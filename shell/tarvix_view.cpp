@@ -1,6 +1,5 @@
 #include "shell/tarvix_view.h"
 
-#include "media/compositor.h"
 #include "media/sound_mgr.h"
 #include "media/transition.h"
 #include "platform/display_window.h"
@@ -36,7 +35,7 @@ bool CTarvixView::Create(platform::WindowHandle parent, platform::Point at) {
     if (!m_window) {
         return false;
     }
-    SetStageView(m_window);
+    m_engine.SetStageView(m_window);
     platform::SetFocus(m_window);
     return true;
 }
@@ -54,8 +53,8 @@ void CTarvixView::OnPaint() {
 void CTarvixView::OnDestroy() {
     GuardedEngineCall(m_engine, [&] { m_engine.Shutdown(); });
     platform::KillTimer(m_window, kTimerId);
-    if (GetStageView() == m_window) {
-        SetStageView(platform::kNoWindow);
+    if (m_engine.StageView() == m_window) {
+        m_engine.SetStageView(platform::kNoWindow);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "engine/scan_list.h"
 #include "engine/spot_list.h"
 #include "media/anim.h"
-#include "media/compositor.h"
 #include "media/sprite.h"
 #include "media/stage_dib.h"
 #include "platform/cursor.h"
@@ -204,7 +203,7 @@ TEST_F(ScanTest, SwitchingOnTwiceHidesTheCursorOnce) {
 }
 
 TEST_F(ScanTest, RemovingTheHighlightedTargetLeavesNoHighlightBehind) {
-    SetStageView(m_window);
+    m_engine->SetStageView(m_window);
     const std::int32_t first = AddPoint(100, 100);
     AddPoint(300, 300);
     ApplyRate(14);
@@ -221,7 +220,7 @@ TEST_F(ScanTest, RemovingTheHighlightedTargetLeavesNoHighlightBehind) {
     Scan().RemoveAll();
     EXPECT_EQ(Scan().CurrentSlot(), -1);
     EXPECT_EQ(ShownAt(301, 301), background);
-    SetStageView(platform::kNoWindow);
+    m_engine->SetStageView(platform::kNoWindow);
 }
 
 TEST_F(ScanTest, SlotsOutOfRangeAreRefusedAndAReplacedTargetKeepsItsPlace) {

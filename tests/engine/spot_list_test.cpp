@@ -1,6 +1,6 @@
 // Hot spots: the SPT and SP# readers, masks, and the list's click order.
 #include "engine/spot_list.h"
-#include "media/media_fixture.h"
+#include "engine/stage_fixture.h"
 
 #include <gtest/gtest.h>
 

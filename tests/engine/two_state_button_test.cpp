@@ -1,6 +1,6 @@
 // Corner buttons: picture choice for hit tests, hiding, and remapping from a pristine copy.
 #include "engine/two_state_button.h"
-#include "media/media_fixture.h"
+#include "engine/stage_fixture.h"
 #include "media/palette.h"
 
 #include <gtest/gtest.h>

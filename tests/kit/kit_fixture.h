@@ -5,7 +5,7 @@
 
 #include "kit/stage_calls.h"
 #include "media/anim.h"
-#include "media/media_fixture.h"
+#include "engine/stage_fixture.h"
 #include "tools/glyph_sheet_items.h"
 #include "tools/string_list_items.h"
 

@@ -19,11 +19,9 @@ protected:
         AddSprite(kA, 10, 10, Filled(10, 10, 21));
         AddSprite(kB, 10, 10, Filled(10, 10, 22));
         WriteItems();
-        m_engine->m_currentModule = 1;
-        m_engine->m_anims = std::make_unique<CAnimList>();
     }
 
-    CAnimList& Anims() { return *m_engine->m_anims; }
+    CAnimList& Anims() { return *m_host.m_anims; }
     CZebAnim* Make() { return Anims().Create(POINT{100, 100}, 2); }
     std::int32_t Shown(const CZebAnim* anim) {
         return anim->GetSprite() != nullptr ? anim->GetSprite()->GetId() : 2;
@@ -229,12 +227,10 @@ class AnimClickTest : public AnimTest {
 protected:
     void SetUp() override {
         AnimTest::SetUp();
-        m_procs.AnimClick = &ClickLog::AnimClick;
-        m_engine->m_moduleProcs = &m_procs;
+        m_host.m_animClick = &ClickLog::AnimClick;
         ClickLog::offers.clear();
         ClickLog::taker = nullptr;
     }
-    ModuleProcs m_procs{};
 };
 
 TEST_F(AnimClickTest, ToleranceRingDecidesAtTheFirstPointInBounds) {
@@ -279,15 +275,13 @@ TEST_F(AnimClickTest, ExactClicksGoFrontToBackAndSkipUnclickable) {
     EXPECT_EQ(Anims().TopmostAt(POINT{105, 105}), front) << "topmost ignores clickable";
 }
 
-std::int16_t DeleteOnClick(CZebAnim* anim, std::int16_t) {
-    theEngine->m_anims->Delete(anim);
-    return 0;
-}
-
 TEST_F(AnimClickTest, ObjectDeletedByItsOwnClickIsSafe) {
     Anims().Create(POINT{100, 100}, kA);
     Anims().Create(POINT{100, 100}, kB);
-    m_procs.AnimClick = &DeleteOnClick;
+    m_host.m_animClick = [this](CZebAnim* anim, std::int16_t) -> std::int16_t {
+        Anims().Delete(anim);
+        return 0;
+    };
     EXPECT_FALSE(Anims().HitTest(POINT{105, 105}, true));
     EXPECT_EQ(Anims().GetCount(), 0u);
 }

@@ -1,71 +1,88 @@
-// The fixture of the sprite, static, animation and redraw suites: a test engine with a sprite
-// cache and a dirty list, and the resource items the test writes.
+// The fixture of the sprite, static and animation suites: a small host in place of the engine,
+// with one resource file behind every module, a sprite cache, a dirty list and the module's
+// click and signal hooks.
 #pragma once
 
+#include "media/anim.h"
+#include "media/media_host.h"
 #include "media/rect_list.h"
 #include "media/sprite.h"
 #include "media/sprite_cache.h"
-#include "media_test_engine.h"
-#include "platform/headless/headless_backend.h"
-#include "tools/sprite_items.h"
+#include "media/item_fixture.h"
+#include "resources/res_mgr.h"
 
 #include <filesystem>
-#include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace media_test {
 
-// Rows of a width x height picture filled with one index.
-inline std::vector<std::uint8_t> Filled(std::int32_t width, std::int32_t height,
-                                        std::uint8_t index) {
-    return std::vector<std::uint8_t>(static_cast<std::size_t>(SpriteStride(width)) * height, index);
-}
+// Answers the media from its own parts; installs itself for its lifetime.
+class FakeMediaHost : public QuietMediaHost {
+public:
+    FakeMediaHost() { SetMediaHost(this); }
+    ~FakeMediaHost() override {
+        m_anims.reset();
+        SetMediaHost(nullptr);
+    }
+    FakeMediaHost(const FakeMediaHost&) = delete;
+    FakeMediaHost& operator=(const FakeMediaHost&) = delete;
 
-// Sets up a test engine with a sprite cache and a dirty list; WriteItems puts a resource file
-// behind it.
-class MediaTest : public testing::Test {
+    CResMgr* ReaderFor(std::int32_t) override { return m_reader.IsOpen() ? &m_reader : nullptr; }
+    // Relative ids are taken in m_currentModule, as the engine takes them.
+    std::int32_t MapResourceId(std::int16_t id) override {
+        if (id >= 1000) {
+            return id;
+        }
+        const std::int32_t base = m_currentModule * 1000;
+        return id >= 0 ? base + id : id - base;
+    }
+    RECT StageRect() override { return RECT{0, 0, 640, 480}; }
+    POINT StageOrigin() override { return m_origin; }
+    void MarkDirty(const RECT& area) override { m_dirtyList.Add(area); }
+    CSpriteCache* SpriteCache() override { return &m_cache; }
+    CAnimList* Animations() override { return m_anims.get(); }
+    bool OfferAnimClick(CZebAnim& anim, std::int16_t number) override {
+        return m_animClick && m_animClick(&anim, number) != 0;
+    }
+    bool OfferStaticClick(CZebStatic& picture, std::int16_t number) override {
+        return m_staticClick && m_staticClick(&picture, number) != 0;
+    }
+    void AnimSignalled(CZebAnim& anim, std::int32_t value) override {
+        m_signals.emplace_back(&anim, value);
+    }
+
+    // Saves items to file and opens it as every module's resource file; false when either
+    // fails.
+    bool OpenItems(const resbuild::ResFileWriter& items, const std::filesystem::path& file) {
+        std::string error;
+        return items.Save(file, &error) && m_reader.Open(file.string()) == 1;
+    }
+
+    std::int32_t m_currentModule{1};
+    POINT m_origin{};
+    CRectList m_dirtyList;
+    CSpriteCache m_cache;
+    std::unique_ptr<CAnimList> m_anims{std::make_unique<CAnimList>()};
+    std::function<std::int16_t(CZebAnim*, std::int16_t)> m_animClick;
+    std::function<std::int16_t(CZebStatic*, std::int16_t)> m_staticClick;
+    std::vector<std::pair<CZebAnim*, std::int32_t>> m_signals;
+
+private:
+    CResMgr m_reader;
+};
+
+// The fake host; WriteItems puts a resource file behind it.
+class MediaTest : public ItemFixture {
 protected:
-    void SetUp() override {
-        m_engine = std::make_unique<TestEngine>();
-        m_engine->m_stageWidth = 640;
-        m_engine->m_stageHeight = 480;
-        m_engine->m_spriteCache = std::make_unique<CSpriteCache>();
-        m_engine->m_dirtyList = std::make_unique<CRectList>();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("media_test_" + std::to_string(::getpid()) + "_" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
-    }
-
-    void TearDown() override {
-        // Only the parts set up here exist: nothing to leave or shut down.
-        m_engine->m_running = 0;
-        m_engine.reset();
-        std::filesystem::remove_all(m_dir);
-    }
-
-    void AddSprite(std::uint16_t id, std::int32_t width, std::int32_t height,
-                   const std::vector<std::uint8_t>& rows,
-                   resbuild::SprPacking packing = resbuild::SprPacking::Plain) {
-        ASSERT_TRUE(m_items.Add("SPR", id, resbuild::SprItemBytes(width, height, rows, packing)));
-    }
-
-    void AddItem(const char* tag, std::uint16_t id, std::vector<std::uint8_t> bytes) {
-        ASSERT_TRUE(m_items.Add(tag, id, std::move(bytes)));
-    }
-
     // Writes the items added so far and opens them as every module's resource file.
-    void WriteItems() { ASSERT_TRUE(m_engine->OpenItems(m_items, m_dir / "items.res")); }
+    void WriteItems() { ASSERT_TRUE(m_host.OpenItems(m_items, ItemsFile())); }
 
-    CSpriteCache& Cache() { return *m_engine->m_spriteCache; }
+    CSpriteCache& Cache() { return m_host.m_cache; }
 
-    platform::headless::HeadlessPlatform m_platform;
-    std::unique_ptr<TestEngine> m_engine;
-    resbuild::ResFileWriter m_items;
-    std::filesystem::path m_dir;
+    FakeMediaHost m_host;
 };
 
 } // namespace media_test

@@ -33,11 +33,9 @@ protected:
         AddSprite(kHollow, 10, 10, Filled(10, 10, 0));
         AddItem("HT#", 1000, {0xF9, 0x03, 10, 0, 5, 0});
         WriteItems();
-        m_engine->m_currentModule = 1;
         Cache().ApplyHotspots(1000);
         m_back.Create(640, 480, nullptr);
-        m_procs.StaticClick = &StaticLog::StaticClick;
-        m_engine->m_moduleProcs = &m_procs;
+        m_host.m_staticClick = &StaticLog::StaticClick;
         StaticLog::offers.clear();
         StaticLog::take = true;
     }
@@ -46,7 +44,6 @@ protected:
 
     CStageDib m_back;
     CStaticList m_list;
-    ModuleProcs m_procs{};
 };
 
 TEST_F(StaticTest, PlacedByHotPointAndStampedIntoTheSurface) {
@@ -56,7 +53,7 @@ TEST_F(StaticTest, PlacedByHotPointAndStampedIntoTheSurface) {
     EXPECT_EQ(s->GetPosition(), (POINT{90, 95}));
     EXPECT_EQ(Pixel(90, 95), 30);
     EXPECT_EQ(Pixel(89, 95), 0);
-    EXPECT_TRUE(m_engine->m_dirtyList->Intersects(RECT{90, 95, 100, 105}));
+    EXPECT_TRUE(m_host.m_dirtyList.Intersects(RECT{90, 95, 100, 105}));
 
     EXPECT_TRUE(m_list.HitTest(POINT{90, 95}, false));
     ASSERT_EQ(StaticLog::offers.size(), 1u);
@@ -109,7 +106,7 @@ TEST_F(StaticTest, MissingPictureShowsNothingAndModuleWithoutCallbackTakesNothin
     EXPECT_EQ(m_list.GetAt(slot)->GetSprite(), nullptr);
     EXPECT_EQ(m_list.GetAt(slot)->ClickNumber(), 2);
     m_list.Add(m_back, POINT{100, 100}, kHot, 1, true);
-    m_procs.StaticClick = nullptr;
+    m_host.m_staticClick = nullptr;
     EXPECT_FALSE(m_list.HitTest(POINT{95, 95}, true));
     EXPECT_EQ(m_list.TrackHit(POINT{95, 95}), -1);
 }
@@ -118,11 +115,11 @@ TEST_F(StaticTest, RedrawAllPutsThePicturesBackOldestFirst) {
     m_list.Add(m_back, POINT{110, 105}, kHot, 1, true);
     m_list.Add(m_back, POINT{105, 100}, kEdge, 1, true); // newer, over part of the first
     m_back.Fill(0);
-    m_engine->m_dirtyList->RemoveAll();
+    m_host.m_dirtyList.RemoveAll();
     m_list.RedrawAll(m_back, false);
     EXPECT_EQ(Pixel(101, 101), 30);
     EXPECT_EQ(Pixel(106, 101), 31) << "the newer one on top";
-    EXPECT_EQ(m_engine->m_dirtyList->GetCount(), 1u) << "both rectangles, merged";
+    EXPECT_EQ(m_host.m_dirtyList.GetCount(), 1u) << "both rectangles, merged";
 }
 
 } // namespace

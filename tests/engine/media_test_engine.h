@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/engine.h"
-#include "engine/res_mgr.h"
+#include "resources/res_mgr.h"
 #include "tools/res_file_writer.h"
 
 #include <filesystem>

@@ -1,10 +1,9 @@
 #include "media/anim.h"
-#include "media/compositor.h"
 #include "media/palette.h"
 #include "media/sprite.h"
 #include "media/stage_dib.h"
 #include "media/static.h"
-#include "media_fixture.h"
+#include "engine/stage_fixture.h"
 #include "platform/display_context.h"
 #include "platform/display_window.h"
 #include "platform/window.h"
@@ -43,11 +42,11 @@ protected:
         view.width = 640;
         view.height = 480;
         m_view = platform::CreateWindow(view);
-        SetStageView(m_view);
+        m_engine->SetStageView(m_view);
     }
 
     void TearDown() override {
-        SetStageView(platform::kNoWindow);
+        m_engine->SetStageView(platform::kNoWindow);
         platform::DestroyWindow(m_view);
         MediaTest::TearDown();
     }
@@ -167,12 +166,12 @@ TEST_F(CompositorTest, APaletteChangedByTheRedrawIsTheSurfacesPalette) {
 
 TEST_F(CompositorTest, PushTransitionShowsTheNewPictureInCapturedFrames) {
     std::uint32_t now = 0;
-    SetTransitionClock(TransitionClock{[&] { return now; }, [&] { ++now; }});
+    m_engine->SetTransitionClock(TransitionClock{[&] { return now; }, [&] { ++now; }});
     std::fill(m_window.begin(), m_window.end(), 7); // the old picture
     m_engine->m_stageDib->Fill(20);                 // the new one
     platform::IndexedDC dc(platform::IndexedCanvas{m_window.data(), 640, 480, 640});
     EXPECT_EQ(m_engine->Transition(dc, *m_engine->m_stageDib, kTransitionPushFromLeft), 1);
-    SetTransitionClock(
+    m_engine->SetTransitionClock(
         TransitionClock{[] { return platform::timeGetTime(); }, [] { platform::Sleep(1); }});
     EXPECT_EQ(std::count(m_window.begin(), m_window.end(), 20),
               static_cast<std::ptrdiff_t>(m_window.size()));

@@ -1,4 +1,4 @@
-#include "engine/test_engine.h"
+#include "test_engine.h"
 #include "media/palette.h"
 #include "tools/res_file_writer.h"
 
