@@ -71,6 +71,21 @@ TEST_F(RsrcTest, HeadersAndIndexesThatDoNotFitTheFileAreRefusedUntouched) {
     EXPECT_EQ(open()->Status(), 0);
 }
 
+TEST_F(RsrcTest, AChunkCutShortUnderneathIsNotTakenAsRead) {
+    writeFile(userFile(), TwoChunkFile());
+    auto file = open(true);
+    ASSERT_EQ(file->Status(), 0);
+    std::filesystem::resize_file(userFile(), 30); // chunk 2 held bytes 26 to 45
+    const std::size_t boxesBefore = boxes().size();
+
+    EXPECT_EQ(file->LoadResource(kData, 2), nullptr);
+    std::vector<std::uint8_t> buffer(20);
+    EXPECT_EQ(file->ReadResource(buffer.data(), 20, kData, 2), 0);
+    ASSERT_GT(boxes().size(), boxesBefore);
+    EXPECT_EQ(boxes()[boxesBefore].request.text.rfind("Exception in ReadRsrcFile :\n", 0), 0u);
+    EXPECT_NE(file->LoadResource(kData, 1), nullptr);
+}
+
 TEST_F(RsrcTest, BytesLeftAfterTheIndexAreTrimmedByTheNextWrite) {
     writeFile(userFile(), TwoChunkFile() + "left over");
     auto file = open();
