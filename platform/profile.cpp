@@ -16,12 +16,16 @@ namespace {
 // Larger files are refused rather than read in part.
 constexpr std::size_t kMaxProfileBytes = 4 * 1024 * 1024;
 
+// What Windows takes for blanks around names and values: white space and the DOS end-of-file
+// mark.
+constexpr std::string_view kBlanks = " \t\r\n\v\f\x1a";
+
 std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
+    const auto first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) {
         return {};
     }
-    const auto last = text.find_last_not_of(" \t");
+    const auto last = text.find_last_not_of(kBlanks);
     return text.substr(first, last - first + 1);
 }
 
@@ -217,7 +221,22 @@ std::vector<std::string> ProfileFile::keys(std::string_view section) const {
     return names;
 }
 
-void ProfileFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
+bool ProfileFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    if (singleLine(trimmed(key)).starts_with('[')) {
+        return false;
+    }
+    placeValue(section, key, value);
+    // A name may hold what gives a line another meaning ("=" in a key, a key that starts with
+    // "[" or ";", a "]" in a section name), so the lines are read again: what is in memory is
+    // then what the file reads as.
+    const bool crlf = m_crlf;
+    *this = parse(text());
+    m_crlf = crlf;
+    return true;
+}
+
+void ProfileFile::placeValue(std::string_view section, std::string_view key,
+                             std::string_view value) {
     key = trimmed(key);
     Line line;
     line.isKey = true;
@@ -305,7 +324,7 @@ ProfileFile readProfile(std::string_view file) {
     return path ? readProfileForUpdate(*path).value_or(ProfileFile{}) : ProfileFile{};
 }
 
-bool updateProfile(std::string_view file, const std::function<void(ProfileFile&)>& change) {
+bool updateProfile(std::string_view file, const std::function<bool(ProfileFile&)>& change) {
     if (isBareName(file) && !ensureHomeFolder()) {
         return false;
     }
@@ -318,8 +337,7 @@ bool updateProfile(std::string_view file, const std::function<void(ProfileFile&)
     if (!profile) {
         return false;
     }
-    change(*profile);
-    return update.replace(profile->text());
+    return change(*profile) && update.replace(profile->text());
 }
 
 std::uint32_t GetPrivateProfileString(const char* section, const char* key,
@@ -372,8 +390,9 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
         } else if (value == nullptr) {
             profile.removeKey(section, key);
         } else {
-            profile.setValue(section, key, value);
+            return profile.setValue(section, key, value);
         }
+        return true;
     });
 }
 

@@ -35,8 +35,9 @@ public:
     std::vector<std::string> keys(std::string_view section) const;
 
     // Sets a value, adding the key (at the end of its section) or the section (at the end
-    // of the file) when missing.
-    void setValue(std::string_view section, std::string_view key, std::string_view value);
+    // of the file) when missing. False, and nothing changed, for a key that would start a
+    // section line ("[...") and so make the lines after it part of another section.
+    bool setValue(std::string_view section, std::string_view key, std::string_view value);
     void removeKey(std::string_view section, std::string_view key);
     void removeSection(std::string_view section);
 
@@ -49,6 +50,8 @@ private:
         bool isSection{false};
         bool isKey{false};
     };
+    // Sets the value in its line, or adds the line (and the section) where setValue says.
+    void placeValue(std::string_view section, std::string_view key, std::string_view value);
     // Index of the section's header line, or npos.
     std::size_t findSection(std::string_view section) const;
     // One past the last key or comment line of the section starting at header.
@@ -62,11 +65,12 @@ std::optional<std::string> resolveProfilePath(std::string_view file);
 
 // Reads the file; empty when missing or unreadable.
 ProfileFile readProfile(std::string_view file);
-// Reads the file, lets change change it and replaces the file atomically, creating the
+// Reads the file, lets change change it (false: no change, and the update fails) and
+// replaces the file atomically, creating the
 // Windows folder for bare names. The file's update lock (file.h) is held from the read to the
 // replace, so a change made by another process meanwhile is never lost. False when the file
 // exists but cannot be read (it is then left as it is) or cannot be written.
-bool updateProfile(std::string_view file, const std::function<void(ProfileFile&)>& change);
+bool updateProfile(std::string_view file, const std::function<bool(ProfileFile&)>& change);
 
 // --- The Windows-shaped calls -------------------------------------------------------
 

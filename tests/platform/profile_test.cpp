@@ -205,6 +205,24 @@ TEST_F(ProfileTest, ALineBreakInAValueCannotPlantAKey) {
     EXPECT_EQ(read("User List", "Anna", ""), "kids\\A  [Evil] x=1");
 }
 
+TEST_F(ProfileTest, AKeyThatWouldStartASectionIsRefused) {
+    const std::string before = readFile(home.home() / "windows" / "volaunch.ini");
+    EXPECT_FALSE(WritePrivateProfileString("General", " [Evil", "x", "volaunch.ini"));
+    EXPECT_EQ(readFile(home.home() / "windows" / "volaunch.ini"), before);
+}
+
+TEST_F(ProfileTest, BlanksAroundNamesAndValuesAreWhatWindowsTakesForBlanks) {
+    // A CR that ends the last line of a file with LF line ends, a vertical tab, the DOS
+    // end-of-file mark: none is part of a name or value, before or after a write.
+    writeFile(home.home() / "windows" / "blanks.ini", "[S]\nv=\v1\f\nk=2\x1a\nlast=3\r");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(read("S", "v", "", "blanks.ini"), "1") << pass;
+        EXPECT_EQ(read("S", "k", "", "blanks.ini"), "2") << pass;
+        EXPECT_EQ(read("S", "last", "", "blanks.ini"), "3") << pass;
+        ASSERT_TRUE(WritePrivateProfileString("S", "added", "4", "blanks.ini"));
+    }
+}
+
 TEST_F(ProfileTest, BadFilesGiveDefaultsAndAreNotOverwritten) {
     writeFile(home.home() / "windows" / "junk.ini", std::string("\0\xff[\x01=\n=\n[\n]]=]\0", 15));
     EXPECT_EQ(read("S", "k", "d", "junk.ini"), "d");
