@@ -323,7 +323,7 @@ void CTextBox::FitInlinePictures() {
             }
             const kit::ItemSize size = m_font->GetEscapeSize(item);
             const std::int32_t h = size.height;
-            const std::int32_t d = size.width >= 0 ? size.descent : 0;
+            const std::int32_t d = size.descent;
             if (i == 0) {
                 baseline = std::max(baseline, h - d);
             } else if (baseline - previousBaseline - previousExtra < m_lineGap - d + h) {
