@@ -137,6 +137,21 @@ TEST(RankedTreeTest, RandomInsertsAndErasesKeepEveryRule) {
     CheckTree(tree);
 }
 
+// Subtree sizes have 15 bits: a full tree refuses another node instead of wrapping its sizes.
+TEST(RankedTreeTest, AFullTreeRefusesANode) {
+    KeyTree tree;
+    for (int k = 0; k < CRankedTree::kMaxCount; ++k) {
+        ASSERT_NE(tree.Add(k), nullptr);
+    }
+    auto* extra = new KeyNode(7, 0);
+    tree.InitNode(extra);
+    EXPECT_EQ(tree.Insert(extra), nullptr);
+    delete extra;
+    EXPECT_EQ(tree.GetCount(), CRankedTree::kMaxCount);
+    EXPECT_EQ(tree.GetRoot()->Size(), CRankedTree::kMaxCount);
+    CheckTree(tree);
+}
+
 TEST(RankedTreeTest, ClearEmptiesAndTheTreeIsUsableAgain) {
     KeyTree tree;
     for (int k = 0; k < 100; ++k) {
