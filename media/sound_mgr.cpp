@@ -181,6 +181,9 @@ std::int32_t CSoundMgr::IsPlaying(std::int32_t channel) {
     if (channel == -1) {
         return m_mixer.AllIdle() ? 0 : 1;
     }
+    if (channel < 1 || channel > kMixChannelCount) {
+        return 0;
+    }
     return m_mixer.IsChannelIdle(static_cast<std::int16_t>(channel - 1)) ? 0 : 1;
 }
 

@@ -108,7 +108,12 @@ TEST_F(SoundMgrTest, APlayedSoundIsHeardWholeAndIsPlayingEndsWithIt) {
     EXPECT_LT(CountOf(200), 5000u);
     Play(500);
     EXPECT_EQ(CountOf(200), 5000u);
-    EXPECT_EQ(sound.IsPlaying(9), 0);
+    // Channels outside 1..8 are idle, also those that would wrap onto a real one.
+    sound.Play(1990, 1);
+    ASSERT_EQ(sound.IsPlaying(1), 1);
+    for (std::int32_t channel : {0, 9, -2, 65537}) {
+        EXPECT_EQ(sound.IsPlaying(channel), 0) << channel;
+    }
 }
 
 TEST_F(SoundMgrTest, ASoundPlayedOnABusyChannelFollowsTheOneBefore) {
