@@ -45,12 +45,16 @@ std::int32_t CSoundMgr::Open() {
         platform::MMSYSERR_NOERROR) {
         return 0;
     }
+    ApplyOwnVolume();
+    m_open = true;
+    return 1;
+}
+
+void CSoundMgr::ApplyOwnVolume() {
     std::int32_t volume = 0;
     if (m_host.GetOwnVolume(&volume)) {
         m_mixer.SetVolume(VolumeWord(volume));
     }
-    m_open = true;
-    return 1;
 }
 
 void CSoundMgr::SetActive(std::int32_t active) {
@@ -60,8 +64,9 @@ void CSoundMgr::SetActive(std::int32_t active) {
     if (active == 0) {
         StopAll();
         m_mixer.SetActive(false);
-    } else {
-        m_mixer.SetActive(true);
+    } else if (m_mixer.SetActive(true) == platform::MMSYSERR_NOERROR) {
+        // Releasing the device put the volume found at opening back.
+        ApplyOwnVolume();
     }
 }
 

@@ -38,7 +38,9 @@ public:
     // it is open) and sets the volume the preferences ask for. Answers 1, or 0 when the device
     // cannot be opened: the manager stays closed and the program runs silent.
     std::int32_t Open();
-    // Program deactivated (0: stops all sounds and releases the device) or activated (1).
+    // Program deactivated (0: stops all sounds and releases the device, which puts back the
+    // volume found at opening) or activated (1: takes the device again at the preferences'
+    // volume).
     void SetActive(std::int32_t active);
     // One mixer step on the user-interface thread.
     void Pump();
@@ -73,6 +75,8 @@ public:
 private:
     bool LoadSamples(std::int32_t magnitude, SoundChunks& chunks);
     void FreeSounds(bool onlyFreeOnStop);
+    // Sets the volume the preferences ask for, when they ask for one.
+    void ApplyOwnVolume();
 
     SoundHost& m_host;
     CSoundMixer m_mixer;

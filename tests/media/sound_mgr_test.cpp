@@ -238,12 +238,22 @@ TEST_F(SoundMgrTest, WithoutADeviceTheProgramRunsSilent) {
 }
 
 TEST_F(SoundMgrTest, DeactivationStopsAndReleasesTheDeviceAndActivationTakesItBack) {
+    sound.Mixer().CloseDevice();
+    platform::waveOutSetVolume(0xFFFFFFFF);
+    host.useOwnVolume = true;
+    host.ownVolume = 30;
+    ASSERT_EQ(sound.Open(), 1);
     sound.Play(1500, 1);
     sound.SetActive(0);
     EXPECT_FALSE(sound.Mixer().IsOpen());
     EXPECT_TRUE(sound.Sounds().empty());
+    std::uint32_t word = 0;
+    platform::waveOutGetVolume(&word);
+    EXPECT_EQ(word, 0xFFFFFFFFu);
     sound.SetActive(1);
     EXPECT_TRUE(sound.Mixer().IsOpen());
+    platform::waveOutGetVolume(&word);
+    EXPECT_EQ(word, VolumeWord(30));
     EXPECT_EQ(sound.Play(1990, -1), 1);
 }
 
