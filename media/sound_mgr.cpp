@@ -133,13 +133,13 @@ std::int32_t CSoundMgr::Play(std::int32_t id, std::int32_t channel) {
     if (channel < 1 || channel > kMixChannelCount) {
         channel = m_mixer.PickChannel() + 1;
     }
-    LoadedSound* sound = LoadSound(id);
-    if (sound == nullptr) {
-        // Nothing will play there: give the pick's claim back so the channel can be picked.
-        m_mixer.ReleaseClaim(static_cast<std::int16_t>(channel - 1));
-        return channel;
+    if (LoadedSound* sound = LoadSound(id)) {
+        PlayLoaded(*sound, channel);
     }
-    return PlayLoaded(*sound, channel);
+    // When nothing was queued (the sound cannot be loaded or holds no samples, or the device is
+    // released), the channel is idle: give the pick's claim back so it can be picked again.
+    m_mixer.ReleaseClaim(static_cast<std::int16_t>(channel - 1));
+    return channel;
 }
 
 std::int32_t CSoundMgr::PlayLoaded(LoadedSound& sound, std::int32_t channel) {

@@ -180,6 +180,22 @@ TEST_F(SoundMgrTest, ASoundThatCannotLoadGivesItsPickedChannelBack) {
     EXPECT_EQ(sound.IsPlaying(channel), 1);
 }
 
+TEST_F(SoundMgrTest, APickedChannelThatGetsNothingToPlayIsNotKeptClaimed) {
+    host.items[1800] = Bytes{}; // a sound of no samples
+    for (int i = 0; i < 8; ++i) {
+        sound.Play(1800, -1);
+    }
+    // Sounds played while the device is released queue nothing either.
+    sound.SetActive(0);
+    for (int i = 0; i < 8; ++i) {
+        sound.Play(1990, -1);
+    }
+    sound.SetActive(1);
+    for (std::int16_t channel = 0; channel < kMixChannelCount; ++channel) {
+        EXPECT_FALSE(sound.Mixer().Channel(channel).m_claimed) << channel;
+    }
+}
+
 TEST_F(SoundMgrTest, AFileReferencePlaysAFileOfThePreferencesFolderOnly) {
     const std::filesystem::path folder = std::filesystem::path(platform.runtimeFolder()) / "prefs";
     std::filesystem::create_directories(folder);
