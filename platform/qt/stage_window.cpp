@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -59,6 +60,10 @@ void StageWindow::setState(const TopLevelState& state) {
         }
     }
     if (state.visible && state.fullScreen) {
+        // Placed over the screen as well, for desktops without a window manager to do it.
+        if (const QScreen* shown = screen()) {
+            setGeometry(shown->geometry());
+        }
         showFullScreen();
     } else {
         setVisible(state.visible);
