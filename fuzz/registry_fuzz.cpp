@@ -57,19 +57,34 @@ std::string contents(const fs::path& file) {
     return text.str();
 }
 
-// A folder on a memory file system when there is one, since every write flushes the file.
-fs::path scratchFolder() {
-    std::error_code ec;
-    return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
+// A private folder for the registry file, on a memory file system when there is one since
+// every write flushes the file; removed when the process ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "brel-registry-fuzz-XXXXXX").string();
+        m_folder = ::mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    fs::path file() const { return m_folder / "registry.txt"; }
+
+private:
+    fs::path m_folder;
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path file = [] {
-        std::string pattern = (scratchFolder() / "brel-registry-fuzz-XXXXXX").string();
-        return fs::path(::mkdtemp(pattern.data())) / "registry.txt";
-    }();
+    static const ScratchFolder scratch;
+    const fs::path file = scratch.file();
     FuzzedDataProvider input(data, size);
     const std::string name = input.ConsumeRandomLengthString(24);
     const std::string text = input.ConsumeRandomLengthString(48);
