@@ -3,6 +3,7 @@
 #include "media/media_host.h"
 #include "resources/res_mgr.h"
 #include "media/ticks.h"
+#include "media/click_ring.h"
 #include "media/dib.h"
 #include "media/sound_mgr.h"
 #include "media/sprite.h"
@@ -48,24 +49,6 @@ bool TickReached(std::uint32_t now, std::uint32_t due) {
     return TicksSince(due, now) >= 0;
 }
 
-// Ring points around p at radius r, in the order clicks search them: row by row from the
-// top; the top and bottom rows left to right, the rows between only their two ends.
-template <typename Visit> bool ForEachRingPoint(POINT p, std::int32_t r, Visit visit) {
-    for (std::int32_t j = -r; j <= r; ++j) {
-        if (j == -r || j == r) {
-            for (std::int32_t k = -r; k <= r; ++k) {
-                if (visit(POINT{p.x + k, p.y + j})) {
-                    return true;
-                }
-            }
-        } else if (visit(POINT{p.x - r, p.y + j}) || visit(POINT{p.x + r, p.y + j})) {
-            return true;
-        }
-    }
-    return false;
-}
-
-constexpr std::int32_t kClickRing = 8;
 
 // Sums that script data can push past the 32-bit range wrap instead of overflowing.
 std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
@@ -613,17 +596,9 @@ bool CAnimList::HitTest(POINT p, bool tolerance) {
         if (!tolerance || !Contains(anim)) {
             continue;
         }
-        for (std::int32_t r = 1; r <= kClickRing; ++r) {
-            bool decided = ForEachRingPoint(p, r, [&](POINT q) {
-                if (!anim->HitTest(q, false)) {
-                    return false;
-                }
-                claimed = OfferClick(*anim, q);
-                return true;
-            });
-            if (decided) {
-                break;
-            }
+        // The first ring point on the picture decides for this object.
+        if (const auto q = FindRingPoint(p, [&](POINT r) { return anim->HitTest(r, false); })) {
+            claimed = OfferClick(*anim, *q);
         }
     }
     if (--m_passDepth == 0) {

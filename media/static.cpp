@@ -1,6 +1,7 @@
 #include "media/static.h"
 
 #include "media/media_host.h"
+#include "media/click_ring.h"
 #include "media/dib.h"
 #include "media/sprite.h"
 #include "media/sprite_cache.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr std::int32_t kNoImageNumber = 2;
-constexpr std::int32_t kClickRing = 8;
 
 CSprite* FetchLoaded(std::int32_t id) {
     CSpriteCache* cache = Host().SpriteCache();
@@ -152,24 +152,10 @@ bool CStaticList::HitTest(POINT p, bool tolerance) {
         if (!tolerance) {
             continue;
         }
-        // Square rings around p, radius 1 to 8, visited row by row from the top: the top and
-        // bottom rows whole, the rows between only at their two ends. The first point on the
-        // picture's rectangle decides for this static.
-        bool decided = false;
-        for (std::int32_t r = 1; r <= kClickRing && !decided; ++r) {
-            for (std::int32_t y = p.y - r; y <= p.y + r && !decided; ++y) {
-                const bool fullRow = y == p.y - r || y == p.y + r;
-                const std::int32_t step = fullRow ? 1 : 2 * r;
-                for (std::int32_t x = p.x - r; x <= p.x + r; x += step) {
-                    if (s.Contains(POINT{x, y})) {
-                        decided = true;
-                        if (s.IsOpaqueAt(POINT{x, y}) && Offer(s)) {
-                            return true;
-                        }
-                        break;
-                    }
-                }
-            }
+        // The first ring point on the picture's rectangle decides for this static.
+        const auto q = FindRingPoint(p, [&](POINT r) { return s.Contains(r); });
+        if (q && s.IsOpaqueAt(*q) && Offer(s)) {
+            return true;
         }
     }
     return false;

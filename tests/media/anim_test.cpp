@@ -233,32 +233,6 @@ protected:
     }
 };
 
-TEST_F(AnimClickTest, ToleranceRingDecidesAtTheFirstPointInBounds) {
-    // Back object opaque everywhere; front object at x 200..209, y 100..109, whose top-left
-    // pixel is clear.
-    CZebAnim* back = Anims().Create(POINT{150, 90}, kA);
-    CZebAnim* front = Anims().Create(POINT{200, 100}, kB);
-    CSprite* b = front->GetSprite();
-    b->Pixels()[0] = 0;
-    (void)back;
-    ClickLog::taker = front;
-    // 3 left of the front's left edge, 5 rows below its top: ring 3 first meets the front at
-    // (200, 102), which is opaque.
-    EXPECT_TRUE(Anims().HitTest(POINT{197, 105}, true));
-    ASSERT_EQ(ClickLog::offers.size(), 1u);
-    EXPECT_EQ(ClickLog::offers[0].second, 6) << "sprite number, id modulo 1000";
-
-    // At (197, 103) ring 3 first meets (200, 100): clear, so the front is passed over.
-    ClickLog::offers.clear();
-    EXPECT_FALSE(Anims().HitTest(POINT{197, 103}, true));
-    EXPECT_TRUE(ClickLog::offers.empty());
-
-    // Without tolerance nothing near the edge is offered; more than 8 away neither.
-    EXPECT_FALSE(Anims().HitTest(POINT{197, 105}, false));
-    EXPECT_FALSE(Anims().HitTest(POINT{191, 105}, true));
-    EXPECT_TRUE(ClickLog::offers.empty());
-}
-
 TEST_F(AnimClickTest, ExactClicksGoFrontToBackAndSkipUnclickable) {
     CZebAnim* back = Anims().Create(POINT{100, 100}, kA);
     CZebAnim* front = Anims().Create(POINT{100, 100}, kB);

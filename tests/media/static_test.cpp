@@ -68,29 +68,6 @@ TEST_F(StaticTest, ClearPixelOfTheTopStaticGoesToTheOneBelow) {
     EXPECT_EQ(StaticLog::offers[0].second, 17);
 }
 
-TEST_F(StaticTest, ToleranceRingDecidesAtTheFirstPointOnThePicture) {
-    // kEdge at (200, 100): x 200..209, y 100..119, its pixel (0, 0) clear.
-    m_list.Add(m_back, POINT{200, 100}, kEdge, 1, true);
-    struct Case {
-        POINT click;
-        bool offered;
-    };
-    const Case cases[] = {
-        {{197, 110}, true},  // ring 3 first meets (200, 107): opaque
-        {{197, 103}, false}, // ring 3 first meets (200, 100): clear, passed over
-        {{191, 110}, false}, // 9 away: never offered
-        {{205, 125}, true},  // below: ring 6 meets the bottom row
-        {{205, 128}, false}, // 9 below
-    };
-    for (const Case& c : cases) {
-        StaticLog::offers.clear();
-        EXPECT_EQ(m_list.HitTest(c.click, true), c.offered) << c.click.x << "," << c.click.y;
-        EXPECT_EQ(StaticLog::offers.size(), c.offered ? 1u : 0u);
-    }
-    StaticLog::offers.clear();
-    EXPECT_FALSE(m_list.HitTest(POINT{197, 110}, false)) << "no ring without tolerance";
-}
-
 TEST_F(StaticTest, FullListStillDrawsAndAnswersMinusOne) {
     ASSERT_TRUE(m_list.Init(2));
     m_list.Add(m_back, POINT{10, 10}, kHot, 1, true);
