@@ -208,9 +208,16 @@ TEST_F(AnimTest, ReadsAniRecordsToTheEndMark) {
 }
 
 TEST_F(AnimTest, LoadScriptQueuesAnItemAndNothingForAMissingOne) {
+    // ANI 1020: image 1005, move by (3, -2), end; read through the host's reader.
+    AddItem("ANI", 1020, {1, 0, 0xED, 0x03, 0, 0, 2, 0, 3, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0});
+    WriteItems();
     CZebAnim* anim = Make();
-    anim->LoadScript(1099);
-    EXPECT_TRUE(anim->Script().empty());
+    anim->LoadScript(1020);
+    EXPECT_EQ(anim->Script(),
+              (std::vector<CAnimInstr>{{kOpImage, 1005}, {kOpMoveBy, PackHalves(3, -2)}}));
+    CZebAnim* other = Make();
+    other->LoadScript(1099);
+    EXPECT_TRUE(other->Script().empty());
 }
 
 // Click offering: a module that takes clicks on chosen objects and records the offers.
