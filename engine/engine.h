@@ -61,7 +61,7 @@ public:
     CZebEngine(const CZebEngine&) = delete;
     CZebEngine& operator=(const CZebEngine&) = delete;
     // Runs Shutdown (which does nothing when the engine is not running).
-    ~CZebEngine();
+    virtual ~CZebEngine();
 
     // ---- Virtual operations, in slot order ----
 
