@@ -1,0 +1,90 @@
+// The game-facing calls: the flat functions through which the kit, the shell and the activities
+// drive the framework. Each one fetches the one engine (theEngine) and forwards to it, to the
+// sound manager, the sprite cache or the platform.
+//
+// Numbers are 16-bit signed unless a declaration says otherwise. Positions are game
+// coordinates: the stage position minus the stage origin the engine sets on module entry.
+// Calls that take a position add the origin; calls that give one subtract it.
+#pragma once
+
+#include "engine/point16.h"
+#include "engine/wait_ticks.h"
+
+#include <cstdint>
+
+// ---- Memory blocks (engine/game_calls_memory.cpp) ----
+
+// How many blocks are recorded at once.
+inline constexpr int kTrackedBlocks = 200;
+
+// Allocates size bytes and records the block in the first empty slot. Running out of memory
+// raises the engine's out-of-memory failure (std::bad_alloc); with every slot taken the block is
+// handed out unrecorded.
+void* NewBlock(std::uint32_t size);
+// Frees a recorded block and empties its slot; an address that is not recorded is ignored; null
+// frees every recorded block.
+void FreeBlock(void* block);
+
+// ---- Time and input (engine/game_calls_input.cpp) ----
+
+// Ticks of 1/60 s since the clock's start.
+std::uint32_t GetTicks();
+// Any of the mask's low 16 bits set: drops every pending mouse and key message. Gives 0.
+std::int16_t FlushInput(std::uint32_t mask);
+// 1 when the primary button is down now or was pressed since the last query.
+std::int16_t IsMouseDown();
+// The cursor in the view, in game coordinates; 1 when the primary button is down now. While
+// switch scanning is on: the current scan target's point (0, 0 when there is none) and 1.
+std::int16_t GetMousePos(std::int16_t* x, std::int16_t* y);
+std::int16_t GetMouseX();
+std::int16_t GetMouseY();
+// Where the last accepted mouse-down was, in game coordinates; gives y.
+std::int16_t GetLastClickPos(std::int16_t* x, std::int16_t* y);
+// Press feedback for an animation used as a button; 1 when the button is released over it.
+class CZebAnim;
+std::int16_t TrackButtonPress(CZebAnim* anim, std::int16_t downImage, std::int16_t upImage);
+// Nonzero when a left-button press waits for the view (after a waiting release); remove != 0
+// takes both out of the queue.
+std::int16_t PeekMouseClick(std::int16_t remove);
+std::int16_t IsAltDown();
+std::int16_t IsCtrlDown();
+void EnableAdultKey(std::int16_t flag);
+std::int16_t EnableQuitKey(std::int16_t flag);
+
+// ---- Cursors (engine/game_calls_screen.cpp) ----
+
+void SetArrowCursor();
+void SetWaitCursor();
+void BeginWaitCursor();
+void EndWaitCursor();
+
+// ---- Screen and stage (engine/game_calls_screen.cpp) ----
+
+// Writes the whole stage in game coordinates (when rect is not null) and gives the size code:
+// 0 for 512 x 342, 1 for 512 x 384, 2 for 640 x 400, 3 for 640 x 480, -1 for any other size.
+std::int16_t GetStageRect(Rect16* rect);
+std::int16_t SetRect16(Rect16* rect, std::int16_t left, std::int16_t top, std::int16_t right,
+                       std::int16_t bottom);
+// Marks the rectangle dirty, in stage coordinates.
+void InvalidateRect16(const Rect16* rect);
+// Brings running animations to rest and shows the dirty parts through transition kind (6, any
+// kind above 10 and any negative kind show a plain copy).
+void UpdateStage(std::int16_t kind);
+std::uint8_t* GetGameBlockPtr(std::int16_t* length);
+const char* GetAppDir();
+std::int16_t IsNetworkInstall();
+
+// ---- Sound (engine/game_calls_sound.cpp) ----
+
+// Sound ids are game ids (a negative id plays the sound reversed); channels are 1..8.
+std::int16_t PlaySoundId(std::int16_t id);
+std::int16_t PlaySoundOnChannel(std::int16_t id, std::int16_t channel);
+void PreloadSound(std::int16_t id);
+void StopAllSounds();
+void FreeAllSounds();
+// Channel 1..8, or -1 for any.
+std::int16_t IsSoundPlaying(std::int16_t channel);
+std::int16_t HasVolumeControl();
+// Plays sound id (an id as the sound manager takes it, not mapped) at percent volume and waits
+// until it ends or a left click or key press comes.
+void PlaySoundAtVolume(std::int16_t id, std::int16_t percent);

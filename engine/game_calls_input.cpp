@@ -1,0 +1,194 @@
+#include "engine/engine.h"
+#include "engine/game_calls.h"
+#include "engine/scan_list.h"
+#include "media/anim.h"
+#include "media/ticks.h"
+#include "platform/message_queue.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace {
+
+std::int16_t GameX(std::int32_t stageX) {
+    return static_cast<std::int16_t>(stageX - theEngine->m_originX);
+}
+std::int16_t GameY(std::int32_t stageY) {
+    return static_cast<std::int16_t>(stageY - theEngine->m_originY);
+}
+
+std::uint32_t PrimaryButton() {
+    return platform::MouseButtonsSwapped() ? platform::VK_RBUTTON : platform::VK_LBUTTON;
+}
+
+bool IsDownNow(std::uint32_t key) {
+    return (static_cast<std::uint16_t>(platform::GetKeyState(key)) & 0x8000u) != 0;
+}
+
+// Shows image on the button object at once: its old and new rectangles are redrawn now.
+void ShowButtonImage(CZebAnim& anim, std::int32_t image) {
+    anim.Invalidate();
+    anim.SetImage(image);
+    anim.Invalidate();
+    theEngine->Update(0);
+}
+
+bool HitsAnim(const CZebAnim& anim, const platform::Message& message) {
+    return anim.HitTest(POINT{platform::PointParamX(message.lParam),
+                              platform::PointParamY(message.lParam)},
+                        true);
+}
+
+bool EndsTheProgram(const platform::Message& message, platform::WindowHandle view,
+                    platform::WindowHandle frame) {
+    // The quit request belongs to no window.
+    if (message.message == platform::WM_QUIT) {
+        return true;
+    }
+    const bool ending = message.message == platform::WM_CLOSE ||
+                        message.message == platform::WM_DESTROY ||
+                        message.message == platform::WM_ENDSESSION;
+    return ending && (message.window == view || message.window == frame);
+}
+
+} // namespace
+
+std::uint32_t GetTicks() {
+    return TicksNow();
+}
+
+std::int16_t FlushInput(std::uint32_t mask) {
+    if ((mask & 0xFFFFu) != 0) {
+        platform::DiscardInputMessages();
+    }
+    return 0;
+}
+
+std::int16_t IsMouseDown() {
+    return platform::GetAsyncKeyState(PrimaryButton()) != 0 ? 1 : 0;
+}
+
+std::int16_t GetMousePos(std::int16_t* x, std::int16_t* y) {
+    if (theEngine->m_scanList && theEngine->m_scanList->IsOn()) {
+        POINT point{theEngine->m_originX, theEngine->m_originY};
+        if (const CScanTarget* target = theEngine->m_scanList->Current()) {
+            point = target->GetPoint();
+        }
+        *x = GameX(point.x);
+        *y = GameY(point.y);
+        return 1;
+    }
+    const platform::Point client =
+        platform::ScreenToClient(theEngine->StageView(), platform::GetCursorPos());
+    *x = GameX(client.x);
+    *y = GameY(client.y);
+    return IsDownNow(PrimaryButton()) ? 1 : 0;
+}
+
+std::int16_t GetMouseX() {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    GetMousePos(&x, &y);
+    return x;
+}
+
+std::int16_t GetMouseY() {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    GetMousePos(&x, &y);
+    return y;
+}
+
+std::int16_t GetLastClickPos(std::int16_t* x, std::int16_t* y) {
+    *x = GameX(theEngine->m_lastClickX);
+    *y = GameY(theEngine->m_lastClickY);
+    return *y;
+}
+
+std::int16_t TrackButtonPress(CZebAnim* anim, std::int16_t downImage, std::int16_t upImage) {
+    if (anim == nullptr) {
+        return 0;
+    }
+    CZebEngine& engine = *theEngine;
+    if (engine.m_scanList && engine.m_scanList->IsOn()) {
+        ShowButtonImage(*anim, engine.MapResId(downImage));
+        return 1;
+    }
+    if (!anim->HitTest(POINT{engine.m_lastClickX, engine.m_lastClickY}, true)) {
+        return 0;
+    }
+    const std::int32_t down = engine.MapResId(downImage);
+    const std::int32_t up = engine.MapResId(upImage);
+    const platform::WindowHandle view = engine.StageView();
+    const platform::WindowHandle frame = platform::GetParent(view);
+    platform::SetCapture(view);
+    ShowButtonImage(*anim, down);
+    std::int32_t shown = down;
+    std::int16_t result = 0;
+    for (;;) {
+        platform::Message message;
+        if (!platform::PeekMessage(message, platform::kNoWindow, 0, 0, platform::Peek::Remove)) {
+            platform::GetMessage(message, platform::kNoWindow, 0, 0);
+        }
+        if (message.message == platform::WM_LBUTTONUP) {
+            platform::ReleaseCapture();
+            result = HitsAnim(*anim, message) ? 1 : 0;
+            const std::int32_t wanted = result != 0 ? down : up;
+            if (wanted != shown) {
+                ShowButtonImage(*anim, wanted);
+            }
+            break;
+        }
+        if (EndsTheProgram(message, view, frame)) {
+            if (message.message == platform::WM_QUIT) {
+                // The quit request stays for the program's own run loop.
+                platform::PostQuitMessage(static_cast<int>(message.wParam));
+            } else {
+                platform::DispatchMessage(message);
+            }
+            platform::ReleaseCapture();
+            result = 0;
+            break;
+        }
+        if (message.message == platform::WM_MOUSEMOVE) {
+            const std::int32_t wanted = HitsAnim(*anim, message) ? down : up;
+            if (wanted != shown) {
+                ShowButtonImage(*anim, wanted);
+                shown = wanted;
+            }
+            platform::DispatchMessage(message);
+        } else if (!engine.m_preTranslateMessage || !engine.m_preTranslateMessage(message)) {
+            platform::TranslateMessage(message);
+            platform::DispatchMessage(message);
+        }
+        engine.StepAnimations();
+    }
+    return result;
+}
+
+std::int16_t PeekMouseClick(std::int16_t remove) {
+    const platform::WindowHandle view = theEngine->StageView();
+    const platform::Peek mode = remove != 0 ? platform::Peek::Remove : platform::Peek::Keep;
+    platform::Message message;
+    platform::PeekMessage(message, view, platform::WM_LBUTTONUP, platform::WM_LBUTTONUP, mode);
+    return platform::PeekMessage(message, view, platform::WM_LBUTTONDOWN, platform::WM_LBUTTONDOWN,
+                                 mode)
+               ? 1
+               : 0;
+}
+
+std::int16_t IsAltDown() {
+    return IsDownNow(platform::VK_MENU) ? 1 : 0;
+}
+
+std::int16_t IsCtrlDown() {
+    return IsDownNow(platform::VK_CONTROL) ? 1 : 0;
+}
+
+void EnableAdultKey(std::int16_t flag) {
+    theEngine->m_adultHotKeyEnabled = flag;
+}
+
+std::int16_t EnableQuitKey(std::int16_t flag) {
+    theEngine->m_quitKeyEnabled = flag;
+    return flag;
+}

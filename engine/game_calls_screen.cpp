@@ -1,0 +1,92 @@
+#include "engine/engine.h"
+#include "engine/game_calls.h"
+#include "media/anim.h"
+#include "media/rect_list.h"
+#include "media/transition.h"
+#include "platform/display_context.h"
+#include "platform/display_window.h"
+
+#include <memory>
+
+void SetArrowCursor() {
+    theEngine->SetArrowCursor();
+}
+
+void SetWaitCursor() {
+    theEngine->SetWaitCursor();
+}
+
+void BeginWaitCursor() {
+    theEngine->BeginWaitCursor();
+}
+
+void EndWaitCursor() {
+    theEngine->EndWaitCursor();
+}
+
+std::int16_t GetStageRect(Rect16* rect) {
+    const CZebEngine& engine = *theEngine;
+    const std::int32_t width = engine.m_stageWidth;
+    const std::int32_t height = engine.m_stageHeight;
+    if (rect != nullptr) {
+        *rect = Rect16(static_cast<std::int16_t>(-engine.m_originX),
+                       static_cast<std::int16_t>(-engine.m_originY),
+                       static_cast<std::int16_t>(width - engine.m_originX),
+                       static_cast<std::int16_t>(height - engine.m_originY));
+    }
+    struct SizeCode {
+        std::int32_t width;
+        std::int32_t height;
+        std::int16_t code;
+    };
+    static constexpr SizeCode kCodes[] = {
+        {512, 342, 0}, {512, 384, 1}, {640, 400, 2}, {640, 480, 3}};
+    for (const SizeCode& size : kCodes) {
+        if (size.width == width && size.height == height) {
+            return size.code;
+        }
+    }
+    return -1;
+}
+
+std::int16_t SetRect16(Rect16* rect, std::int16_t left, std::int16_t top, std::int16_t right,
+                       std::int16_t bottom) {
+    *rect = Rect16(left, top, right, bottom);
+    return bottom;
+}
+
+void InvalidateRect16(const Rect16* rect) {
+    const platform::Rect area{rect->left, rect->top, rect->right, rect->bottom};
+    theEngine->Invalidate(&area);
+}
+
+void UpdateStage(std::int16_t kind) {
+    CZebEngine& engine = *theEngine;
+    if (engine.m_leaving != 0) {
+        return;
+    }
+    // No drag is ever started, so no drag's move callback can be running here.
+    if (engine.m_inInit == 0 && engine.m_anims) {
+        engine.m_anims->RunToRest();
+    }
+    if (!engine.m_dirtyList || engine.m_dirtyList->IsEmpty()) {
+        return;
+    }
+    const bool passedThrough = kind >= 0 && kind <= 10 && kind != 6;
+    const std::int16_t shown = passedThrough ? kind : std::int16_t{kTransitionNone};
+    std::unique_ptr<platform::DeviceContext> dc =
+        engine.StageView() ? platform::GetDC(engine.StageView()) : nullptr;
+    engine.Redraw(dc.get(), engine.m_dirtyList.get(), 0, shown);
+}
+
+std::uint8_t* GetGameBlockPtr(std::int16_t* length) {
+    return theEngine->GetGameBlock(length);
+}
+
+const char* GetAppDir() {
+    return theEngine->m_programFolder.c_str();
+}
+
+std::int16_t IsNetworkInstall() {
+    return theEngine->m_networkInstall != 0 ? 1 : 0;
+}

@@ -1,0 +1,251 @@
+// The game-facing calls of memory, time, input, cursors, the stage and sound, on a running
+// test engine.
+#include "engine/game_calls.h"
+#include "engine/scan_list.h"
+#include "media/anim.h"
+#include "media/rect_list.h"
+#include "media/sprite.h"
+#include "media/ticks.h"
+#include "platform/cursor.h"
+#include "platform/message_queue.h"
+#include "platform/window.h"
+#include "test_engine.h"
+#include "tools/sprite_items.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace enginetest {
+namespace {
+
+constexpr std::int32_t kButtonSide = 20;
+
+// A solid square picture of one index.
+FixtureItem SquarePicture(std::uint16_t id, std::uint8_t index) {
+    const std::vector<std::uint8_t> rows(
+        static_cast<std::size_t>(SpriteStride(kButtonSide)) * kButtonSide, index);
+    return {"SPR", id,
+            resbuild::SprItemBytes(kButtonSide, kButtonSide, rows, resbuild::SprPacking::Plain)};
+}
+
+class GameCallsTest : public EngineFixture {
+protected:
+    GameCallsTest() {
+        PictureArea area;
+        area.x = 40;
+        area.y = 20;
+        WriteModuleFile(m_home.ProgramFolder(), 1, area,
+                        {SquarePicture(1010, 30), SquarePicture(1011, 31)});
+        Start();
+        m_engine->SetStageView(m_window);
+    }
+
+    // A button object at stage point (100, 100) showing the up picture.
+    CZebAnim* Button() {
+        return m_engine->m_anims->Create(POINT{100, 100}, m_engine->MapResId(11));
+    }
+
+    void Post(std::uint32_t message, int x, int y) {
+        platform::PostMessage(m_window, message, 0, platform::MakePointParam(x, y));
+    }
+};
+
+TEST(BlockTest, FreeBlockIgnoresStrangersAndNullEmptiesTheTable) {
+    FreeBlock(nullptr);
+    void* a = NewBlock(16);
+    void* b = NewBlock(0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    std::memset(a, 1, 16);
+
+    // Not handed out here: left alone (the sanitizer would see a bad free).
+    int stranger = 0;
+    FreeBlock(&stranger);
+    FreeBlock(a);
+    // Already freed: no longer recorded, so a second free is ignored as well.
+    FreeBlock(a);
+    FreeBlock(nullptr);
+    FreeBlock(nullptr);
+
+    // Every slot is free again: 200 blocks can be recorded and freed at once.
+    for (int i = 0; i < kTrackedBlocks; ++i) {
+        NewBlock(8);
+    }
+    FreeBlock(nullptr);
+}
+
+TEST_F(GameCallsTest, StageRectIsInGameCoordinatesWithItsSizeCode) {
+    EXPECT_EQ(m_engine->m_originX, 40);
+    Rect16 rect;
+    EXPECT_EQ(GetStageRect(&rect), 3);
+    EXPECT_EQ(rect.left, -40);
+    EXPECT_EQ(rect.top, -20);
+    EXPECT_EQ(rect.right, 600);
+    EXPECT_EQ(rect.bottom, 460);
+
+    struct Case {
+        std::int32_t width;
+        std::int32_t height;
+        std::int16_t code;
+    };
+    const Case cases[] = {{512, 342, 0}, {512, 384, 1}, {640, 400, 2}, {640, 480, 3}, {800, 600, -1}};
+    for (const Case& c : cases) {
+        m_engine->m_stageWidth = c.width;
+        m_engine->m_stageHeight = c.height;
+        EXPECT_EQ(GetStageRect(nullptr), c.code) << c.width << " x " << c.height;
+    }
+    m_engine->m_stageWidth = 640;
+    m_engine->m_stageHeight = 480;
+}
+
+TEST_F(GameCallsTest, MousePositionsAreGameCoordinates) {
+    m_platform->mouseMove(m_window, platform::Point{140, 70});
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    EXPECT_EQ(GetMousePos(&x, &y), 0);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+    EXPECT_EQ(GetMouseX(), 100);
+    EXPECT_EQ(GetMouseY(), 50);
+
+    m_engine->m_lastClickX = 45;
+    m_engine->m_lastClickY = 25;
+    EXPECT_EQ(GetLastClickPos(&x, &y), 5);
+    EXPECT_EQ(x, 5);
+}
+
+TEST_F(GameCallsTest, WhileScanningTheMouseIsTheCurrentTarget) {
+    m_engine->m_scanList->SetOn(1);
+    std::int16_t x = 9;
+    std::int16_t y = 9;
+    EXPECT_EQ(GetMousePos(&x, &y), 1);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    m_engine->m_scanList->SetOn(0);
+}
+
+TEST_F(GameCallsTest, MouseDownCountsAPressSinceTheLastQuery) {
+    IsMouseDown();
+    EXPECT_EQ(IsMouseDown(), 0);
+    m_platform->click(m_window, platform::Point{10, 10});
+    EXPECT_EQ(IsMouseDown(), 1);
+    EXPECT_EQ(IsMouseDown(), 0);
+}
+
+TEST_F(GameCallsTest, FlushInputAndEndWaitCursorDropPendingInputOnly) {
+    auto pending = [] {
+        platform::Message message;
+        return platform::PeekMessage(message, platform::kNoWindow, platform::WM_MOUSEFIRST,
+                                     platform::WM_MOUSELAST, platform::Peek::Keep);
+    };
+    Post(platform::WM_LBUTTONDOWN, 1, 1);
+    EXPECT_EQ(FlushInput(0), 0);
+    EXPECT_TRUE(pending());
+    FlushInput(0xFFFF);
+    EXPECT_FALSE(pending());
+
+    // Nested: the inner end drops input too, and only the outer one brings the arrow back.
+    BeginWaitCursor();
+    BeginWaitCursor();
+    EXPECT_EQ(m_platform->shownCursor(), platform::CursorShape::Wait);
+    Post(platform::WM_LBUTTONDOWN, 1, 1);
+    EndWaitCursor();
+    EXPECT_FALSE(pending());
+    EXPECT_EQ(m_platform->shownCursor(), platform::CursorShape::Wait);
+    EndWaitCursor();
+    EXPECT_EQ(m_platform->shownCursor(), platform::CursorShape::Arrow);
+}
+
+TEST_F(GameCallsTest, PeekMouseClickSeesAWaitingPressAndRemovesItOnRequest) {
+    EXPECT_EQ(PeekMouseClick(1), 0);
+    Post(platform::WM_LBUTTONUP, 1, 1);
+    Post(platform::WM_LBUTTONDOWN, 1, 1);
+    EXPECT_NE(PeekMouseClick(0), 0);
+    EXPECT_NE(PeekMouseClick(1), 0);
+    EXPECT_EQ(PeekMouseClick(0), 0);
+}
+
+TEST_F(GameCallsTest, TrackButtonPressAnswersWhereTheButtonIsReleased) {
+    struct Case {
+        const char* name;
+        POINT release;
+        std::int16_t result;
+        std::int32_t image;
+    };
+    const Case cases[] = {{"released over", {105, 105}, 1, 1010},
+                          {"released off", {300, 300}, 0, 1011}};
+    for (const Case& c : cases) {
+        CZebAnim* button = Button();
+        m_engine->m_lastClickX = 101;
+        m_engine->m_lastClickY = 101;
+        Post(platform::WM_MOUSEMOVE, 300, 300);
+        Post(platform::WM_MOUSEMOVE, 102, 102);
+        Post(platform::WM_LBUTTONUP, c.release.x, c.release.y);
+        EXPECT_EQ(TrackButtonPress(button, 10, 11), c.result) << c.name;
+        EXPECT_EQ(button->GetImageId(), c.image) << c.name;
+        EXPECT_FALSE(platform::GetCapture()) << c.name;
+        m_engine->m_anims->Delete(button);
+    }
+}
+
+TEST_F(GameCallsTest, TrackButtonPressOffTheButtonOrWithoutOneGivesZero) {
+    CZebAnim* button = Button();
+    m_engine->m_lastClickX = 300;
+    m_engine->m_lastClickY = 300;
+    EXPECT_EQ(TrackButtonPress(button, 10, 11), 0);
+    EXPECT_EQ(button->GetImageId(), 1011);
+    EXPECT_EQ(TrackButtonPress(nullptr, 10, 11), 0);
+}
+
+TEST_F(GameCallsTest, TrackButtonPressWhileScanningShowsTheDownPictureAtOnce) {
+    CZebAnim* button = Button();
+    m_engine->m_lastClickX = 300;
+    m_engine->m_lastClickY = 300;
+    m_engine->m_scanList->SetOn(1);
+    EXPECT_EQ(TrackButtonPress(button, 10, 11), 1);
+    EXPECT_EQ(button->GetImageId(), 1010);
+    m_engine->m_scanList->SetOn(0);
+}
+
+TEST_F(GameCallsTest, TrackButtonPressEndsWhenTheWindowCloses) {
+    CZebAnim* button = Button();
+    m_engine->m_lastClickX = 101;
+    m_engine->m_lastClickY = 101;
+    platform::PostMessage(m_window, platform::WM_CLOSE, 0, 0);
+    EXPECT_EQ(TrackButtonPress(button, 10, 11), 0);
+    EXPECT_EQ(m_engine->LogLines("WM_CLOSE").size(), 1u);
+}
+
+TEST_F(GameCallsTest, UpdateStageBringsAnimationsToRestEvenWithNothingDirty) {
+    CZebAnim* anim = Button();
+    anim->Append(3, 30);
+    anim->Append(0, 0);
+    m_engine->m_dirtyList->RemoveAll();
+    ASSERT_EQ(anim->GetState(), 0);
+    UpdateStage(11);
+    EXPECT_EQ(anim->GetState(), 1);
+}
+
+TEST_F(GameCallsTest, KeySwitchesAndSimpleAnswers) {
+    EnableAdultKey(0);
+    EXPECT_EQ(m_engine->m_adultHotKeyEnabled, 0);
+    EXPECT_EQ(EnableQuitKey(0), 0);
+    EXPECT_EQ(m_engine->m_quitKeyEnabled, 0);
+    EnableAdultKey(1);
+    EnableQuitKey(1);
+
+    Rect16 rect;
+    EXPECT_EQ(SetRect16(&rect, 1, 2, 3, 4), 4);
+    EXPECT_EQ(rect.left, 1);
+    EXPECT_EQ(IsNetworkInstall(), 0);
+    EXPECT_EQ(std::string(GetAppDir()).back(), '\\');
+
+    m_platform->keyDown(platform::VK_CONTROL);
+    EXPECT_EQ(IsCtrlDown(), 1);
+    EXPECT_EQ(IsAltDown(), 0);
+    m_platform->keyUp(platform::VK_CONTROL);
+}
+
+} // namespace
+} // namespace enginetest
