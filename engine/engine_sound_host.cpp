@@ -5,6 +5,7 @@
 #include "resources/res_mgr.h"
 
 #include <array>
+#include <vector>
 
 std::int32_t EngineSoundHost::GetSampleRate() {
     return m_engine.GetSampleRate();
@@ -26,7 +27,7 @@ bool EngineSoundHost::GetOwnVolume(std::int32_t* volume) {
     return true;
 }
 
-bool EngineSoundHost::ReadSoundItem(std::int32_t id, std::vector<std::uint8_t>& bytes) {
+bool EngineSoundHost::ReadSoundItem(std::int32_t id, const SoundItemUse& use) {
     const std::int32_t module = id / CZebEngine::kIdSplit;
     CResMgr* reader = m_engine.GetResMgr(id);
     if (reader == nullptr) {
@@ -43,13 +44,13 @@ bool EngineSoundHost::ReadSoundItem(std::int32_t id, std::vector<std::uint8_t>& 
     }
     if (entry == nullptr ||
         (!item.empty() &&
-         reader->Read(item.data(), entry, static_cast<std::uint32_t>(item.size())) == 0)) {
+         reader->Read(item.data(), entry, static_cast<std::uint32_t>(item.size())) == 0) ||
+        !use(item)) {
         if (opened) {
             m_engine.CloseModule(module);
         }
         return false;
     }
-    bytes = std::move(item);
     return true;
 }
 

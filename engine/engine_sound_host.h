@@ -13,7 +13,7 @@ public:
     std::int32_t GetAudioBufferSize() override;
     bool IsOldWindows() override;
     bool GetOwnVolume(std::int32_t* volume) override;
-    bool ReadSoundItem(std::int32_t id, std::vector<std::uint8_t>& bytes) override;
+    bool ReadSoundItem(std::int32_t id, const SoundItemUse& use) override;
     bool GetPrefsFolder(std::string* folder) override;
     bool PreTranslateMessage(const platform::Message& message) override;
 

@@ -6,8 +6,11 @@
 #include "platform/messages.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
-#include <vector>
+
+using SoundItemUse = std::function<bool(std::span<const std::uint8_t> item)>;
 
 class SoundHost {
 public:
@@ -22,10 +25,11 @@ public:
     // The volume (0..100) when the preferences ask for a volume of their own; false when they
     // leave the volume alone.
     virtual bool GetOwnVolume(std::int32_t* volume) = 0;
-    // The whole SND item of a full sound id (module x 1000 + number), its module's resource file
-    // opened when it is not open yet (and closed again when the item cannot be read). False when
-    // the file cannot be opened, holds no such item, or the read fails.
-    virtual bool ReadSoundItem(std::int32_t id, std::vector<std::uint8_t>& bytes) = 0;
+    // Hands the whole SND item of a full sound id (module x 1000 + number) to `use`, which
+    // answers whether it could make a sound of it. The module's resource file is opened when it
+    // is not open yet, and closed again when the item cannot be read or `use` refuses it. False
+    // when the file cannot be opened, holds no such item, the read fails or `use` refuses.
+    virtual bool ReadSoundItem(std::int32_t id, const SoundItemUse& use) = 0;
     // The current user's preferences folder with its final backslash; false when there is none.
     virtual bool GetPrefsFolder(std::string* folder) = 0;
     // Offers a message taken while a sound is waited for to the application's message filter;

@@ -75,10 +75,12 @@ void CSoundMgr::Pump() {
 }
 
 bool CSoundMgr::LoadSamples(std::int32_t magnitude, SoundChunks& chunks) {
-    std::vector<std::uint8_t> item;
-    if (!m_host.ReadSoundItem(magnitude, item)) {
-        return false;
-    }
+    return m_host.ReadSoundItem(magnitude, [this, &chunks](std::span<const std::uint8_t> item) {
+        return SamplesOfItem(item, chunks);
+    });
+}
+
+bool CSoundMgr::SamplesOfItem(std::span<const std::uint8_t> item, SoundChunks& chunks) {
     if (DetectSndForm(item) != SndForm::FileReference) {
         auto decoded = DecodeSndItem(item);
         if (!decoded) {

@@ -74,6 +74,7 @@ public:
 
 private:
     bool LoadSamples(std::int32_t magnitude, SoundChunks& chunks);
+    bool SamplesOfItem(std::span<const std::uint8_t> item, SoundChunks& chunks);
     void FreeSounds(bool onlyFreeOnStop);
     // Sets the volume the preferences ask for, when they ask for one.
     void ApplyOwnVolume();

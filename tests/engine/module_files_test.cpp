@@ -2,6 +2,7 @@
 #include "engine/module_files.h"
 #include "resources/res_mgr.h"
 #include "media/rect_list.h"
+#include "media/sound_mgr.h"
 #include "platform/home.h"
 #include "platform/message_box.h"
 #include "test_engine.h"
@@ -233,5 +234,18 @@ TEST_F(DownloadModuleTest, DeletingAMissingCopyFails) {
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Deletion of resource file failed."}));
 }
 
+TEST_F(ModuleFilesTest, ASoundItemThatMakesNoSoundClosesTheFileItsLoadOpened) {
+    // A zlib item whose stream does not inflate, and a raw one.
+    std::vector<std::uint8_t> broken(kZlibSoundTag, kZlibSoundTag + sizeof(kZlibSoundTag));
+    broken.insert(broken.end(), {100, 0, 0, 0, 5, 0, 0, 0, 1, 2, 3, 4, 5});
+    WriteModuleFile(m_home.ProgramFolder(), 4, {},
+                    {{"SND", 4500, broken}, {"SND", 4501, {128, 128, 90, 91}}});
+    CSoundMgr& sound = *m_engine->m_soundMgr;
+    EXPECT_EQ(sound.LoadSound(4500), nullptr);
+    EXPECT_FALSE(m_engine->GetResMgr(4000)->IsOpen());
+    // A sound that loads leaves the file open.
+    EXPECT_NE(sound.LoadSound(4501), nullptr);
+    EXPECT_TRUE(m_engine->GetResMgr(4000)->IsOpen());
+}
 } // namespace
 } // namespace enginetest

@@ -28,14 +28,10 @@ public:
         *volume = ownVolume;
         return useOwnVolume;
     }
-    bool ReadSoundItem(std::int32_t id, Bytes& bytes) override {
+    bool ReadSoundItem(std::int32_t id, const SoundItemUse& use) override {
         ++reads;
         const auto found = items.find(id);
-        if (found == items.end()) {
-            return false;
-        }
-        bytes = found->second;
-        return true;
+        return found != items.end() && use(found->second);
     }
     bool GetPrefsFolder(std::string* folder) override {
         *folder = prefsFolder;
