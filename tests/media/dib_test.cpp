@@ -70,8 +70,14 @@ TEST_P(DibRowOrder, CopiesGiveTheSamePixelsInWordsAndInBytes) {
     CDibG bytes;
     words.Create(32, 4, nullptr);
     bytes.Create(32, 4, nullptr);
+    // A run of 12 bytes from an even column goes in words; the same rectangle copied pixel by
+    // pixel is what it must give.
     words.CopyRectFrom(source, {4, 0}, {8, 0}, 12, 4);
-    bytes.CopyRectFrom(source, {4, 0}, {8, 0}, 12, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            bytes.SetPixelXY(8 + x, y, source.GetPixelXY(4 + x, y));
+        }
+    }
     EXPECT_EQ(Pixels(words), Pixels(bytes));
     EXPECT_EQ(words.GetPixelXY(8, 0), 5);
     EXPECT_EQ(words.GetPixelXY(19, 3), 1 + 3 * 16 + 15);

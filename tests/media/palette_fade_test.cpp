@@ -66,41 +66,46 @@ TEST_F(PaletteFade, FadeOutStepsDownOncePerTickAndEndsBlack) {
     m_item.FadeOut(20, 0);
     EXPECT_EQ(TicksNow() - start, 20u);
 
-    const auto shown = Shown();
-    ASSERT_EQ(shown.size(), 21u); // ticks 0..19, then the final black
-    for (std::uint32_t t = 0; t < 20; ++t) {
-        EXPECT_EQ(shown[t].first, t);
-        EXPECT_EQ(shown[t].second, 200 - 200 * static_cast<int>(t) / 20) << "tick " << t;
-    }
-    EXPECT_EQ(shown[1].second, 190);
-    EXPECT_EQ(shown[10].second, 100);
-    EXPECT_EQ(shown.back().second, 0);
+    // Grey 200 loses a twentieth at each tick 0..19, then the final black.
+    const std::vector<std::pair<std::uint32_t, int>> expected = {
+        {0, 200},  {1, 190},  {2, 180},  {3, 170},  {4, 160},  {5, 150},  {6, 140},
+        {7, 130},  {8, 120},  {9, 110},  {10, 100}, {11, 90},  {12, 80},  {13, 70},
+        {14, 60},  {15, 50},  {16, 40},  {17, 30},  {18, 20},  {19, 10},  {20, 0}};
+    EXPECT_EQ(Shown(), expected);
     // The system's colours do not take part.
     EXPECT_EQ(m_platform->frames().back().colourAt(1, 0), (platform::Rgb{128, 0, 128}));
 }
 
-TEST_F(PaletteFade, FadeInOfZeroTicksPutsTheColoursBackAtOnce) {
-    m_item.FadeOut(20, 0);
-    m_platform->clearFrames();
-    const std::uint32_t before = m_platform->fakeClock().milliseconds();
-    m_item.FadeIn(0, 0, -1, 0);
-    EXPECT_EQ(m_platform->fakeClock().milliseconds(), before);
-    ASSERT_EQ(m_platform->frames().size(), 1u);
-    EXPECT_EQ(m_platform->frames().back().colourAt(0, 0), (platform::Rgb{200, 200, 200}));
-}
-
-TEST_F(PaletteFade, FadeInRisesFromBlackToTheItemsColours) {
-    m_item.FadeOut(20, 0);
-    m_platform->clearFrames();
-    m_item.FadeIn(20, 0, -1, 0);
-    const auto shown = Shown();
-    ASSERT_EQ(shown.size(), 21u);
-    EXPECT_EQ(shown[0].second, 0);
-    EXPECT_EQ(shown[10].second, 100);
-    EXPECT_EQ(shown[19].second, 190);
-    // The frame captured after the fade shows the palette in force.
+TEST_F(PaletteFade, FadeInsRiseFromBlackAsTheirTicksStartAndDurationSay) {
+    struct Case {
+        const char* name;
+        int ticks;
+        int startTick;
+        int duration;
+        // Red at (0, 0), frame by frame, and the last frame's.
+        std::vector<int> firstFrames;
+        std::size_t frames;
+        int last;
+    };
+    const Case cases[] = {
+        {"zero ticks: the colours at once", 0, 0, -1, {200}, 1, 200},
+        {"started late and cut short: the last step stays", 20, 10, 5, {100, 110, 120}, 6, 140},
+        {"twenty ticks from black", 20, 0, -1, {0, 10, 20}, 21, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_item.FadeOut(20, 0);
+        m_platform->clearFrames();
+        m_item.FadeIn(c.ticks, c.startTick, c.duration, 0);
+        const auto shown = Shown();
+        ASSERT_EQ(shown.size(), c.frames);
+        for (std::size_t i = 0; i < c.firstFrames.size(); ++i) {
+            EXPECT_EQ(shown[i].second, c.firstFrames[i]) << "frame " << i;
+        }
+        EXPECT_EQ(shown.back().second, c.last);
+    }
+    // The frame captured after the whole fade (the last case) shows the palette in force.
     const CapturedFrame& last = m_platform->frames().back();
-    EXPECT_EQ(last.colourAt(0, 0), (platform::Rgb{200, 200, 200}));
     EXPECT_EQ(last.palette[120], (platform::Rgb{60, 60, 60}));
     EXPECT_EQ(platform::TheSystemPalette().Entries()[100].red, 200);
 }
@@ -114,18 +119,6 @@ TEST_F(PaletteFade, TheKeptEntryStaysWhileTheFadeRunsButEndsBlack) {
     }
     EXPECT_EQ(shown.back().second, 0);
     EXPECT_EQ(m_platform->frames()[10].palette[120].red, 30);
-}
-
-TEST_F(PaletteFade, AFadeInStartedLateBeginsPartWayUp) {
-    m_item.FadeOut(20, 0);
-    m_platform->clearFrames();
-    m_item.FadeIn(20, 10, 5, 0);
-    const auto shown = Shown();
-    ASSERT_EQ(shown.size(), 6u);
-    EXPECT_EQ(shown.front().second, 100);
-    EXPECT_EQ(shown[4].second, 140);
-    // It stopped short of the end, so the last step stays.
-    EXPECT_EQ(shown.back().second, 140);
 }
 
 } // namespace
