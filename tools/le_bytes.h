@@ -3,12 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace resbuild {
 
 inline void PutU8(std::vector<std::uint8_t>& out, std::uint8_t v) {
     out.push_back(v);
+}
+
+// Appends the characters of a tag ("RIFF") byte by byte; GCC 12 at -O3 warns falsely of an
+// overflow for a vector insert of an initializer list.
+inline void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
+    for (const char c : tag) {
+        out.push_back(static_cast<std::uint8_t>(c));
+    }
 }
 
 inline void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 
@@ -98,9 +99,9 @@ void AddTone(const Tone& tone, std::vector<double>& mix) {
 std::vector<std::uint8_t> WavFileBytes(std::span<const std::int16_t> samples, std::uint32_t rate) {
     std::vector<std::uint8_t> out;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutTag(out, "RIFF");
     PutU32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(out, "WAVEfmt ");
     PutU32(out, 16);
     PutU16(out, 1); // PCM
     PutU16(out, 1); // mono
@@ -108,7 +109,7 @@ std::vector<std::uint8_t> WavFileBytes(std::span<const std::int16_t> samples, st
     PutU32(out, rate * 2);
     PutU16(out, 2);
     PutU16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutTag(out, "data");
     PutU32(out, dataBytes);
     for (const std::int16_t sample : samples) {
         PutI16(out, sample);
@@ -121,8 +122,16 @@ ToneRender RenderTones(std::string_view recipe) {
     std::vector<Tone> tones;
     LineReader lines(recipe);
     std::string_view line;
-    const auto fail = [&lines](const std::string& what) {
-        return ToneRender{{}, "line " + std::to_string(lines.LineNumber()) + ": " + what};
+    // The message is built by appending its parts: GCC 12 at -O3 warns falsely of an overlap
+    // for a chain of "+" on strings.
+    const auto fail = [&lines](std::initializer_list<std::string_view> parts) {
+        std::string message = "line ";
+        message += std::to_string(lines.LineNumber());
+        message += ": ";
+        for (const std::string_view part : parts) {
+            message += part;
+        }
+        return ToneRender{{}, message};
     };
     while (lines.Next(line)) {
         TextScanner scanner(line);
@@ -142,19 +151,19 @@ ToneRender RenderTones(std::string_view recipe) {
                 } else if (words[i] == "soft") {
                     voice = Voice::Soft;
                 } else {
-                    return fail("unknown voice '" + std::string(words[i]) + "'");
+                    return fail({"unknown voice '", words[i], "'"});
                 }
                 continue;
             }
             const auto number = ParseNumber(words[i]);
             if (!number) {
-                return fail("'" + std::string(words[i]) + "' is not a number");
+                return fail({"'", words[i], "' is not a number"});
             }
             numbers.push_back(*number);
         }
         if (kind == "level") {
             if (numbers.size() != 1 || numbers[0] < 0.05 || numbers[0] > 1) {
-                return fail("level takes one peak from 0.05 to 1");
+                return fail({"level takes one peak from 0.05 to 1"});
             }
             level = numbers[0];
             continue;
@@ -167,12 +176,12 @@ ToneRender RenderTones(std::string_view recipe) {
             tone = Tone{numbers[0], numbers[1],  numbers[2],
                         numbers[3], Voice::Soft, numbers.size() == 5 ? numbers[4] : 1.0};
         } else {
-            return fail("expected 'level PEAK', 'note START LENGTH FREQ VOICE [GAIN]' or "
-                        "'glide START LENGTH FROM TO [GAIN]'");
+            return fail({"expected 'level PEAK', 'note START LENGTH FREQ VOICE [GAIN]' or "
+                         "'glide START LENGTH FROM TO [GAIN]'"});
         }
         if (tone.start < 0 || tone.length <= 0 || tone.start + tone.length > 10 || tone.from <= 0 ||
             tone.to <= 0 || tone.from > 5000 || tone.to > 5000 || tone.gain < 0) {
-            return fail("times must lie within 10 seconds, frequencies within 0..5000 Hz");
+            return fail({"times must lie within 10 seconds, frequencies within 0..5000 Hz"});
         }
         tones.push_back(tone);
     }

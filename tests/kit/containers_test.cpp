@@ -77,6 +77,12 @@ TEST_F(DynArrayTest, AddCopiesAnElementOfItsOwnBuffer) {
     EXPECT_EQ(Elements(a), (std::vector<int>{42, 42}));
 }
 
+// Appends where the optimiser cannot see the count: inlined with a count far past the source,
+// GCC 12 at -O3 warns of the copy that the array's refusal never makes.
+[[gnu::noipa]] void AppendOutOfSight(CDynArray<int>& array, const int* values, std::uint32_t n) {
+    array.Append(values, n);
+}
+
 TEST_F(DynArrayTest, LimitsShowTheirMessageAndLeaveTheArrayAlone) {
     CDynArray<int> a;
     a.Add(1);
@@ -89,7 +95,7 @@ TEST_F(DynArrayTest, LimitsShowTheirMessageAndLeaveTheArrayAlone) {
     a.RemoveAt(3, 1);
     a.SetSize(0xFFFFFFFFu);
     int dummy = 0;
-    a.Append(&dummy, 0xFFFFFFFDu); // 2 + that reaches 0xFFFFFFFF
+    AppendOutOfSight(a, &dummy, 0xFFFFFFFDu); // 2 + that reaches 0xFFFFFFFF
 
     EXPECT_EQ(BoxTexts(host), (std::vector<std::string>{"invalid CDynArray position",
                                                         "CDynArray too long",

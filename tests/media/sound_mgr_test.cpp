@@ -52,8 +52,9 @@ public:
 
 // Raw samples that never read as a packed form: two silent samples, then `length` of `value`.
 Bytes Raw(std::size_t length, std::uint8_t value) {
-    Bytes item{128, 128};
-    item.insert(item.end(), length, value);
+    Bytes item(2 + length, value);
+    item[0] = 128;
+    item[1] = 128;
     return item;
 }
 

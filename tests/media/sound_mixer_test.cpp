@@ -70,9 +70,9 @@ TEST_F(SoundMixerTest, SegmentsFollowEachOtherAcrossBufferEdgesWithoutAGap) {
 
     const Samples played = Played();
     ASSERT_GE(played.size(), 3u * 1378u);
-    Samples expected = first;
-    expected.insert(expected.end(), second.begin(), second.end());
-    expected.resize(3 * 1378, 128);
+    Samples expected(3 * 1378, 128);
+    std::copy(first.begin(), first.end(), expected.begin());
+    std::copy(second.begin(), second.end(), expected.begin() + 1000);
     EXPECT_EQ(Samples(played.begin(), played.begin() + 3 * 1378), expected);
 }
 
