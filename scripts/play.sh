@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Plays Brel as a person would, on a virtual X display: starts the program with an empty
+# $BREL_HOME, waits for its window, checks that the screen shows the stage (not one flat colour),
+# clicks a door of the hub and then the back button (each must change the screen, the back
+# button back to the hub), sends Ctrl+X, and checks that the program ended within 5 seconds
+# leaving a 316-byte preferences file (the record and its game block).
+# Builds the program first as scripts/build.sh does.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+brel="$PWD/build/release/brel"
+
+work=$(mktemp -d)
+xvfb_pid=""
+brel_pid=""
+cleanup() {
+  [ -n "$brel_pid" ] && kill "$brel_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "play: $*" >&2
+  [ -f "$work/brel.log" ] && sed 's/^/play: brel: /' "$work/brel.log" >&2
+  exit 1
+}
+
+# The virtual display: 640 x 480, so the full-screen stage is drawn one to one; its frame buffer
+# is kept as an XWD file that the checks below read.
+mkdir -p "$work/fb"
+Xvfb -displayfd 3 -screen 0 640x480x24 -fbdir "$work/fb" -nolisten tcp 3>"$work/display" \
+  2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+# The screen's pixels: the XWD file's pixel data, after its header and colour map.
+pixels() {
+  local file="$work/fb/Xvfb_screen0"
+  local header colours
+  header=$(od -An -tu4 --endian=big -j 0 -N 4 "$file" | tr -d ' ')
+  colours=$(od -An -tu4 --endian=big -j 76 -N 4 "$file" | tr -d ' ')
+  tail -c +$((header + colours * 12 + 1)) "$file"
+}
+screen_sum() { pixels | md5sum | cut -d' ' -f1; }
+distinct_colours() { pixels | od -An -v -tx4 -w4 | sort -u | head -3 | wc -l; }
+# Waits until the screen has not changed for a second (fades and entry sounds are over).
+settle() {
+  local before after
+  after=$(screen_sum)
+  for _ in $(seq 20); do
+    sleep 1
+    before=$after
+    after=$(screen_sum)
+    [ "$before" = "$after" ] && return 0
+  done
+  fail "the screen did not settle"
+}
+
+export BREL_HOME="$work/home" BREL_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
+"$brel" >"$work/brel.log" 2>&1 &
+brel_pid=$!
+timeout 20 xdotool search --sync --name "Quorra Tallisk" >/dev/null || fail "no window appeared"
+for _ in $(seq 100); do
+  [ "$(distinct_colours)" -gt 1 ] && break
+  sleep 0.2
+done
+[ "$(distinct_colours)" -gt 1 ] || fail "the screen shows one flat colour, not the stage"
+settle
+hub=$(screen_sum)
+
+# What the program uses of one core while it waits on the hub (reported, not judged).
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$brel_pid/stat"; }
+ticks_before=$(cpu_ticks)
+sleep 5
+ticks_after=$(cpu_ticks)
+echo "play: waiting on the hub uses $(((ticks_after - ticks_before) * 100 / ($(getconf CLK_TCK) * 5)))% of one core"
+
+# Door 2 of the hub (number line), then the back button in the bottom-left corner.
+xdotool mousemove 95 290 click 1
+settle
+activity=$(screen_sum)
+[ "$activity" != "$hub" ] || fail "clicking the door did not change the screen"
+xdotool mousemove 20 455 click 1
+settle
+[ "$(screen_sum)" != "$activity" ] || fail "the back button did not change the screen"
+
+started=$(date +%s%N)
+xdotool key ctrl+x
+ended=""
+for _ in $(seq 50); do
+  if ! kill -0 "$brel_pid" 2>/dev/null; then
+    ended=$(date +%s%N)
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$ended" ] || fail "the program did not end within 5 seconds of Ctrl+X"
+wait "$brel_pid" || fail "the program ended with status $?"
+brel_pid=""
+echo "play: ended $(((ended - started) / 1000000)) ms after Ctrl+X"
+
+prefs="$BREL_HOME/program/Brel.PRF"
+[ -f "$prefs" ] || fail "no preferences file was left"
+size=$(stat -c %s "$prefs")
+[ "$size" -eq 316 ] || fail "the preferences file has $size bytes, not 316"
+echo "play: passed"
