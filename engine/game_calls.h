@@ -10,6 +10,7 @@
 #include "engine/point16.h"
 #include "engine/wait_ticks.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // ---- Memory blocks (engine/game_calls_memory.cpp) ----
@@ -88,3 +89,61 @@ std::int16_t HasVolumeControl();
 // Plays sound id (an id as the sound manager takes it, not mapped) at percent volume and waits
 // until it ends or a left click or key press comes.
 void PlaySoundAtVolume(std::int16_t id, std::int16_t percent);
+
+// ---- Animations (engine/game_calls_anim.cpp) ----
+// A null handle does nothing and gives 0 (1 for AnimIsDone, 2 for AnimGetImage). The calls
+// that say "all" also take kAllAnims, meaning every animation of the stage.
+
+inline CZebAnim* const kAllAnims = reinterpret_cast<CZebAnim*>(static_cast<std::intptr_t>(-1));
+
+// A new animation at game point (x, y) showing image (2 = none), in front of all, clickable.
+CZebAnim* AnimNew(std::int16_t x, std::int16_t y, std::int16_t image);
+void AnimDispose(CZebAnim* anim);
+// The show and move calls queue their change, a hold of the default delay and an end step, and
+// give the end step's index.
+std::int16_t AnimShowImage(CZebAnim* anim, std::int16_t image);
+std::int16_t AnimShowImageMoveBy(CZebAnim* anim, std::int16_t image, std::int16_t dx,
+                                 std::int16_t dy);
+std::int16_t AnimShowImageAt(CZebAnim* anim, std::int16_t image, std::int16_t x, std::int16_t y);
+std::int16_t AnimMoveBy(CZebAnim* anim, std::int16_t dx, std::int16_t dy);
+std::int16_t AnimMoveTo(CZebAnim* anim, std::int16_t x, std::int16_t y);
+// A hold of n ticks and an end step.
+std::int16_t AnimPause(CZebAnim* anim, std::int16_t ticks);
+// Shows image and frees the picture shown before; no hold.
+std::int16_t AnimSwapImage(CZebAnim* anim, std::int16_t image);
+// One step each, no hold and no end step.
+std::int16_t AnimQueueImage(CZebAnim* anim, std::int16_t image);
+std::int16_t AnimQueueSound(CZebAnim* anim, std::int16_t sound);
+std::int16_t AnimQueueOp(CZebAnim* anim, std::int16_t op, std::int32_t value);
+// Queues the steps of ANI item script (a game id; the item must exist).
+void AnimLoadScript(CZebAnim* anim, std::int16_t script);
+// Queues the 6-byte step records of bytes (up to an end record or the last whole record); a
+// script that then ends in a hold gets an end step, so the hold runs out before it counts as
+// done.
+void AnimQueueScript(CZebAnim* anim, const std::uint8_t* script, std::size_t bytes);
+// All: drops every queued step (image and position stay).
+void AnimStop(CZebAnim* anim);
+// All: marks every queued step done.
+void AnimSkipToEnd(CZebAnim* anim);
+// All: 1 finished, 0 running, -1 never ends, -2 waits for a signal.
+std::int16_t AnimIsDone(CZebAnim* anim);
+// All: steps the animations (nothing else) until AnimIsDone gives 1; then 1.
+std::int16_t AnimWaitDone(CZebAnim* anim);
+// The shown picture's number (id modulo 1000); 2 when none.
+std::int16_t AnimGetImage(CZebAnim* anim);
+std::int16_t AnimGetX(CZebAnim* anim);
+std::int16_t AnimGetY(CZebAnim* anim);
+std::int16_t AnimGetPos(CZebAnim* anim, std::int16_t* x, std::int16_t* y);
+void AnimToFront(CZebAnim* anim);
+void AnimToBack(CZebAnim* anim);
+// Moves anim just in front of (drawn over) or just behind other.
+void AnimPutInFront(CZebAnim* anim, CZebAnim* other);
+void AnimPutBehind(CZebAnim* anim, CZebAnim* other);
+std::int16_t AnimSetClickable(CZebAnim* anim, std::int16_t flag);
+// The clip in game coordinates; null = no clip.
+void AnimSetClip(CZebAnim* anim, const Rect16* clip);
+void AnimInvalidate(CZebAnim* anim);
+void AnimSetUserData(CZebAnim* anim, std::int32_t value);
+std::int32_t AnimGetUserData(CZebAnim* anim);
+std::int16_t SetAnimDelay(std::int16_t ticks);
+std::int16_t GetAnimDelay();

@@ -247,5 +247,65 @@ TEST_F(GameCallsTest, KeySwitchesAndSimpleAnswers) {
     m_platform->keyUp(platform::VK_CONTROL);
 }
 
+
+TEST_F(GameCallsTest, ShowImageThenWaitDoneTakesTheDefaultDelay) {
+    CZebAnim* anim = AnimNew(0, 0, 2);
+    EXPECT_EQ(GetAnimDelay(), 2);
+    EXPECT_EQ(AnimShowImage(anim, 10), 2);
+    const std::uint32_t start = TicksNow();
+    EXPECT_EQ(AnimWaitDone(anim), 1);
+    EXPECT_EQ(TicksSince(start, TicksNow()), 2);
+    EXPECT_EQ(AnimGetImage(anim), 10);
+    EXPECT_EQ(AnimGetX(anim), 0);
+    EXPECT_EQ(anim->GetPosition().x, 40);
+    AnimDispose(anim);
+}
+
+TEST_F(GameCallsTest, AScriptEndingInAHoldGetsAnEndStep) {
+    CZebAnim* anim = AnimNew(0, 0, 2);
+    // op 3 (hold 5): one record, little-endian.
+    const std::uint8_t script[] = {3, 0, 5, 0, 0, 0};
+    AnimQueueScript(anim, script, sizeof script);
+    ASSERT_EQ(anim->Script().size(), 2u);
+    EXPECT_EQ(anim->Script().back().op, kOpNothing);
+    const std::uint32_t start = TicksNow();
+    AnimWaitDone(anim);
+    EXPECT_EQ(TicksSince(start, TicksNow()), 5);
+    AnimDispose(anim);
+}
+
+TEST_F(GameCallsTest, NullHandlesAnswerAsDocumented) {
+    EXPECT_EQ(AnimWaitDone(nullptr), 0);
+    EXPECT_EQ(AnimIsDone(nullptr), 1);
+    EXPECT_EQ(AnimGetImage(nullptr), 2);
+    EXPECT_EQ(AnimShowImage(nullptr, 10), 0);
+    EXPECT_EQ(AnimGetUserData(nullptr), 0);
+    AnimPutInFront(nullptr, nullptr);
+}
+
+TEST_F(GameCallsTest, MoveToIsInGameCoordinatesAndOrderCallsRestack) {
+    CZebAnim* a = AnimNew(0, 0, 10);
+    CZebAnim* b = AnimNew(0, 0, 10);
+    CZebAnim* c = AnimNew(0, 0, 10);
+    AnimMoveTo(a, 5, 6);
+    AnimWaitDone(kAllAnims);
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    EXPECT_EQ(AnimGetPos(a, &x, &y), 6);
+    EXPECT_EQ(x, 5);
+
+    const auto order = [this] { return m_engine->m_anims->Objects(); };
+    AnimToFront(a);
+    EXPECT_EQ(order(), (std::vector<CZebAnim*>{b, c, a}));
+    AnimToBack(c);
+    EXPECT_EQ(order(), (std::vector<CZebAnim*>{c, b, a}));
+    AnimPutInFront(c, b);
+    EXPECT_EQ(order(), (std::vector<CZebAnim*>{b, c, a}));
+    AnimPutBehind(a, b);
+    EXPECT_EQ(order(), (std::vector<CZebAnim*>{a, b, c}));
+    AnimStop(kAllAnims);
+    EXPECT_EQ(AnimIsDone(kAllAnims), 1);
+}
+
 } // namespace
 } // namespace enginetest
