@@ -147,3 +147,52 @@ void AnimSetUserData(CZebAnim* anim, std::int32_t value);
 std::int32_t AnimGetUserData(CZebAnim* anim);
 std::int16_t SetAnimDelay(std::int16_t ticks);
 std::int16_t GetAnimDelay();
+
+// ---- Data items, preferences and random numbers (engine/game_calls_data.cpp) ----
+
+// Whether the resource file of id's module holds an item of that type and id.
+std::int16_t ResItemExists(std::int32_t type, std::int16_t id);
+// The whole item in a new block (FreeResItem frees it), one byte longer than the item and
+// zero-filled there; size, when not null, receives the item's size. A missing item gives an
+// empty block.
+std::uint8_t* LoadResItem(std::int32_t type, std::int16_t id, std::uint32_t* size = nullptr);
+void FreeResItem(std::uint8_t* block);
+// The number of strings of IST item id.
+std::uint16_t GetStringListCount(std::int16_t id);
+// String k (from 1) of IST item id into buffer, cut to bufferSize - 1 bytes and NUL-ended;
+// an empty string when there is no such string.
+void GetStringListItem(char* buffer, std::size_t bufferSize, std::int16_t id, std::uint16_t k);
+
+// The current user's preference flags (low 16 bits).
+std::int16_t IsPrintingAllowed();
+std::int16_t IsColorPrinting();
+std::int16_t IsExitAllowed();
+std::int16_t IsSavingAllowed();
+std::int16_t IsUserSelfAddAllowed();
+
+// 0..n-1 from the platform's generator (seeded at start-up); 0 for n = 0.
+std::int16_t Random(std::int16_t n);
+
+// ---- Sprites (engine/game_calls_sprite.cpp) ----
+// Ids are game ids; a number (id modulo 1000) of 2 is "no image".
+
+// A blank picture (every pixel 0) under the first free id of the module counting down from
+// number 989; gives its number, or -1 when it cannot be made.
+std::int16_t SpriteNew(std::int16_t width, std::int16_t height, std::int16_t transparent);
+// As SpriteNew, without pixels.
+std::int16_t SpriteNewEmpty(std::int16_t transparent);
+// Deletes the sprite and its pixels, whatever its kind.
+void SpriteFree(std::int16_t id);
+// 1 when the sprite can be had.
+std::int16_t SpriteLoad(std::int16_t id);
+// 0 and 0 for number 2 or a missing picture.
+void SpriteGetSize(std::int16_t id, std::int16_t* width, std::int16_t* height);
+std::int16_t SpriteHalfWidth(std::int16_t id);
+std::int16_t SpriteHalfHeight(std::int16_t id);
+// The pixel rows (stride bytes each, top-down) or null. Those of a picture read from a file may
+// be purged by later picture loads.
+std::uint8_t* SpriteGetBits(std::int16_t id);
+void SpriteReleaseBits(std::int16_t id);
+// Bytes per row, or -1 when the sprite does not exist.
+std::int16_t SpriteGetStride(std::int16_t id);
+std::int16_t SpriteIsProgramMade(std::int16_t id);

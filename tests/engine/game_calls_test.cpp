@@ -6,6 +6,7 @@
 #include "media/rect_list.h"
 #include "media/sprite.h"
 #include "media/ticks.h"
+#include "resources/res_mgr.h"
 #include "platform/cursor.h"
 #include "platform/message_queue.h"
 #include "platform/window.h"
@@ -305,6 +306,72 @@ TEST_F(GameCallsTest, MoveToIsInGameCoordinatesAndOrderCallsRestack) {
     EXPECT_EQ(order(), (std::vector<CZebAnim*>{a, b, c}));
     AnimStop(kAllAnims);
     EXPECT_EQ(AnimIsDone(kAllAnims), 1);
+}
+
+TEST_F(GameCallsTest, NewSpritesTakeFreeIdsDownFrom989) {
+    EXPECT_EQ(SpriteNew(8, 4, 1), 989);
+    EXPECT_EQ(SpriteNew(8, 4, 1), 988);
+    EXPECT_EQ(SpriteIsProgramMade(989), 1);
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    SpriteGetSize(989, &width, &height);
+    EXPECT_EQ(width, 8);
+    EXPECT_EQ(height, 4);
+    EXPECT_EQ(SpriteHalfWidth(989), 4);
+    EXPECT_EQ(SpriteGetBits(989)[0], 0);
+    SpriteGetSize(2, &width, &height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(SpriteIsProgramMade(10), 0);
+    EXPECT_EQ(SpriteGetStride(500), -1);
+    SpriteFree(989);
+    EXPECT_EQ(SpriteNew(8, 4, 1), 989);
+}
+
+// IST 20 of module 1: a count of 5 over only two strings.
+std::vector<std::uint8_t> ShortStringList() {
+    return {5, 0, 'o', 'n', 'e', 0, 't', 'w', 'o', 0};
+}
+
+class DataCallsTest : public GameCallsTest {
+protected:
+    DataCallsTest() {
+        WriteModuleFile(m_home.ProgramFolder(), 2, {}, {{"IST", 2020, ShortStringList()}});
+        GoToModule(2);
+    }
+};
+
+TEST_F(DataCallsTest, StringListsAreReadWithinTheItemAndTheBuffer) {
+    EXPECT_EQ(ResItemExists(kResTypeIST, 20), 1);
+    EXPECT_EQ(ResItemExists(kResTypeIST, 21), 0);
+    EXPECT_EQ(GetStringListCount(20), 5);
+
+    struct Case {
+        std::uint16_t k;
+        std::size_t bufferSize;
+        const char* text;
+    };
+    const Case cases[] = {{1, 16, "one"}, {2, 16, "two"}, {2, 3, "tw"}, {4, 16, ""}, {0, 16, ""}};
+    for (const Case& c : cases) {
+        char buffer[16];
+        std::memset(buffer, 'x', sizeof buffer);
+        GetStringListItem(buffer, c.bufferSize, 20, c.k);
+        EXPECT_STREQ(buffer, c.text) << "string " << c.k << ", buffer " << c.bufferSize;
+    }
+
+    std::uint32_t size = 0;
+    std::uint8_t* block = LoadResItem(kResTypeIST, 20, &size);
+    ASSERT_EQ(size, ShortStringList().size());
+    EXPECT_EQ(block[2], 'o');
+    FreeResItem(block);
+}
+
+TEST_F(GameCallsTest, RandomOfOneAndZeroGivesZero) {
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(Random(1), 0);
+        EXPECT_EQ(Random(0), 0);
+        const std::int16_t r = Random(6);
+        EXPECT_TRUE(r >= 0 && r < 6) << r;
+    }
 }
 
 } // namespace

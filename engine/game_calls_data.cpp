@@ -1,0 +1,116 @@
+#include "engine/engine.h"
+#include "engine/game_calls.h"
+#include "engine/prefs.h"
+#include "media/sound_mgr.h"
+#include "platform/random.h"
+#include "resources/res_mgr.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The entry of the item, or null when its module's file has none.
+ResEntry* FindItem(std::int32_t type, std::int16_t id, CResMgr** reader) {
+    const std::int32_t mapped = theEngine->MapResId(id);
+    *reader = theEngine->GetResMgr(mapped);
+    return *reader != nullptr ? (*reader)->Find(type, mapped) : nullptr;
+}
+
+// The whole item; empty when it is missing. Read failures go through the disc prompt.
+std::vector<std::uint8_t> ReadItem(std::int32_t type, std::int16_t id) {
+    CResMgr* reader = nullptr;
+    ResEntry* entry = FindItem(type, id, &reader);
+    if (entry == nullptr) {
+        return {};
+    }
+    std::vector<std::uint8_t> bytes(entry->size);
+    for (;;) {
+        entry->readPos = 0;
+        if (bytes.empty() || reader->Read(bytes.data(), entry, bytes.size()) == 1) {
+            return bytes;
+        }
+        if (theEngine->PromptInsertDisc() != 0) {
+            return {};
+        }
+    }
+}
+
+std::uint16_t CountOf(const std::vector<std::uint8_t>& list) {
+    return list.size() < 2 ? 0 : static_cast<std::uint16_t>(list[0] | list[1] << 8);
+}
+
+} // namespace
+
+std::int16_t ResItemExists(std::int32_t type, std::int16_t id) {
+    CResMgr* reader = nullptr;
+    return FindItem(type, id, &reader) != nullptr ? 1 : 0;
+}
+
+std::uint8_t* LoadResItem(std::int32_t type, std::int16_t id, std::uint32_t* size) {
+    if (theEngine->m_soundMgr) {
+        theEngine->m_soundMgr->Pump();
+    }
+    const std::vector<std::uint8_t> bytes = ReadItem(type, id);
+    auto* block = new std::uint8_t[bytes.size() + 1]();
+    std::copy(bytes.begin(), bytes.end(), block);
+    if (size != nullptr) {
+        *size = static_cast<std::uint32_t>(bytes.size());
+    }
+    return block;
+}
+
+void FreeResItem(std::uint8_t* block) {
+    delete[] block;
+}
+
+std::uint16_t GetStringListCount(std::int16_t id) {
+    return CountOf(ReadItem(kResTypeIST, id));
+}
+
+void GetStringListItem(char* buffer, std::size_t bufferSize, std::int16_t id, std::uint16_t k) {
+    if (buffer == nullptr || bufferSize == 0) {
+        return;
+    }
+    buffer[0] = '\0';
+    const std::vector<std::uint8_t> list = ReadItem(kResTypeIST, id);
+    const std::uint16_t count = CountOf(list);
+    std::size_t pos = 2;
+    for (std::uint16_t n = 1; n <= count && pos < list.size(); ++n) {
+        const auto start = list.begin() + static_cast<std::ptrdiff_t>(pos);
+        const auto end = std::find(start, list.end(), std::uint8_t{0});
+        if (n == k) {
+            // Cut to the caller's buffer, always ended by a NUL.
+            const std::size_t length =
+                std::min(static_cast<std::size_t>(end - start), bufferSize - 1);
+            std::memcpy(buffer, &*start, length);
+            buffer[length] = '\0';
+            return;
+        }
+        pos = static_cast<std::size_t>(end - list.begin()) + 1;
+    }
+}
+
+std::int16_t IsPrintingAllowed() {
+    return static_cast<std::int16_t>(theEngine->m_prefs->m_printingAllowed);
+}
+std::int16_t IsColorPrinting() {
+    return static_cast<std::int16_t>(theEngine->m_prefs->m_colorPrinting);
+}
+std::int16_t IsExitAllowed() {
+    return static_cast<std::int16_t>(theEngine->m_prefs->m_exitAllowed);
+}
+std::int16_t IsSavingAllowed() {
+    return static_cast<std::int16_t>(theEngine->m_prefs->m_savingAllowed);
+}
+std::int16_t IsUserSelfAddAllowed() {
+    return static_cast<std::int16_t>(theEngine->m_prefs->m_selfAddUsers);
+}
+
+std::int16_t Random(std::int16_t n) {
+    if (n == 0) {
+        return 0;
+    }
+    return static_cast<std::int16_t>(platform::Random() % n);
+}
