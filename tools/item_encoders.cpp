@@ -1,5 +1,6 @@
 // The table of item encoders by type tag. Add one line here for each new item type.
 #include "tools/anim_script_items.h"
+#include "tools/game_call_items.h"
 #include "tools/glyph_sheet_items.h"
 #include "tools/item_encoder.h"
 #include "tools/palette_items.h"
@@ -23,6 +24,9 @@ constexpr EncoderEntry kEncoders[] = {
     {"SPT", EncodeSpotShape},  // hot-spot rectangle and mask
     {"SP#", EncodeSpotList},   // a module's list of hot spots
     {"IST", EncodeStringList}, // list of texts
+    {"CUR", EncodeCursor},     // cursor made from a picture
+    {"CUE", EncodeCues},       // lip-sync cues of a clip
+    {"AN_", EncodeLoadList},   // pictures and sounds to load ahead
     {"SPR", EncodeSprite},     // picture
     {"HT#", EncodeHotspots},   // hot points of pictures
     {"ANI", EncodeAnimScript}, // animation script

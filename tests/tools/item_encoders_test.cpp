@@ -39,6 +39,10 @@ TEST(ItemEncodersTest, EncodesReadableSources) {
         {"SP#", "", {0, 0}},
         {"IST", R"("ab" "" "q\"\x41\\")", {3, 0, 'a', 'b', 0, 0, 'q', '"', 'A', '\\', 0}},
         {"XYZ", "1 0x2a 255", {1, 42, 255}},
+        {"CUR", "5 3 -1", {5, 0, 3, 0, 0xFF, 0xFF}},
+        {"CUE", "0 7 100 8", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0,
+                              100, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0}},
+        {"AN_", "7 9", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0}},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.text);
@@ -50,7 +54,7 @@ TEST(ItemEncodersTest, EncodesReadableSources) {
 
 TEST(ItemEncodersTest, OtherTypesFromAFileKeepTheirBytes) {
     const std::string content("\x00\x01 text\xff", 8);
-    const EncodeResult result = Encode("CUE", content, true);
+    const EncodeResult result = Encode("XYZ", content, true);
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.bytes, Bytes(content.begin(), content.end()));
 }

@@ -32,14 +32,14 @@ TEST_F(ManifestTest, BuildsItemsFromInlineTextAndFiles) {
                                 "\n"
                                 "PNT 1000 0 0\n"
                                 "  SPT 1005 @art/door.spt\r\n"
-                                "CUE 1990 @ art/blob.bin\n"
+                                "BLB 1990 @ art/blob.bin\n"
                                 "IST 1007 \"two words\"\n");
     const ManifestBuild build = BuildFromManifest(m_dir / "Brel1.manifest");
     ASSERT_EQ(build.error, "");
     EXPECT_EQ(build.writer.Count(), 4u);
     ASSERT_NE(build.writer.Find("SPT", 1005), nullptr);
     EXPECT_EQ(build.writer.Find("SPT", 1005)->size(), 8u + 2u * 2u);
-    EXPECT_EQ(*build.writer.Find("CUE", 1990), (std::vector<std::uint8_t>{1, 2}));
+    EXPECT_EQ(*build.writer.Find("BLB", 1990), (std::vector<std::uint8_t>{1, 2}));
     EXPECT_EQ(build.writer.Find("IST", 1007)->size(), 2u + 10u);
     EXPECT_EQ(build.inputs,
               (std::vector<std::filesystem::path>{m_dir / "Brel1.manifest", m_dir / "art/door.spt",

@@ -1,0 +1,15 @@
+// Items the game-facing calls read, written from readable text:
+//   CUR  a cursor made from a picture: "sprite hotX hotY".
+//   CUE  lip-sync cues of a clip: pairs "milliseconds image", in time order.
+//   AN_  pictures and sounds to load ahead: pairs "image sound" (0 = none).
+#pragma once
+
+#include "tools/item_encoder.h"
+
+namespace resbuild {
+
+EncodeResult EncodeCursor(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodeCues(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodeLoadList(const ItemSource& source, const ResFileWriter& built);
+
+} // namespace resbuild
