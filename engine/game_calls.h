@@ -196,3 +196,30 @@ void SpriteReleaseBits(std::int16_t id);
 // Bytes per row, or -1 when the sprite does not exist.
 std::int16_t SpriteGetStride(std::int16_t id);
 std::int16_t SpriteIsProgramMade(std::int16_t id);
+
+// ---- Switch scanning (engine/game_calls_scan.cpp) ----
+
+std::int16_t IsScanning();
+// Removes every target and restarts the scan.
+void ScanClearTargets();
+// Targets: slot -1 takes the next free slot; each gives the slot used (-1 when none is free).
+// One that follows the animation: the centre of its picture plus (dx, dy).
+std::int16_t ScanAddAnim(std::int16_t slot, CZebAnim* anim, std::int16_t dx, std::int16_t dy,
+                         std::int16_t eraseFirst, std::int16_t enabled);
+// One at stage point (x, y).
+std::int16_t ScanAddPoint(std::int16_t slot, std::int16_t x, std::int16_t y,
+                          std::int16_t eraseFirst, std::int16_t enabled);
+// One at the centre of hot spot spot plus (dx, dy), live while the spot exists.
+std::int16_t ScanAddSpot(std::int16_t slot, std::int16_t spot, std::int16_t dx, std::int16_t dy,
+                         std::int16_t eraseFirst, std::int16_t enabled);
+// The highlight picture (sprite 1 when image does not exist) and its offset from a target.
+void ScanSetHighlight(std::int16_t image, std::int16_t dx, std::int16_t dy);
+// Turns scanning off for a while (when the preferences have it on, it is not suspended and it
+// is on now) and tells the module (Notify 3); ScanResume turns it back on (Notify 2).
+std::int16_t ScanPause();
+std::int16_t ScanResume();
+// 0 suspends scanning (Notify 3 when it was on); not 0 ends the suspension, turning scanning
+// back on (Notify 2) when it was on before.
+void AllowScanning(std::int16_t allow);
+// Loads ahead every picture and sound that AN_ item id lists (nothing when it is missing).
+void PreloadList(std::int16_t id);

@@ -1,7 +1,12 @@
 #include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "media/sprite.h"
+#include "media/sound_mgr.h"
 #include "media/sprite_cache.h"
+#include "resources/res_mgr.h"
+#include "platform/little_endian.h"
+
+#include <algorithm>
 
 #include <new>
 
@@ -100,4 +105,34 @@ std::int16_t SpriteGetStride(std::int16_t id) {
 std::int16_t SpriteIsProgramMade(std::int16_t id) {
     const CSprite* sprite = Fetch(id);
     return sprite != nullptr && sprite->IsProgramMade() ? 1 : 0;
+}
+
+void PreloadList(std::int16_t id) {
+    if (ResItemExists(kResTypeAN, id) == 0) {
+        return;
+    }
+    constexpr std::size_t kHeader = 8;
+    constexpr std::size_t kRecord = 14;
+    std::uint32_t size = 0;
+    std::uint8_t* item = LoadResItem(kResTypeAN, id, &size);
+    const std::int16_t stored = size >= 2 ? platform::ReadLeI16(item) : 0;
+    // A count of 0 stands for 1; no count reaches past the records the item holds.
+    std::size_t count = stored == 0 ? 1 : stored < 0 ? 0 : static_cast<std::size_t>(stored);
+    const std::size_t held = size > kHeader ? (size - kHeader) / kRecord : 0;
+    count = std::min(count, held);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* record = item + kHeader + i * kRecord;
+        const std::int16_t image = platform::ReadLeI16(record);
+        const std::int16_t sound = platform::ReadLeI16(record + 10);
+        if (image != 0) {
+            SpriteLoad(image);
+        }
+        if (sound != 0) {
+            if (theEngine->m_soundMgr) {
+                theEngine->m_soundMgr->Pump();
+            }
+            PreloadSound(sound);
+        }
+    }
+    FreeResItem(item);
 }

@@ -1,10 +1,12 @@
 // The game-facing calls of memory, time, input, cursors, the stage and sound, on a running
 // test engine.
 #include "engine/game_calls.h"
+#include "engine/prefs.h"
 #include "engine/scan_list.h"
 #include "media/anim.h"
 #include "media/rect_list.h"
 #include "media/sprite.h"
+#include "media/sprite_cache.h"
 #include "media/ticks.h"
 #include "resources/res_mgr.h"
 #include "platform/cursor.h"
@@ -332,10 +334,22 @@ std::vector<std::uint8_t> ShortStringList() {
     return {5, 0, 'o', 'n', 'e', 0, 't', 'w', 'o', 0};
 }
 
+// An AN_ item holding one record (image, no sound) under the given count.
+std::vector<std::uint8_t> LoadList(std::uint8_t count, std::uint16_t image) {
+    std::vector<std::uint8_t> item(8 + 14, 0);
+    item[0] = count;
+    item[8] = static_cast<std::uint8_t>(image & 0xFF);
+    item[9] = static_cast<std::uint8_t>(image >> 8);
+    return item;
+}
+
 class DataCallsTest : public GameCallsTest {
 protected:
     DataCallsTest() {
-        WriteModuleFile(m_home.ProgramFolder(), 2, {}, {{"IST", 2020, ShortStringList()}});
+        WriteModuleFile(m_home.ProgramFolder(), 2, {},
+                        {{"IST", 2020, ShortStringList()},
+                         {"AN_", 2030, LoadList(0, 1010)},
+                         {"AN_", 2031, LoadList(5, 1011)}});
         GoToModule(2);
     }
 };
@@ -365,6 +379,19 @@ TEST_F(DataCallsTest, StringListsAreReadWithinTheItemAndTheBuffer) {
     FreeResItem(block);
 }
 
+TEST_F(DataCallsTest, LoadListReadsOneRecordForACountOfZeroAndNoMoreThanItHolds) {
+    CSpriteCache& cache = *m_engine->m_spriteCache;
+    ASSERT_EQ(cache.Lookup(1010), nullptr);
+    PreloadList(30);
+    ASSERT_NE(cache.Lookup(1010), nullptr);
+    EXPECT_TRUE(cache.Lookup(1010)->HasPixels());
+    // A count of 5 over one record: the record is read, nothing past the item.
+    PreloadList(31);
+    ASSERT_NE(cache.Lookup(1011), nullptr);
+    // Missing: nothing happens.
+    PreloadList(32);
+}
+
 TEST_F(GameCallsTest, RandomOfOneAndZeroGivesZero) {
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(Random(1), 0);
@@ -372,6 +399,49 @@ TEST_F(GameCallsTest, RandomOfOneAndZeroGivesZero) {
         const std::int16_t r = Random(6);
         EXPECT_TRUE(r >= 0 && r < 6) << r;
     }
+}
+
+std::vector<std::int16_t> gNotified;
+void RecordNotify(std::int16_t event) {
+    gNotified.push_back(event);
+}
+
+TEST_F(GameCallsTest, AllowScanningSuspendsAndRestoresScanning) {
+    gNotified.clear();
+    m_engine->m_moduleProcs->Notify = RecordNotify;
+    m_engine->m_scanList->SetOn(1);
+    AllowScanning(0);
+    EXPECT_EQ(IsScanning(), 0);
+    // Suspended: a pause does nothing.
+    m_engine->m_prefs->m_scanningOn = 1;
+    EXPECT_EQ(ScanPause(), 0);
+    AllowScanning(1);
+    EXPECT_EQ(IsScanning(), 1);
+    EXPECT_EQ(gNotified, (std::vector<std::int16_t>{3, 2}));
+
+    ScanPause();
+    EXPECT_EQ(IsScanning(), 0);
+    ScanResume();
+    EXPECT_EQ(IsScanning(), 1);
+    EXPECT_EQ(gNotified, (std::vector<std::int16_t>{3, 2, 3, 2}));
+
+    // Off to begin with: no events, and it stays off.
+    m_engine->m_scanList->SetOn(0);
+    gNotified.clear();
+    AllowScanning(0);
+    AllowScanning(1);
+    EXPECT_EQ(IsScanning(), 0);
+    EXPECT_TRUE(gNotified.empty());
+}
+
+TEST_F(GameCallsTest, ScanTargetsTakeTheNextFreeSlot) {
+    EXPECT_EQ(ScanAddPoint(-1, 10, 10, 0, 1), 0);
+    CZebAnim* anim = AnimNew(0, 0, 10);
+    EXPECT_EQ(ScanAddAnim(-1, anim, 0, 0, 0, 1), 1);
+    EXPECT_EQ(ScanAddSpot(-1, 7, 0, 0, 0, 0), 2);
+    EXPECT_EQ(m_engine->m_scanList->GetAt(2)->m_enabled, 0);
+    ScanClearTargets();
+    EXPECT_EQ(m_engine->m_scanList->GetAt(0), nullptr);
 }
 
 } // namespace
