@@ -1,6 +1,7 @@
 #include "kit/stage_calls.h"
 
 #include "engine/engine.h"
+#include "engine/game_calls.h"
 #include "media/anim.h"
 #include "resources/res_mgr.h"
 #include "media/sprite.h"
@@ -26,34 +27,13 @@ std::int16_t NewPicture(std::int32_t width, std::int32_t height) {
     if (theEngine == nullptr || theEngine->m_spriteCache == nullptr) {
         return -1;
     }
-    CSpriteCache& cache = *theEngine->m_spriteCache;
-    const std::int32_t base = theEngine->m_currentModule * 1000;
-    for (std::int32_t id = base + 989; id >= base; --id) {
-        if (cache.Get(id, true) != nullptr) {
-            continue; // a picture of the file or one made earlier
-        }
-        CSprite* sprite = cache.Lookup(id);
-        if (sprite == nullptr) {
-            return -1;
-        }
-        try {
-            sprite->CreateBlank(width, height);
-        } catch (const std::bad_alloc&) {
-            return -1;
-        }
-        sprite->SetProgramMade(true);
-        sprite->SetTransparent(true);
-        return static_cast<std::int16_t>(id % 1000);
-    }
-    return -1;
+    return SpriteNew(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height), 1);
 }
 
 void FreePicture(std::int16_t id) {
-    if (theEngine == nullptr || theEngine->m_spriteCache == nullptr) {
-        return;
+    if (theEngine != nullptr && theEngine->m_spriteCache != nullptr) {
+        SpriteFree(id);
     }
-    const std::int32_t mapped = theEngine->MapResId(id);
-    theEngine->m_spriteCache->RemoveSprites(mapped, mapped);
 }
 
 std::string StringListText(std::int16_t id, std::int32_t n, std::size_t maxBytes) {

@@ -1,6 +1,6 @@
 // The few services of the stage that the kit's text classes draw with: pictures by resource id
 // and the texts of string lists. They are served from the media classes directly; the
-// game-facing calls will take their place once they exist, without the callers changing.
+// pictures are made and freed through the game-facing calls.
 #pragma once
 
 #include "engine/point16.h"
