@@ -1,10 +1,15 @@
 #include "shell/game_title.h"
 
+#include "kit/random.h"
+#include "media/ticks.h"
 #include "platform/messages.h"
 #include "shell/brel_app.h"
 #include "shell/module_records.h"
 
 void CGameTitle::OnBegin() {
+    // The kit's shift register orders equal keys of its ranked trees; it starts from the clock
+    // once per run, here, rather than from a fixed value.
+    SeedRandomBit(TicksNow());
     m_prefs->m_colorPrinting = 1;
     if (m_prefs->m_savingAllowed != 0) {
         m_prefs->Save();
