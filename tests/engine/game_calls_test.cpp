@@ -446,3 +446,42 @@ TEST_F(GameCallsTest, ScanTargetsTakeTheNextFreeSlot) {
 
 } // namespace
 } // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+TEST(Point16Test, RectangleContainsItsLeftAndTopEdgesButNotItsRightAndBottom) {
+    const Rect16 rect(10, 20, 30, 40);
+    struct Case {
+        Point16 p;
+        bool inside;
+    };
+    const Case cases[] = {{{10, 20}, true}, {{29, 39}, true}, {{30, 20}, false},
+                          {{10, 40}, false}, {{9, 25}, false}, {{15, 19}, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(rect.Contains(c.p), c.inside) << c.p.x << ", " << c.p.y;
+    }
+}
+
+TEST(Point16Test, OperatorsMoveAndMeasure) {
+    Point16 p(1, 2);
+    p += Point16(3, 4);
+    EXPECT_EQ(p, Point16(4, 6));
+    EXPECT_EQ(p - Point16(4, 6), Point16(0, 0));
+    p.Coord(0x100) = 9; // low byte 0: y
+    EXPECT_EQ(p.y, 9);
+    p.CoordOf(1) = 7;
+    EXPECT_EQ(p.x, 7);
+
+    Rect16 rect(0, 0, 10, 20);
+    rect += Point16(5, 5);
+    EXPECT_EQ(rect.left, 5);
+    EXPECT_EQ(rect.bottom, 25);
+    rect -= Point16(5, 5);
+    rect.Deflate(1, 2);
+    EXPECT_EQ(rect.Extent(1), 8);
+    EXPECT_EQ(rect.Extent(0), 16);
+}
+
+} // namespace
+} // namespace enginetest
