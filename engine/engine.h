@@ -34,8 +34,10 @@ class CSoundMgr;
 class EngineSoundHost;
 class CScanList;
 class CDibG;
+struct Rect16;
 namespace platform {
 class DeviceContext;
+struct Point;
 struct Rect;
 } // namespace platform
 
@@ -168,6 +170,29 @@ public:
     bool IsPumping() const { return m_running != 0 && !m_shutdownPending; }
     // Step every animation at the current tick, then redraw the dirty areas now.
     void StepAnimations();
+
+    // ---- Keys, clicks and switch presses (engine/input.cpp) ----
+    // Input is dropped while the wait count is above 0. Modifier keys are read as they are when
+    // the key is handled.
+
+    // A key press: the engine's own keys (adult options, quit, scanning and its rate), then the
+    // module's Key callback, whose answer it gives (0 without one).
+    std::int16_t OnKeyDown(std::uint32_t virtualKey);
+    // A press of the primary button at a client point of the view: refused with a beep outside
+    // the click rectangle, a switch press while scanning, else offered to the corner buttons, the
+    // module, the animations, the statics and the hot spots in turn until one takes it.
+    void OnMouseDown(platform::Point client);
+    // A press of the switch (a click on the frame outside the view): selects the scan target.
+    void OnSwitchPress();
+    // What lies under the mouse (or under the scan target while scanning): flags 1 hot spots,
+    // 2 statics, 4 animations; kind 1, 2 or 4 and item the spot id, the static's slot or the
+    // animation object, 0 and 0 for nothing. Answers 1 when the primary button is down (never
+    // while scanning).
+    std::int32_t HitTestAtMouse(std::int32_t flags, std::int32_t* kind, std::intptr_t* item);
+    // The last accepted click or switch selection, in client coordinates.
+    void GetLastClick(std::int16_t* x, std::int16_t* y) const;
+    // Clicks outside this client rectangle only beep; null allows clicks anywhere.
+    void SetClickRect(const Rect16* rect);
 
     // ---- Resource files and ids (engine/module_files.cpp) ----
 

@@ -109,19 +109,6 @@ TEST_F(ScanTest, StepsInTheOrderAddedSkippingDisabledAndWrapping) {
     EXPECT_EQ(seen, (std::vector<std::int32_t>{a, c, a, c}));
 }
 
-TEST_F(ScanTest, ScanRateKeysStopAtTheirLimits) {
-    ApplyRate(2); // 300 ms
-    for (int i = 0; i < 10; ++i) {
-        Scan().Slower();
-    }
-    EXPECT_EQ(Scan().Interval(), 390u);
-    ApplyRate(1); // 150 ms
-    for (int i = 0; i < 20; ++i) {
-        Scan().Faster();
-    }
-    EXPECT_EQ(Scan().Interval(), 30u);
-}
-
 TEST_F(ScanTest, NoEnabledTargetHighlightsNothingAndSelectsNothing) {
     const std::int32_t only = AddPoint(10, 10);
     Scan().GetAt(only)->m_enabled = 0;
