@@ -463,6 +463,7 @@ CZebAnim* CAnimList::Create(POINT position, std::int32_t imageId) {
     anim->Init(position, imageId);
     CZebAnim* made = anim.get();
     m_anims.push_back(std::move(anim));
+    ++m_membershipChanges;
     return made;
 }
 
@@ -584,16 +585,21 @@ bool CAnimList::HitTest(POINT p, bool tolerance) {
     ++m_passDepth;
     bool claimed = false;
     const std::vector<CZebAnim*> objects = Objects();
+    // A callback may delete or move objects; while none did, every object taken is listed.
+    const std::uint64_t changes = m_membershipChanges;
+    const auto listed = [&](const CZebAnim* anim) {
+        return m_membershipChanges == changes || Contains(anim);
+    };
     for (auto it = objects.rbegin(); it != objects.rend() && !claimed; ++it) {
         CZebAnim* anim = *it;
-        if (!Contains(anim)) {
+        if (!listed(anim)) {
             continue;
         }
         if (OfferClick(*anim, p)) {
             claimed = true;
             break;
         }
-        if (!tolerance || !Contains(anim)) {
+        if (!tolerance || !listed(anim)) {
             continue;
         }
         // The first ring point on the picture decides for this object.
@@ -623,6 +629,7 @@ std::unique_ptr<CZebAnim> CAnimList::Unlink(CZebAnim* anim) {
     }
     std::unique_ptr<CZebAnim> owned = std::move(*it);
     m_anims.erase(it);
+    ++m_membershipChanges;
     return owned;
 }
 
@@ -631,6 +638,7 @@ void CAnimList::InsertBefore(CZebAnim* before, std::unique_ptr<CZebAnim> anim) {
         return;
     }
     m_anims.insert(before != nullptr ? Locate(before) : m_anims.end(), std::move(anim));
+    ++m_membershipChanges;
 }
 
 bool CAnimList::Contains(const CZebAnim* anim) const {

@@ -228,5 +228,8 @@ private:
     // Objects deleted while a pass over the list ran; destroyed when it ends.
     std::vector<std::unique_ptr<CZebAnim>> m_deferred;
     int m_passDepth{0};
+    // Counts objects added, removed or moved, so a pass over a copy of the list can tell
+    // cheaply whether its objects are all still listed.
+    std::uint64_t m_membershipChanges{0};
     std::int32_t m_defaultFrameDelay{2};
 };
