@@ -69,13 +69,17 @@ bool CSpot::Load() {
     if (!shape) {
         return false;
     }
-    const std::int16_t x = theEngine->m_originX;
-    const std::int16_t y = theEngine->m_originY;
-    m_rect = RECT{AddOrigin(shape->left, x), AddOrigin(shape->top, y),
-                  AddOrigin(shape->right, x), AddOrigin(shape->bottom, y)};
+    SetGameRect(shape->left, shape->top, shape->right, shape->bottom);
     m_mask = std::move(shape->mask);
     m_maskStride = shape->maskStride;
     return true;
+}
+
+void CSpot::SetGameRect(std::int16_t left, std::int16_t top, std::int16_t right,
+                        std::int16_t bottom) {
+    const std::int16_t x = theEngine->m_originX;
+    const std::int16_t y = theEngine->m_originY;
+    m_rect = RECT{AddOrigin(left, x), AddOrigin(top, y), AddOrigin(right, x), AddOrigin(bottom, y)};
 }
 
 bool CSpot::HitTest(POINT p) const {

@@ -65,6 +65,8 @@ public:
     std::int32_t Click(POINT p);
 
     void SetRect(const RECT& rect) { m_rect = rect; }
+    // Sets the rectangle from game coordinates, moved by the stage origin in 16-bit arithmetic.
+    void SetGameRect(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
     const RECT& Rect() const { return m_rect; }
     bool HasMask() const { return m_maskStride != 0; }
 

@@ -3,6 +3,7 @@
 #include "engine/point16.h"
 #include "engine/prefs.h"
 #include "engine/scan_list.h"
+#include "engine/spot_calls.h"
 #include "engine/spot_list.h"
 #include "engine/two_state_button.h"
 #include "media/anim.h"
@@ -332,6 +333,44 @@ TEST_F(InputTest, CornerButtonsReturnOrQuitAndPrint) {
     m_engine->m_log.clear();
     EXPECT_TRUE(Clicked(POINT{10, 450}).empty());
     EXPECT_EQ(m_engine->LogLines("Quit"), std::vector<std::string>{"Quit"});
+}
+
+TEST_F(InputTest, SpotCallsMapIdsAndPlaceRectanglesByTheOrigin) {
+    WriteModuleFile(m_home.ProgramFolder(), 2, PictureArea{true, 64, 69});
+    m_engine->GoToModule(2);
+    ASSERT_EQ(m_engine->m_currentModule, 2);
+    const Rect16 area(10, 20, 30, 40);
+    ::AddSpot(5, &area);
+    ::AddSpot(7, nullptr);
+    ASSERT_EQ(m_engine->m_spots->GetCount(), 1u);
+    const CSpot* spot = m_engine->m_spots->Find(2005);
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(spot->Rect(), (RECT{74, 89, 94, 109}));
+
+    EXPECT_EQ(GetSpotHandler(5), nullptr);
+    SetSpotHandler(5, SpotHandler);
+    EXPECT_EQ(GetSpotHandler(5), SpotHandler);
+    EXPECT_EQ(Clicked(POINT{74, 89}), std::vector<std::string>{"Spot 5"});
+    EnableSpot(5, 0);
+    EXPECT_TRUE(Clicked(POINT{74, 89}).empty());
+
+    // Ids that name no spot change nothing.
+    EXPECT_EQ(GetSpotHandler(6), nullptr);
+    SetSpotHandler(6, SpotHandler);
+    EnableSpot(6, 1);
+    RemoveSpot(6);
+    EXPECT_EQ(m_engine->m_spots->GetCount(), 1u);
+    RemoveSpot(5);
+    EXPECT_EQ(m_engine->m_spots->GetCount(), 0u);
+
+    // A hidden back button is not hit, even where its picture would be.
+    ShowExitButton(0);
+    m_engine->m_log.clear();
+    Clicked(POINT{10, 450});
+    EXPECT_TRUE(m_engine->m_log.empty());
+    ShowExitButton(1);
+    Clicked(POINT{10, 450});
+    EXPECT_EQ(m_engine->m_currentModule, 1);
 }
 
 TEST_F(InputTest, HitTestAtMouseFollowsTheMouseOrTheScanHighlight) {
