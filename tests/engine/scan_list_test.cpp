@@ -177,6 +177,19 @@ TEST_F(ScanTest, SpotTargetCentresOnTheSpotAndCallsItsHandler) {
     EXPECT_EQ(Scan().GetAt(0)->GetPoint(), (POINT{0, 0}));
 }
 
+TEST_F(ScanTest, ATargetActingCannotSwitchScanningOff) {
+    m_engine->m_moduleProcs->ScanPoint = [](std::int16_t) {
+        Engine().m_scanList->SetOn(0);
+        gCalls.push_back("ScanPoint");
+    };
+    AddPoint(10, 10);
+    ApplyRate(14);
+    Scan().Select();
+    EXPECT_EQ(gCalls, std::vector<std::string>{"ScanPoint"});
+    EXPECT_EQ(Scan().IsOn(), 1);
+    EXPECT_EQ(Scan().IsSelecting(), 0);
+}
+
 TEST_F(ScanTest, SwitchingOnTwiceHidesTheCursorOnce) {
     const int before = platform::CurrentBackend().cursor().showCount();
     Scan().SetOn(1);
