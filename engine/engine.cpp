@@ -4,6 +4,7 @@
 #include "engine/idle.h"
 #include "engine/launcher_user.h"
 #include "engine/module_files.h"
+#include "engine/scoped_value.h"
 #include "engine/movie_list.h"
 #include "engine/prefs.h"
 #include "resources/res_mgr.h"
@@ -303,11 +304,10 @@ void CZebEngine::Idle() {
         // after however long a time without a pass.
         if (m_inModuleIdle == 0 && now != m_lastTick) {
             m_lastTick = now;
-            m_inModuleIdle = 1;
+            const ScopedValue<std::int32_t> inModuleIdle(m_inModuleIdle, 1);
             if (m_moduleProcs->Idle != nullptr) {
                 m_moduleProcs->Idle();
             }
-            m_inModuleIdle = 0;
         }
         if (m_scanList->IsOn() != 0) {
             m_scanList->Step();

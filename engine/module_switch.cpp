@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 #include "engine/idle.h"
 #include "engine/prefs.h"
+#include "engine/scoped_value.h"
 #include "resources/res_mgr.h"
 #include "engine/scan_list.h"
 #include "engine/spot_list.h"
@@ -118,9 +119,8 @@ void CZebEngine::EnterModule(std::int32_t module, std::int32_t normal) {
 
     m_moduleProcs = GetModuleProcs(module);
     if (m_moduleProcs != nullptr && m_moduleProcs->Init != nullptr) {
-        m_inInit = 1;
+        const ScopedValue<std::int32_t> inInit(m_inInit, 1);
         m_moduleProcs->Init();
-        m_inInit = 0;
     }
     if (normal != 0 && m_moduleProcs != nullptr && m_moduleProcs->Notify != nullptr) {
         m_moduleProcs->Notify(kNotifyEntered);

@@ -1,6 +1,7 @@
 // The redraw: dirty rectangles of the stage composed from the background and the moving layers
 // and shown in the stage view, at once or through a screen transition.
 #include "engine/engine.h"
+#include "engine/scoped_value.h"
 #include "engine/scan_list.h"
 #include "engine/two_state_button.h"
 #include "media/anim.h"
@@ -67,10 +68,9 @@ void CZebEngine::Redraw(platform::DeviceContext* dc, const CRectList* list, std:
     if (m_printing) {
         kind = kTransitionOffscreen;
     }
-    m_busy = 1;
+    const ScopedValue<std::int32_t> busy(m_busy, 1);
     if (!m_running) {
         Begin();
-        m_busy = 0;
         return;
     }
     if (list == nullptr) {
@@ -88,7 +88,6 @@ void CZebEngine::Redraw(platform::DeviceContext* dc, const CRectList* list, std:
         SetPalette(m_paletteIdToShow, 0);
     }
     if (m_dirtyList->IsEmpty() || m_inAdultOptions || !m_stageDib || !m_backDib) {
-        m_busy = 0;
         return;
     }
 
@@ -133,7 +132,6 @@ void CZebEngine::Redraw(platform::DeviceContext* dc, const CRectList* list, std:
         }
     }
     m_dirtyList->RemoveAll();
-    m_busy = 0;
 }
 
 std::int32_t CZebEngine::Transition(platform::DeviceContext& dc, CDibG& stage, std::int16_t kind) {
