@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -337,6 +338,28 @@ std::optional<std::uint64_t> File::size() const {
         return std::nullopt;
     }
     return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool File::setSize(std::uint64_t size) {
+    if (size > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+        m_lastError = EFBIG;
+        return false;
+    }
+    if (::ftruncate(m_fd, static_cast<off_t>(size)) != 0) {
+        m_lastError = errno;
+        return false;
+    }
+    return true;
+}
+
+bool File::sync() {
+    while (::fdatasync(m_fd) != 0) {
+        if (errno != EINTR) {
+            m_lastError = errno;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool fileExists(std::string_view path) {

@@ -67,6 +67,12 @@ public:
     // Moves the position; answers the new position from the start, or nullopt.
     std::optional<std::uint64_t> seek(std::int64_t offset, SeekFrom from);
     std::optional<std::uint64_t> size() const;
+    // Cuts the file to `size` bytes, or lengthens it with zeros; false on an error (for example a
+    // handle opened for reading only).
+    [[nodiscard]] bool setSize(std::uint64_t size);
+    // Waits until the bytes written through this handle, and the file's size, are on the disk;
+    // false on an error.
+    [[nodiscard]] bool sync();
     // Replaces the file this handle has open as writeFileAtomically does, for a holder that
     // keeps others out while it reads, changes and writes the file back. Its own DenyWrite
     // does not count against it; another handle's does. The handle stays open on the old

@@ -177,6 +177,28 @@ TEST_F(FileTest, CreationModes) {
     EXPECT_EQ(empty->size(), 0u);
 }
 
+// Cutting and syncing go through the handle, so they work on a file whose path is unknown.
+TEST_F(FileTest, SetSizeCutsAndLengthensThroughTheHandleAndSyncs) {
+    auto file = File::open(path.string(), FileAccess::ReadWrite, FileCreation::OpenExisting,
+                           FileShare::DenyWrite);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->setSize(3));
+    EXPECT_EQ(file->size(), 3u);
+    ASSERT_TRUE(file->setSize(5));
+    EXPECT_TRUE(file->sync());
+    EXPECT_EQ(readFile(path), std::string("old\0\0", 5));
+
+    auto reader = File::open(path.string(), FileAccess::Read, FileCreation::OpenExisting,
+                             FileShare::DenyNone);
+    ASSERT_TRUE(reader);
+    EXPECT_FALSE(reader->setSize(1));
+    EXPECT_NE(reader->lastError(), 0);
+    file->close();
+    EXPECT_FALSE(file->sync());
+    EXPECT_EQ(file->lastError(), EBADF);
+    EXPECT_EQ(readFile(path).size(), 5u);
+}
+
 TEST_F(FileTest, ReadOnlyAttributeBlocksWritersUntilCleared) {
     ASSERT_TRUE(setReadOnly(path.string(), true));
     EXPECT_EQ(isReadOnly(path.string()), true);
