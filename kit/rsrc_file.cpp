@@ -3,16 +3,13 @@
 #include "platform/clock.h"
 #include "platform/little_endian.h"
 #include "platform/message_box.h"
-#include "platform/paths.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <numeric>
-#include <system_error>
 
 namespace {
 
@@ -193,7 +190,6 @@ std::int16_t CRsrcFile::Open(bool readOnly) {
     }
     m_file = &*m_ownFile;
     m_writable = !shared;
-    m_canTrim = true;
     return 0;
 }
 
@@ -316,19 +312,13 @@ std::int16_t CRsrcFile::SetLength(std::uint64_t length) {
         const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(length - m_length), 0);
         return WriteAt(m_length, static_cast<std::uint32_t>(zeros.size()), zeros.data());
     }
-    if (!m_canTrim) {
-        return 0;
+    if (m_file == nullptr || !m_writable) {
+        return RsrcCause::kAccessDenied;
     }
-    // The platform's file object cannot cut its file; the path can.
-    const auto native = platform::mapPath(m_path);
-    std::error_code error;
-    if (native) {
-        std::filesystem::resize_file(*native, length, error);
-    }
-    if (!native || error) {
-        const int code = native ? error.value() : ENOENT;
-        ShowFileException("Exception in WriteRsrcFile :\n", code);
-        return CauseOf(code);
+    if (!m_file->setSize(length)) {
+        const int error = m_file->lastError();
+        ShowFileException("Exception in WriteRsrcFile :\n", error);
+        return CauseOf(error);
     }
     m_length = length;
     return 0;

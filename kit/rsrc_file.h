@@ -97,7 +97,6 @@ public:
     CRsrcFile(RsrcFileHost& host, std::int16_t module, const char* name, RsrcFolder folder,
               std::int16_t reserved, bool readOnly);
     // Works on a file the caller opened for reading and writing and keeps; null reports -4.
-    // Without its path the file cannot be trimmed, so bytes may remain after the index.
     CRsrcFile(RsrcFileHost& host, std::int16_t module, platform::File* file);
     // Compacts and closes the file; a module file of a network installation goes back to the
     // user's network folder and its local copy is deleted. Then frees every loaded chunk.
@@ -229,7 +228,6 @@ private:
     bool m_ownsFile{false};
     bool m_existed{true};
     bool m_writable{false};
-    bool m_canTrim{false};
     std::optional<platform::File> m_ownFile;
     platform::File* m_file{nullptr};
     bool m_moduleFile{false};

@@ -208,10 +208,12 @@ TEST_F(RsrcTest, AFileTheCallerOpenedIsWorkedOnAndLeftOpen) {
         ASSERT_EQ(file.Status(), 0);
         const auto data = Filled(10, 0x3D);
         ASSERT_EQ(file.AddResourceData(data.data(), 10, kData, 1), 0);
+        // Taking the index's place is done from room after the file, cut off again at the end.
+        ASSERT_EQ(file.AddResourceData(data.data(), 10, kData, 2), 0);
     }
-    EXPECT_EQ(opened->size(), std::optional<std::uint64_t>(16 + 10 + 20));
+    EXPECT_EQ(opened->size(), std::optional<std::uint64_t>(16 + 2 * 10 + 2 * 20));
     EXPECT_TRUE(opened->close());
-    EXPECT_EQ(open()->GetResourceSize(kData, 1), 10);
+    EXPECT_EQ(open()->GetResourceSize(kData, 2), 10);
 }
 
 // Picture chunks: i16 width, i16 height, then the rows without padding.
