@@ -324,6 +324,18 @@ std::int16_t CRsrcFile::SetLength(std::uint64_t length) {
     return 0;
 }
 
+std::int16_t CRsrcFile::Flush() {
+    if (m_file == nullptr || !m_writable) {
+        return RsrcCause::kAccessDenied;
+    }
+    if (!m_file->sync()) {
+        const int error = m_file->lastError();
+        ShowFileException("Exception in WriteRsrcFile :\n", error);
+        return CauseOf(error);
+    }
+    return 0;
+}
+
 std::int16_t CRsrcFile::CopyWithin(std::uint64_t from, std::uint64_t to, std::uint32_t size) {
     std::uint32_t chunk = size;
     void* buffer = nullptr;
@@ -397,12 +409,17 @@ std::int16_t CRsrcFile::WriteLayout(const Layout& next, const std::vector<Placem
         written != 0) {
         return written;
     }
-    // The header is the switch from the old file to the new one.
+    // The header is the switch from the old file to the new one: what it points at reaches the
+    // disk first, and it reaches the disk before anything the old file used is overwritten or cut
+    // off, so a power cut leaves one file or the other.
+    if (const std::int16_t flushed = Flush(); flushed != 0) {
+        return flushed;
+    }
     if (const std::int16_t written = WriteHeaderFor(next); written != 0) {
         return written;
     }
     m_index = next.entries;
-    if (m_length > next.end()) {
+    if (Flush() == 0 && m_length > next.end()) {
         SetLength(next.end()); // bytes left after the index do no harm when this fails
     }
     return 0;

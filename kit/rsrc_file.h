@@ -10,8 +10,10 @@
 // as last committed holds nothing it still needs, and the 16-byte header, written last, is what
 // switches the file from the old contents to the new. When the new place of the data or the
 // index overlaps bytes the old file still uses, the change is first committed from spare room
-// after the end of the file and then moved into place. A process killed at any point leaves the
-// old or the new file, never a mixture; a failed write leaves the old file and is reported.
+// after the end of the file and then moved into place. What the header points at is on the disk
+// before the header is written, and the header before anything old is overwritten or cut off, so
+// a process killed or the power lost at any point leaves the old or the new file, never a
+// mixture; a failed write leaves the old file and is reported.
 //
 // Status codes (signed 16-bit): 0 success; a positive number is a file error cause (13 = disk
 // full, RsrcCause); the container's own codes are negative
@@ -210,6 +212,8 @@ private:
     std::int16_t WriteAt(std::uint64_t offset, std::uint32_t size, const void* buffer);
     std::int16_t CopyWithin(std::uint64_t from, std::uint64_t to, std::uint32_t size);
     std::int16_t SetLength(std::uint64_t length);
+    // Waits until what was written is on the disk.
+    std::int16_t Flush();
     std::int16_t CloseFile();
     void ReleaseAllResources();
     void ShowFileException(const char* where, int error);
