@@ -115,7 +115,8 @@ CRsrcFile::CRsrcFile(RsrcFileHost& host, std::int16_t module, platform::File* fi
 }
 
 CRsrcFile::~CRsrcFile() {
-    if (IsOpen()) {
+    const bool wasOpen = IsOpen();
+    if (wasOpen) {
         if (m_writable) {
             Compact();
         }
@@ -125,15 +126,15 @@ CRsrcFile::~CRsrcFile() {
                 ReportError(false, closed, RsrcPlace::Closing);
             }
         }
-        if (m_networkCopy) {
-            const bool stayLocal =
-                std::find(m_stayLocal.begin(), m_stayLocal.end(), true) != m_stayLocal.end();
-            if (!m_writable && m_mayCopyHome) {
-                // Read, never changed: the user's own copy at home is still the same.
-                DeleteLocalCopy(m_fileName);
-            } else if (!stayLocal && m_mayCopyHome && SyncWithNetwork(m_fileName, 2) == 1) {
-                DeleteLocalCopy(m_fileName);
-            }
+    }
+    if (m_networkCopy && m_mayCopyHome) {
+        const bool stayLocal =
+            std::find(m_stayLocal.begin(), m_stayLocal.end(), true) != m_stayLocal.end();
+        if (!wasOpen || !m_writable) {
+            // Never changed (or never opened): the user's own copy at home is still the same.
+            DeleteLocalCopy(m_fileName);
+        } else if (!stayLocal && SyncWithNetwork(m_fileName, 2) == 1) {
+            DeleteLocalCopy(m_fileName);
         }
     }
     ReleaseAllResources();

@@ -93,6 +93,19 @@ TEST_F(RsrcNetworkTest, ReadingOnlyLeavesTheHomeCopyAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(localFile()));
 }
 
+// A copy fetched from home that cannot be opened (here: damaged) still leaves the shared folder.
+TEST_F(RsrcNetworkTest, AFetchedCopyThatCannotBeOpenedIsNotLeftBehind) {
+    writeFile(homeFile(), std::string("\xFF\0\0\0\0\0\0\0\0\0\0\0\x20\x20\x43\x50", 16));
+    const std::string before = readFile(homeFile());
+    {
+        auto file = open();
+        EXPECT_EQ(file->Status(), RsrcStatus::kDamaged);
+        EXPECT_FALSE(file->IsOpen());
+    }
+    EXPECT_FALSE(std::filesystem::exists(localFile()));
+    EXPECT_EQ(readFile(homeFile()), before);
+}
+
 TEST_F(RsrcNetworkTest, CopyResourceFileRefusesWhatItCannotCopy) {
     makeFileWith(homeFile(), 1);
     const std::string from = homeFile().parent_path().string();
