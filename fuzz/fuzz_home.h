@@ -1,5 +1,5 @@
-// A private $BREL_HOME for a fuzz target, made once per process, with a drive N: whose
-// folder the target fills afresh for every input.
+// A private $BREL_HOME for a fuzz target, made once per process in `base` (the temporary
+// folder unless given), with a drive N: whose folder the target fills afresh for every input.
 #pragma once
 
 #include <cstdlib>
@@ -12,9 +12,8 @@ namespace brel_fuzz {
 
 class FuzzHome {
 public:
-    FuzzHome() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brel-fuzz-XXXXXX").string();
+    explicit FuzzHome(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "brel-fuzz-XXXXXX").string();
         m_root = ::mkdtemp(pattern.data());
         ::setenv("BREL_HOME", (m_root / "home").c_str(), 1);
         Write(m_root / "home" / "drives.ini",

@@ -2,6 +2,7 @@
 // and leave it as it was, or accept it; an accepted file must give every chunk back within its
 // bounds, take a new chunk, and still hold every chunk it held after the change and the
 // compaction at closing.
+#include "fuzz_home.h"
 #include "kit/rsrc_file.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/kit/fake_rsrc_host.h"
@@ -13,7 +14,6 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -21,12 +21,15 @@ namespace {
 
 using Chunks = std::map<std::pair<std::uint32_t, std::int16_t>, std::vector<std::uint8_t>>;
 
+// The folder of the module file, removed with the private home when the process ends. Kept in
+// memory where the system offers a folder there: every change syncs the file to the disk.
 const std::filesystem::path& Folder() {
+    static const brel_fuzz::FuzzHome home(std::filesystem::is_directory("/dev/shm")
+                                              ? std::filesystem::path("/dev/shm")
+                                              : std::filesystem::temp_directory_path());
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("rsrc_file_fuzz_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
+        home.Clear();
+        return home.Drive();
     }();
     return folder;
 }
