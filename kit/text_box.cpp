@@ -222,6 +222,7 @@ void CTextBox::Wrap(std::int16_t height, std::int16_t width) {
     const kit::TextBytes text = Text();
     if (text.empty() || text[0] == 0) {
         m_box = Rect16(0, 0, width, std::max<std::int16_t>(height, 0));
+        m_firstVisible = 0;
         return;
     }
     const int escapes = m_font->EscapeCount();
@@ -284,6 +285,8 @@ void CTextBox::Wrap(std::int16_t height, std::int16_t width) {
         pos += item.size();
     }
     endLine(c, pos);
+    // A scrolled box keeps its first visible line, as far as the new text reaches.
+    m_firstVisible = std::min(m_firstVisible, LineCount());
 
     SetLineBaselines();
     FitInlinePictures();

@@ -112,7 +112,8 @@ public:
     std::int16_t LineCount() const { return m_lines.GetCount(); }
 
     // Breaks the text into lines for a height (-1 = free) and a width, then places baselines,
-    // room for inline pictures and the box size.
+    // room for inline pictures and the box size. A first visible line beyond the new line
+    // count is brought down to it.
     void Wrap(std::int16_t height, std::int16_t width);
     // Draws the visible lines into the picture at their baselines.
     void DrawLines();

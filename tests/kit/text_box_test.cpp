@@ -227,6 +227,31 @@ TEST_F(TextBoxTest, ScrollsByLinesWithinTheText) {
     EXPECT_EQ(InkedRows(b.box.Picture()), (std::vector<int>{0, 1, 2, 6, 7, 8, 12, 13, 14}));
 }
 
+// The first visible line survives a refresh, but never beyond the lines the new text has.
+TEST_F(TextBoxTest, ARefreshKeepsTheFirstVisibleLineWithinTheNewText) {
+    const auto boxFont = BoxFont();
+    CBitmapFont& font = *boxFont;
+    CStyledString text("ab\ncd\nef\ngh");
+    const Rect16 rect(0, 0, 20, 30);
+    Box b;
+    b.box.Init(&text, &font, Point16(0, 0), &rect, 0x11, 0);
+    EXPECT_EQ(b.box.ScrollLines(1), 1);
+    text = "ab\ncd\nef";
+    b.box.Refresh();
+    EXPECT_EQ(b.box.FirstVisibleLine(), 1);
+    EXPECT_EQ(InkedRows(b.box.Picture()), (std::vector<int>{0, 1, 2, 6, 7, 8}));
+
+    EXPECT_EQ(b.box.ScrollLines(3), 1);
+    text = "ab";
+    b.box.Refresh();
+    EXPECT_EQ(b.box.FirstVisibleLine(), 1);
+    EXPECT_TRUE(InkedRows(b.box.Picture()).empty());
+    text = "";
+    b.box.Refresh();
+    EXPECT_EQ(b.box.FirstVisibleLine(), 0);
+    EXPECT_EQ(b.box.ScrollLines(-1), 0);
+}
+
 TEST_F(TextBoxTest, DrawsNestedFramesLimitedToHalfTheBox) {
     const auto boxFont = BoxFont();
     CBitmapFont& font = *boxFont;
