@@ -62,6 +62,10 @@ void CTextLabel::AppendFraction(const CFraction& fraction, std::int16_t style,
                                          fraction.GetDenominator());
     picture->m_centring = static_cast<std::int8_t>(style != 0 ? 1 : 0);
     picture->SetShownParts(showWhole, showNumerator, showDenominator);
-    InsertStyleRun(ItemCount(), picture->GetPicture(), m_inlineDescent, 0);
+    // Without a picture of its own the fraction shows nothing: a run for number 0 would show
+    // the module's picture 0.
+    if (picture->GetPicture() != 0) {
+        InsertStyleRun(ItemCount(), picture->GetPicture(), m_inlineDescent, 0);
+    }
     m_inlineObjects.Add(picture);
 }

@@ -33,7 +33,8 @@ public:
     void Refresh();
     std::int16_t ScrollLines(std::int16_t delta) { return m_box->ScrollLines(delta); }
     // Appends the fraction stacked, drawn with the label's font for the whole part and
-    // fractionFont (the label's font when null) for numerator and denominator.
+    // fractionFont (the label's font when null) for numerator and denominator. A fraction
+    // whose picture cannot be made adds nothing to the text.
     void AppendFraction(const CFraction& fraction, std::int16_t style, std::int16_t showWhole,
                         std::int16_t showNumerator, std::int16_t showDenominator,
                         CBitmapFont* fractionFont);

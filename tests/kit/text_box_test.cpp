@@ -344,6 +344,29 @@ TEST_F(TextBoxTest, LabelsReplaceTheirTextAndDropTheirFractions) {
     EXPECT_EQ(label.LineCount(), 1);
 }
 
+// Takes every picture number the program may still make in the current module.
+void TakeEveryPictureNumber() {
+    while (kit::NewPicture(1, 1) >= 0) {
+    }
+}
+
+// A fraction whose picture cannot be made adds nothing to the label, not the module's picture 0.
+TEST_F(TextBoxTest, AFractionWithoutAPictureShowsNothing) {
+    AddBoxFont();
+    AddPicture(0, std::vector<std::string>(40, std::string(40, '7')));
+    WriteItems();
+    const Rect16 rect(0, 0, 40, 40);
+    CTextLabel label(kFont, &rect, 0x11);
+    label.SetText("ab");
+    TakeEveryPictureNumber();
+    label.AppendFraction(CFraction(0, 1, 2), 0, 1, 1, 1, nullptr);
+    label.Refresh();
+    EXPECT_EQ(label.InlineObjectCount(), 1u);
+    EXPECT_EQ(label.ItemCount(), 2);
+    EXPECT_EQ(label.Box().Line(0)->baseline, 2);
+    EXPECT_EQ(InkedRows(label.Box().Picture()), (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(TextBoxTest, BoxesSharingAFontEachDrawIntoTheirOwnPicture) {
     const auto boxFont = BoxFont();
     const CStyledString first("ab");
