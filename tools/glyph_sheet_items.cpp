@@ -338,6 +338,8 @@ EncodeResult EncodeGlyphSheet(const ItemSource& source, const ResFileWriter&) {
     result.items.push_back(
         {"SPR", SprItemBytes(sheet.width, sheet.height, sheet.rows, SprPacking::Smaller)});
     result.items.push_back({"IST", StringListBytes({sheetSource.chars})});
+    // An updated font package changes the sheets.
+    result.inputs.push_back(sheetSource.face);
     return result;
 }
 

@@ -41,6 +41,9 @@ struct EncodeResult {
     std::vector<std::uint8_t> bytes;
     std::string error;
     std::vector<MadeItem> items;
+    // Files besides the source that the items were made from (a glyph sheet's typeface), for
+    // the build's dependency list.
+    std::vector<std::filesystem::path> inputs{};
 
     static EncodeResult Fail(std::string message) { return {{}, std::move(message), {}}; }
 };

@@ -96,6 +96,7 @@ ManifestBuild BuildFromManifestText(std::string_view text, const std::filesystem
         if (error.empty()) {
             EncodeResult encoded = FindItemEncoder(item.tag)(item, build.writer);
             error = std::move(encoded.error);
+            build.inputs.insert(build.inputs.end(), encoded.inputs.begin(), encoded.inputs.end());
             if (error.empty() && encoded.items.empty()) {
                 encoded.items.push_back({item.tag, std::move(encoded.bytes)});
             }

@@ -20,7 +20,8 @@ namespace resbuild {
 
 struct ManifestBuild {
     ResFileWriter writer;
-    // The manifest and every source file read, for the build's dependency list.
+    // The manifest, every source file read and the files the sources name (a glyph sheet's
+    // typeface), for the build's dependency list.
     std::vector<std::filesystem::path> inputs;
     // "manifest:line: what is wrong"; empty when the build succeeded.
     std::string error;

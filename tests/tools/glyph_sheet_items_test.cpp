@@ -170,6 +170,9 @@ TEST(GlyphSheetItems, AManifestLineMakesThePictureAndTheCharacterList) {
     EXPECT_NE(build.writer.Find("SPR", 1685), nullptr);
     EXPECT_NE(build.writer.Find("IST", 1685), nullptr);
     EXPECT_EQ(build.writer.Find("GLY", 1685), nullptr);
+    // The typeface is an input of the build as much as the source is: a new font package
+    // builds the sheets again.
+    EXPECT_EQ(build.inputs, (std::vector<std::filesystem::path>{dir / "digits.glyphs", kAndika}));
 }
 
 } // namespace
