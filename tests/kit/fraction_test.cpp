@@ -1,9 +1,11 @@
+#include "kit/byte_string.h"
 #include "kit/fraction.h"
 #include "kit/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <string>
 
@@ -275,6 +277,32 @@ TEST(NumbersTest, FormatDecimal) {
     EXPECT_EQ(FormatDecimal(1.5, nullptr, 8), nullptr);
     char small[4];
     EXPECT_STREQ(FormatDecimal(12.25, small, sizeof small), "12.");
+}
+
+// The window toolkit takes the user's locale at start-up; the game's numbers keep their point
+// and their plain digits whatever it is.
+TEST(NumbersTest, NumbersStayInTheCLocaleUnderADecimalCommaLocale) {
+    struct BackToC {
+        ~BackToC() { std::setlocale(LC_ALL, "C"); }
+    } backToC;
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr) {
+            chosen = name;
+            break;
+        }
+    }
+    if (chosen == nullptr) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(FormatDecimal(-1234.5), "-1234.5");
+    EXPECT_EQ(FormatDecimal(0.05), "0.05");
+    EXPECT_EQ(FormatDecimal(1234567), "1234567");
+    EXPECT_EQ(CByteString(1234567).View(), "1234567");
+    CFraction f;
+    EXPECT_EQ(f.SetFromDouble(2.75, 4), 1);
+    EXPECT_EQ(Of(f), (Parts{2, 3, 4}));
 }
 
 } // namespace
