@@ -69,6 +69,18 @@ std::int64_t CTarvixView::Handle(const platform::Message& message) {
     case platform::WM_TIMER:
         GuardedEngineCall(m_engine, [&] { m_engine.Idle(); });
         return platform::DefWindowProc(message);
+    case platform::WM_KEYDOWN:
+        GuardedEngineCall(m_engine, [&] {
+            m_engine.OnKeyDown(static_cast<std::uint32_t>(message.wParam));
+        });
+        return 0;
+    case platform::WM_LBUTTONDOWN:
+    case platform::WM_LBUTTONDBLCLK: // a double click is one more click
+        GuardedEngineCall(m_engine, [&] {
+            m_engine.OnMouseDown(platform::Point{platform::PointParamX(message.lParam),
+                                                 platform::PointParamY(message.lParam)});
+        });
+        return 0;
     case platform::WM_DESTROY:
         OnDestroy();
         return 0;

@@ -10,6 +10,7 @@
 #include "shell/module_records.h"
 #include "shell_fixture.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <tuple>
@@ -62,6 +63,12 @@ protected:
         return indices.size() <= 1;
     }
 
+    platform::WindowHandle View() {
+        return platform::GetFocus();
+    }
+    // The left corner button: the back button in an activity.
+    static constexpr platform::Point kBackButton{20, 455};
+
     bool m_running{false};
     bool m_failed{false};
     int m_exitCode{-1};
@@ -88,6 +95,28 @@ TEST_F(ProgramTest, StartsOnOurDataEntersTheHubAndEndsWithCtrlX) {
     EXPECT_EQ(general->queryString("Current User").value_or(""), "Guest");
 }
 
+TEST_F(ProgramTest, TheAdultOptionsKeyPlaysOnInTheSameModule) {
+    Start();
+    m_title.GoToModule(3);
+    RunFor(1000);
+    ASSERT_EQ(m_title.m_currentModule, 3);
+    m_platform->clearFrames();
+    m_platform->keyDown(platform::VK_CONTROL);
+    m_platform->keyDown(platform::VK_SHIFT);
+    m_platform->pressKey('A');
+    RunFor(100);
+    m_platform->keyUp(platform::VK_SHIFT);
+    m_platform->keyUp(platform::VK_CONTROL);
+    RunFor(1500);
+    EXPECT_TRUE(m_running);
+    EXPECT_EQ(m_title.m_currentModule, 3);
+    // The options went through the black stage and the module was entered again.
+    const auto& frames = m_platform->frames();
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), OneFlatColour));
+    ASSERT_FALSE(frames.empty());
+    EXPECT_FALSE(OneFlatColour(frames.back()));
+}
+
 TEST_F(ProgramTest, EachDoorOfTheHubEntersItsModuleAndTheWayBackReturns) {
     Start();
     for (std::int32_t module = 2; module <= 5; ++module) {
@@ -99,11 +128,11 @@ TEST_F(ProgramTest, EachDoorOfTheHubEntersItsModuleAndTheWayBackReturns) {
         while (!door->HitTest(inside) && inside.x < area.right) {
             ++inside.x;
         }
-        EXPECT_EQ(door->Click(inside), 1);
+        m_platform->click(View(), {inside.x, inside.y});
         RunFor(1000);
         EXPECT_EQ(m_title.m_currentModule, module);
         EXPECT_FALSE(OneFlatColour(m_platform->frames().back()));
-        m_title.ReturnOrQuit();
+        m_platform->click(View(), kBackButton);
         RunFor(1000);
         EXPECT_EQ(m_title.m_currentModule, 1);
     }
