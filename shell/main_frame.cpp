@@ -186,6 +186,10 @@ std::int64_t CMainFrame::Handle(const platform::Message& message) {
     case platform::WM_PAINT:
         OnPaint();
         return 0;
+    case platform::WM_LBUTTONDOWN:
+        // Outside the view: a press of the switch.
+        GuardedEngineCall(m_engine, [&] { m_engine.OnSwitchPress(); });
+        return 0;
     case platform::WM_DESTROY:
         platform::PostQuitMessage(0);
         return 0;
