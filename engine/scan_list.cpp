@@ -303,11 +303,14 @@ RECT CScanList::HighlightArea() const {
     return RECT{left, top, left + m_highlight->Width(), top + m_highlight->Height()};
 }
 
-void CScanList::InvalidateHighlight() const {
+void CScanList::InvalidateHighlight() {
     const RECT area = HighlightArea();
-    if (!IsRectEmpty(area)) {
-        theEngine->Invalidate(&area);
+    for (const RECT& marked : {m_markedArea, area}) {
+        if (!IsRectEmpty(marked)) {
+            theEngine->Invalidate(&marked);
+        }
     }
+    m_markedArea = area;
 }
 
 void CScanList::DrawHighlight(CDibG& surface, const CRectList& dirty) const {

@@ -147,7 +147,9 @@ private:
     std::int32_t FirstEnabledFrom(std::int32_t slot) const;
     // The highlight picture's rectangle on the current target; empty when none shows.
     RECT HighlightArea() const;
-    void InvalidateHighlight() const;
+    // Marks the highlight area dirty, and the area marked last time: a target whose hot spot
+    // has gone no longer knows where the highlight stands.
+    void InvalidateHighlight();
     // Frees a slot and deletes its target.
     void Free(std::int32_t slot);
 
@@ -165,4 +167,5 @@ private:
     std::int32_t m_dy{0};
     std::int32_t m_automaticRestart{1};
     std::int32_t m_accepting{0};
+    RECT m_markedArea{};
 };

@@ -223,6 +223,27 @@ TEST_F(ScanTest, RemovingTheHighlightedTargetLeavesNoHighlightBehind) {
     m_engine->SetStageView(platform::kNoWindow);
 }
 
+// The highlight stands on a hot spot that the game then removes: once the scan moves on, the
+// spot's place shows no highlight, although the target can no longer say where it was.
+TEST_F(ScanTest, AHighlightOnARemovedSpotIsTakenOffTheStage) {
+    m_engine->SetStageView(m_window);
+    auto spot = std::make_unique<CSpot>(1007);
+    spot->SetRect(RECT{100, 100, 111, 111});
+    m_engine->m_spots->Add(std::move(spot));
+    Scan().Add(std::make_unique<CScanSpotTarget>(1007, 0, 0), -1);
+    AddPoint(300, 300);
+    ApplyRate(14);
+    const std::uint8_t background = ShownAt(200, 200);
+    ASSERT_NE(ShownAt(106, 106), background);
+
+    m_engine->m_spots->Remove(1007);
+    m_platform->fakeClock().advance(Scan().Interval() + 1);
+    Scan().Step();
+    EXPECT_NE(ShownAt(301, 301), background);
+    EXPECT_EQ(ShownAt(106, 106), background);
+    m_engine->SetStageView(platform::kNoWindow);
+}
+
 TEST_F(ScanTest, SlotsOutOfRangeAreRefusedAndAReplacedTargetKeepsItsPlace) {
     EXPECT_EQ(Scan().Add(std::make_unique<CScanPointTarget>(POINT{1, 1}), 100), -1);
     EXPECT_EQ(Scan().Add(std::make_unique<CScanPointTarget>(POINT{1, 1}), -2), -1);
