@@ -16,14 +16,6 @@ std::int16_t GameY(std::int32_t stageY) {
     return static_cast<std::int16_t>(stageY - theEngine->m_originY);
 }
 
-std::uint32_t PrimaryButton() {
-    return platform::MouseButtonsSwapped() ? platform::VK_RBUTTON : platform::VK_LBUTTON;
-}
-
-bool IsDownNow(std::uint32_t key) {
-    return (static_cast<std::uint16_t>(platform::GetKeyState(key)) & 0x8000u) != 0;
-}
-
 // Shows image on the button object at once: its old and new rectangles are redrawn now.
 void ShowButtonImage(CZebAnim& anim, std::int32_t image) {
     anim.Invalidate();
@@ -64,7 +56,7 @@ std::int16_t FlushInput(std::uint32_t mask) {
 }
 
 std::int16_t IsMouseDown() {
-    return platform::GetAsyncKeyState(PrimaryButton()) != 0 ? 1 : 0;
+    return platform::GetAsyncKeyState(platform::PrimaryButtonKey()) != 0 ? 1 : 0;
 }
 
 std::int16_t GetMousePos(std::int16_t* x, std::int16_t* y) {
@@ -81,7 +73,7 @@ std::int16_t GetMousePos(std::int16_t* x, std::int16_t* y) {
         platform::ScreenToClient(theEngine->StageView(), platform::GetCursorPos());
     *x = GameX(client.x);
     *y = GameY(client.y);
-    return IsDownNow(PrimaryButton()) ? 1 : 0;
+    return platform::IsKeyDown(platform::PrimaryButtonKey()) ? 1 : 0;
 }
 
 std::int16_t GetMouseX() {
@@ -177,11 +169,11 @@ std::int16_t PeekMouseClick(std::int16_t remove) {
 }
 
 std::int16_t IsAltDown() {
-    return IsDownNow(platform::VK_MENU) ? 1 : 0;
+    return platform::IsKeyDown(platform::VK_MENU) ? 1 : 0;
 }
 
 std::int16_t IsCtrlDown() {
-    return IsDownNow(platform::VK_CONTROL) ? 1 : 0;
+    return platform::IsKeyDown(platform::VK_CONTROL) ? 1 : 0;
 }
 
 void EnableAdultKey(std::int16_t flag) {

@@ -17,15 +17,6 @@ constexpr std::int32_t kHitSpots = 1;
 constexpr std::int32_t kHitStatics = 2;
 constexpr std::int32_t kHitAnims = 4;
 
-bool IsDown(std::uint32_t virtualKey) {
-    return (platform::GetKeyState(virtualKey) & 0x8000) != 0;
-}
-
-// The button the user clicks with: the right one while the buttons are swapped.
-std::uint32_t PrimaryButton() {
-    return platform::MouseButtonsSwapped() ? platform::VK_RBUTTON : platform::VK_LBUTTON;
-}
-
 } // namespace
 
 std::int16_t CZebEngine::OnKeyDown(std::uint32_t key) {
@@ -33,8 +24,8 @@ std::int16_t CZebEngine::OnKeyDown(std::uint32_t key) {
     if (m_waitCount > 0 || m_running == 0) {
         return 0;
     }
-    const bool ctrl = IsDown(platform::VK_CONTROL);
-    const bool altOrShift = IsDown(platform::VK_MENU) || IsDown(platform::VK_SHIFT);
+    const bool ctrl = platform::IsKeyDown(platform::VK_CONTROL);
+    const bool altOrShift = platform::IsKeyDown(platform::VK_MENU) || platform::IsKeyDown(platform::VK_SHIFT);
     if (ctrl && altOrShift && key == 'A' && m_adultHotKeyEnabled != 0) {
         RunAdultOptionsSequence();
         return 0;
@@ -138,7 +129,7 @@ std::int32_t CZebEngine::HitTestAtMouse(std::int32_t flags, std::int32_t* kind,
         }
     } else {
         p = platform::ScreenToClient(StageView(), platform::GetCursorPos());
-        buttonDown = IsDown(PrimaryButton()) ? 1 : 0;
+        buttonDown = platform::IsKeyDown(platform::PrimaryButtonKey()) ? 1 : 0;
     }
     if (m_running != 0) {
         std::int32_t slot = -1;

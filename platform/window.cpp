@@ -392,6 +392,14 @@ bool MouseButtonsSwapped() {
     return CurrentBackend().windowHost().mouseButtonsSwapped();
 }
 
+std::uint32_t PrimaryButtonKey() {
+    return MouseButtonsSwapped() ? VK_RBUTTON : VK_LBUTTON;
+}
+
+bool IsKeyDown(std::uint32_t virtualKey) {
+    return (static_cast<std::uint16_t>(GetKeyState(virtualKey)) & 0x8000u) != 0;
+}
+
 void InputState::setKey(std::uint32_t virtualKey, bool down) {
     if (virtualKey > 255) {
         return;

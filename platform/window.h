@@ -188,6 +188,10 @@ Point GetCursorPos();
 // at each call. GetKeyState and GetAsyncKeyState give the physical buttons, so the primary
 // button's state is VK_RBUTTON's while they are swapped.
 bool MouseButtonsSwapped();
+// The virtual key of the primary mouse button now: VK_RBUTTON while the buttons are swapped.
+std::uint32_t PrimaryButtonKey();
+// Whether GetKeyState reports the key down.
+bool IsKeyDown(std::uint32_t virtualKey);
 
 // The live state of keys and mouse buttons (indexed by virtual-key code) and the cursor position,
 // kept up to date as the host reports input.
