@@ -166,6 +166,8 @@ bool CSprite::Paste(CSprite& source, std::int32_t x, std::int32_t y) {
     // it can no longer be read back from the resource file. One that has no picture at all is
     // an empty picture that grows.
     if (!m_pixelsPresent && !m_programMade) {
+        // Reading it in may purge: the source's pixels must outlive that too.
+        const KeptFromPurge keep(m_purgeList, source);
         EnsureLoaded();
     }
     SetPurgeable(false);

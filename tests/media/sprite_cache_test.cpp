@@ -39,6 +39,32 @@ TEST_F(SpriteCacheTest, ACacheThatCannotRecordASpriteGivesNull) {
     EXPECT_EQ(Cache().Get(1005, true), nullptr);
 }
 
+TEST_F(SpriteCacheTest, APasteKeepsItsSourceWhileItLoadsItsDestination) {
+    // The destination's own picture is read in by the paste; that allocation purges the 100
+    // oldest of the 500 listed sprites, the source first among them.
+    AddSprite(1010, 2, 2, Filled(2, 2, 11));
+    AddSprite(1011, 2, 2, Filled(2, 2, 12));
+    for (std::uint16_t id = 1100; id < 1100 + CPurgeList::kMaxListed - 1; ++id) {
+        AddSprite(id, 1, 1, Filled(1, 1, 1));
+    }
+    WriteItems();
+    CSprite* source = Cache().Get(1011, true);
+    ASSERT_NE(source, nullptr);
+    for (std::int32_t id = 1100; id < 1100 + static_cast<std::int32_t>(CPurgeList::kMaxListed) - 1;
+         ++id) {
+        ASSERT_NE(Cache().Get(id, true), nullptr);
+    }
+    ASSERT_EQ(Cache().GetPurgeList().Order().front(), source) << "the source is the oldest";
+    CSprite* dest = Cache().Get(1010, false);
+    ASSERT_NE(dest, nullptr);
+    ASSERT_FALSE(dest->HasPixels());
+
+    ASSERT_TRUE(dest->Paste(*source, 2, 0));
+    EXPECT_EQ(dest->Width(), 4);
+    EXPECT_EQ((Bytes(dest->Pixels(), dest->Pixels() + 4)), (Bytes{11, 11, 12, 12}));
+    EXPECT_TRUE(source->HasPixels());
+}
+
 TEST_F(SpriteCacheTest, LoadsPlainPackedAndOddWidthPictures) {
     AddSprite(1010, 13, 3, Filled(13, 3, 12));
     AddSprite(1011, 640, 480, Filled(640, 480, 20), resbuild::SprPacking::Packed);
