@@ -149,8 +149,8 @@ void CScanList::Step() {
         return;
     }
     const std::uint32_t now = platform::timeGetTime();
-    const auto elapsed = static_cast<std::int32_t>(now - m_lastStep);
-    if (elapsed <= 0 || static_cast<std::uint32_t>(elapsed) <= m_interval) {
+    const std::int64_t elapsed = platform::WrappedDistance(m_lastStep, now);
+    if (elapsed <= static_cast<std::int64_t>(m_interval)) {
         return;
     }
     Advance();
