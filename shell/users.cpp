@@ -151,8 +151,9 @@ std::string UserListFile() {
 }
 
 bool IsValidUserName(std::string_view name) {
+    // A key beginning with ";" reads back as a comment: its user would vanish from the list.
     if (name.empty() || name.size() > kMaxUserNameLength || name.front() == ' ' ||
-        name.back() == ' ') {
+        name.front() == ';' || name.back() == ' ') {
         return false;
     }
     return std::none_of(name.begin(), name.end(), [](char c) {

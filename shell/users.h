@@ -41,7 +41,8 @@ std::string UsersRoot();
 std::string UserListFile();
 
 // Whether a name may be a user: 1 to 31 bytes, no control characters, none of "[", "]", "=",
-// and no blanks at either end (the list file would trim them).
+// no blanks at either end (the list file would trim them) and no ";" in front (it would read
+// as a comment).
 bool IsValidUserName(std::string_view name);
 // Whether a stored folder is one the numbering makes: "kids\<one folder name>\" or "Public\".
 bool IsUserFolder(std::string_view folder);

@@ -178,7 +178,8 @@ TEST_F(UsersTest, ANameNeverChoosesOrEscapesAPath) {
 
     // Names that would break the user list file are refused and write nothing.
     for (const std::string& name : std::vector<std::string>{"", "[Settings]", "a=b", "two\nlines",
-                                                            " padded", std::string(32, 'x')}) {
+                                                            " padded", ";comment",
+                                                            std::string(32, 'x')}) {
         SCOPED_TRACE(name);
         UserEntry entry{name, {}};
         EXPECT_EQ(CreateUserDir(entry, UserListFile()), 0);
