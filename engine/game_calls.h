@@ -223,3 +223,16 @@ std::int16_t ScanResume();
 void AllowScanning(std::int16_t allow);
 // Loads ahead every picture and sound that AN_ item id lists (nothing when it is missing).
 void PreloadList(std::int16_t id);
+class CSprite;
+// Pastes the source picture into the destination with its hot point at (x, y) of the
+// destination, which becomes program-made; gives the destination. A source of number 2 does
+// nothing.
+CSprite* SpritePaste(std::int16_t destination, std::int16_t source, std::int16_t x,
+                     std::int16_t y);
+// Draws the picture into the stage background with its hot point at game point (x, y), clipped
+// to the background, and marks that area dirty.
+void SpriteStamp(std::int16_t id, std::int16_t x, std::int16_t y);
+// Makes the picture the module's background and draws every static picture onto it again.
+void SetBackground(std::int16_t id);
+// Frees the pixels of the purgeable sprites: all listed when more than 3 are, else the oldest.
+std::int16_t PurgeSprites();

@@ -3,6 +3,8 @@
 #include "media/sprite.h"
 #include "media/sound_mgr.h"
 #include "media/sprite_cache.h"
+#include "media/stage_dib.h"
+#include "media/static.h"
 #include "resources/res_mgr.h"
 #include "platform/little_endian.h"
 
@@ -135,4 +137,50 @@ void PreloadList(std::int16_t id) {
         }
     }
     FreeResItem(item);
+}
+
+CSprite* SpritePaste(std::int16_t destination, std::int16_t source, std::int16_t x,
+                     std::int16_t y) {
+    if (IsNoImage(source)) {
+        return nullptr;
+    }
+    CSprite* from = Fetch(source);
+    // Taken without loading: a picture made by the program keeps its pixels.
+    CSprite* into = Cache().Get(theEngine->MapResId(destination), false);
+    if (from == nullptr || into == nullptr) {
+        return into;
+    }
+    if (into->Paste(*from, x, y)) {
+        into->SetProgramMade(true);
+    }
+    return into;
+}
+
+void SpriteStamp(std::int16_t id, std::int16_t x, std::int16_t y) {
+    CZebEngine& engine = *theEngine;
+    CSprite* sprite = IsNoImage(id) ? nullptr : Fetch(id);
+    if (sprite == nullptr || !engine.m_backDib) {
+        return;
+    }
+    const POINT at{x + engine.m_originX, y + engine.m_originY};
+    // Clipped to the surface, so a picture stamped near an edge cannot write outside it.
+    engine.m_backDib->DrawSprite(sprite, &at, true);
+    const platform::Rect area{at.x - sprite->HotX(), at.y - sprite->HotY(),
+                              at.x - sprite->HotX() + sprite->Width(),
+                              at.y - sprite->HotY() + sprite->Height()};
+    engine.Invalidate(&area);
+}
+
+void SetBackground(std::int16_t id) {
+    CZebEngine& engine = *theEngine;
+    engine.DrawBackground(engine.MapResId(id));
+    if (engine.m_statics && engine.m_backDib) {
+        engine.m_statics->RedrawAll(*engine.m_backDib, false);
+    }
+}
+
+std::int16_t PurgeSprites() {
+    CPurgeList& list = Cache().GetPurgeList();
+    list.Purge(list.GetCount() > 3 ? list.GetCount() : 1);
+    return 1;
 }

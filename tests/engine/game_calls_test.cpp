@@ -392,6 +392,20 @@ TEST_F(DataCallsTest, LoadListReadsOneRecordForACountOfZeroAndNoMoreThanItHolds)
     PreloadList(32);
 }
 
+TEST_F(GameCallsTest, PasteMakesTheDestinationProgramMadeAndStampStaysOnTheStage) {
+    const std::int16_t made = SpriteNew(4, 4, 0);
+    CSprite* into = SpritePaste(made, 10, 0, 0);
+    ASSERT_NE(into, nullptr);
+    EXPECT_EQ(SpriteGetBits(made)[0], 30);
+    EXPECT_EQ(SpritePaste(made, 2, 0, 0), nullptr);
+
+    // Partly off the stage's bottom right corner: drawn only where the stage is.
+    m_engine->m_dirtyList->RemoveAll();
+    SpriteStamp(10, 595, 455);
+    EXPECT_FALSE(m_engine->m_dirtyList->IsEmpty());
+    EXPECT_EQ(PurgeSprites(), 1);
+}
+
 TEST_F(GameCallsTest, RandomOfOneAndZeroGivesZero) {
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(Random(1), 0);
