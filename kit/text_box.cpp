@@ -63,31 +63,31 @@ void CTextBox::Init(const CStyledString* text, CBitmapFont* font, Point16 positi
     Relayout();
 }
 
-void CTextBox::InitFromSpec(const TextBoxSpec& spec) {
+void CTextBox::InitFromSettings(const TextBoxSettings& settings) {
     Clear();
-    m_text = spec.text;
-    m_font = spec.font;
-    m_position = spec.position;
-    if (spec.wrapWidth != -1) {
+    m_text = settings.text;
+    m_font = settings.font;
+    m_position = settings.position;
+    if (settings.wrapWidth != -1) {
         m_kind = kWrapAtWidth;
-        m_wrapWidth = spec.wrapWidth;
-    } else if (spec.box != nullptr) {
+        m_wrapWidth = settings.wrapWidth;
+    } else if (settings.box != nullptr) {
         m_kind = kInBox;
-        m_box = *spec.box;
+        m_box = *settings.box;
     } else {
         m_kind = kOneLine;
     }
-    m_flags = NormalizeFlags(static_cast<std::uint8_t>(spec.flags));
-    m_margins = spec.margins;
-    m_frameThickness = std::max<std::int16_t>(spec.frameThickness, 0);
-    m_frameColour = spec.frameColour;
-    m_backgroundPicture = spec.backgroundPicture;
-    m_backgroundPictureOffset = spec.backgroundPictureOffset;
-    m_textColour = spec.textColour;
-    m_lineGap = spec.lineGap == kFontDefault
+    m_flags = NormalizeFlags(static_cast<std::uint8_t>(settings.flags));
+    m_margins = settings.margins;
+    m_frameThickness = std::max<std::int16_t>(settings.frameThickness, 0);
+    m_frameColour = settings.frameColour;
+    m_backgroundPicture = settings.backgroundPicture;
+    m_backgroundPictureOffset = settings.backgroundPictureOffset;
+    m_textColour = settings.textColour;
+    m_lineGap = settings.lineGap == kFontDefault
                     ? static_cast<std::int16_t>(m_font->LargestDescent() + 3)
-                    : spec.lineGap;
-    m_backgroundColour = static_cast<std::uint8_t>(spec.backgroundColour & 0xFF);
+                    : settings.lineGap;
+    m_backgroundColour = static_cast<std::uint8_t>(settings.backgroundColour & 0xFF);
     m_anim = kit::NewAnim(m_position, 2);
     WrapForKind();
     Relayout();

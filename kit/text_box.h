@@ -53,8 +53,8 @@ private:
     std::vector<std::unique_ptr<TextBoxLine>> m_lines;
 };
 
-// The creation record of CTextBox::InitFromSpec; SetDefaults writes the defaults listed.
-struct TextBoxSpec {
+// The creation record of CTextBox::InitFromSettings; SetDefaults writes the defaults listed.
+struct TextBoxSettings {
     const CStyledString* text{nullptr};
     CBitmapFont* font{nullptr};
     Point16 position{0, 0};
@@ -72,7 +72,7 @@ struct TextBoxSpec {
     std::int16_t backgroundColour{0};
     std::int16_t reserved2{1};
 
-    void SetDefaults() { *this = TextBoxSpec(); }
+    void SetDefaults() { *this = TextBoxSettings(); }
 };
 
 class CTextBox {
@@ -87,7 +87,7 @@ public:
     // Lays text out inside box (its size; the picture is shown at position) and shows it.
     void Init(const CStyledString* text, CBitmapFont* font, Point16 position, const Rect16* box,
               std::uint8_t flags, std::int16_t reserved);
-    void InitFromSpec(const TextBoxSpec& spec);
+    void InitFromSettings(const TextBoxSettings& settings);
     // Disposes the animation object, the picture and the lines. The owner calls it before
     // deleting the box.
     void Free();

@@ -58,12 +58,13 @@ protected:
         return std::make_unique<CBitmapFont>(kFont, 18, 1);
     }
 
-    static TextBoxSpec Spec(const CStyledString& text, CBitmapFont& font, const Rect16& box) {
-        TextBoxSpec spec;
-        spec.text = &text;
-        spec.font = &font;
-        spec.box = &box;
-        return spec;
+    static TextBoxSettings Settings(const CStyledString& text, CBitmapFont& font,
+                                    const Rect16& box) {
+        TextBoxSettings settings;
+        settings.text = &text;
+        settings.font = &font;
+        settings.box = &box;
+        return settings;
     }
 };
 
@@ -96,9 +97,9 @@ TEST_F(TextBoxTest, WrapsAtSpacesLineBreaksAndOverlongWords) {
         const CStyledString text(c.text.c_str());
         Box b;
         const Rect16 rect(0, 0, c.width, 40);
-        TextBoxSpec spec = Spec(text, font, rect);
-        spec.margins = Point16(c.margin, 0);
-        b.box.InitFromSpec(spec);
+        TextBoxSettings settings = Settings(text, font, rect);
+        settings.margins = Point16(c.margin, 0);
+        b.box.InitFromSettings(settings);
         EXPECT_EQ(LineTexts(b.box, c.text), c.lines);
         EXPECT_EQ(b.box.Box().right, c.width);
         EXPECT_EQ(b.box.Box().bottom, 40);
@@ -174,10 +175,10 @@ TEST_F(TextBoxTest, AlignsLinesAcrossTheBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.flags));
         Box b;
-        TextBoxSpec spec = Spec(text, font, rect);
-        spec.flags = c.flags;
-        spec.margins = Point16(1, 0);
-        b.box.InitFromSpec(spec);
+        TextBoxSettings settings = Settings(text, font, rect);
+        settings.flags = c.flags;
+        settings.margins = Point16(1, 0);
+        b.box.InitFromSettings(settings);
         EXPECT_EQ(PictureText(b.box.Picture())[2], c.row);
     }
 }
@@ -261,17 +262,17 @@ TEST_F(TextBoxTest, DrawsNestedFramesLimitedToHalfTheBox) {
     for (const std::int16_t thickness : {2, 9}) {
         SCOPED_TRACE(thickness);
         Box b;
-        TextBoxSpec spec = Spec(text, font, rect);
-        spec.frameThickness = thickness;
-        spec.frameColour = 5;
-        b.box.InitFromSpec(spec);
+        TextBoxSettings settings = Settings(text, font, rect);
+        settings.frameThickness = thickness;
+        settings.frameColour = 5;
+        b.box.InitFromSettings(settings);
         EXPECT_EQ(PictureText(b.box.Picture()), framed);
     }
     // Without a colour the frame takes the font's ink.
     Box b;
-    TextBoxSpec spec = Spec(text, font, rect);
-    spec.frameThickness = 1;
-    b.box.InitFromSpec(spec);
+    TextBoxSettings settings = Settings(text, font, rect);
+    settings.frameThickness = 1;
+    b.box.InitFromSettings(settings);
     EXPECT_EQ(PictureText(b.box.Picture())[0], "111111");
 }
 
@@ -385,12 +386,12 @@ TEST_F(TextBoxTest, BoxesSharingAFontEachDrawIntoTheirOwnPicture) {
 TEST_F(TextBoxTest, OneLineBoxesFitTheirTextAndPlaceItems) {
     const auto boxFont = BoxFont();
     const CStyledString text("ab a");
-    TextBoxSpec spec = Spec(text, *boxFont, Rect16());
-    spec.box = nullptr;
-    spec.position = Point16(100, 50);
-    spec.margins = Point16(2, 1);
+    TextBoxSettings settings = Settings(text, *boxFont, Rect16());
+    settings.box = nullptr;
+    settings.position = Point16(100, 50);
+    settings.margins = Point16(2, 1);
     Box b;
-    b.box.InitFromSpec(spec);
+    b.box.InitFromSettings(settings);
     // "ab a" is 17 wide; the line height is 2 + 2 + 1 = 5.
     EXPECT_EQ(b.box.Box().right, 17 + 4);
     EXPECT_EQ(b.box.Box().bottom, 5 + 2);
