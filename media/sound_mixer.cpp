@@ -147,18 +147,12 @@ platform::MmResult CSoundMixer::Open(std::int32_t rate, std::int32_t bufferFigur
             refused != platform::MMSYSERR_NOERROR) {
             return refused;
         }
-        if (!MakeBuffers(m_bufferSize)) {
-            return kMixNoBuffersOrWindow;
-        }
-        if (const platform::MmResult error = OpenDevice(); error != platform::MMSYSERR_NOERROR) {
-            m_buffers.clear();
+        if (const platform::MmResult error = MakeBuffersAndOpenLocked();
+            error != platform::MMSYSERR_NOERROR) {
             return error;
         }
     }
-    if (const platform::MmResult error = StartTimers(); error != platform::MMSYSERR_NOERROR) {
-        std::lock_guard lock(m_lock);
-        CloseDeviceLocked();
-        m_buffers.clear();
+    if (const platform::MmResult error = StartTimersOrClose(); error != platform::MMSYSERR_NOERROR) {
         return error;
     }
     std::lock_guard lock(m_lock);
@@ -220,6 +214,27 @@ void CSoundMixer::CloseDeviceLocked() {
     m_device.reset();
 }
 
+platform::MmResult CSoundMixer::MakeBuffersAndOpenLocked() {
+    if (!MakeBuffers(m_bufferSize)) {
+        return kMixNoBuffersOrWindow;
+    }
+    if (const platform::MmResult error = OpenDevice(); error != platform::MMSYSERR_NOERROR) {
+        m_buffers.clear();
+        return error;
+    }
+    return platform::MMSYSERR_NOERROR;
+}
+
+platform::MmResult CSoundMixer::StartTimersOrClose() {
+    const platform::MmResult error = StartTimers();
+    if (error != platform::MMSYSERR_NOERROR) {
+        std::lock_guard lock(m_lock);
+        CloseDeviceLocked();
+        m_buffers.clear();
+    }
+    return error;
+}
+
 platform::MmResult CSoundMixer::StartTimers() {
     if (!m_oldWindows) {
         m_timer = platform::StartMultimediaTimer(kMixTimerPeriodMs, [this] { Step(); });
@@ -269,18 +284,12 @@ platform::MmResult CSoundMixer::SetActive(bool active) {
         if (m_device) {
             return platform::MMSYSERR_NOERROR;
         }
-        if (!MakeBuffers(m_bufferSize)) {
-            return kMixNoBuffersOrWindow;
-        }
-        if (const platform::MmResult error = OpenDevice(); error != platform::MMSYSERR_NOERROR) {
-            m_buffers.clear();
+        if (const platform::MmResult error = MakeBuffersAndOpenLocked();
+            error != platform::MMSYSERR_NOERROR) {
             return error;
         }
     }
-    if (const platform::MmResult error = StartTimers(); error != platform::MMSYSERR_NOERROR) {
-        std::lock_guard lock(m_lock);
-        CloseDeviceLocked();
-        m_buffers.clear();
+    if (const platform::MmResult error = StartTimersOrClose(); error != platform::MMSYSERR_NOERROR) {
         return error;
     }
     return platform::MMSYSERR_NOERROR;

@@ -151,6 +151,11 @@ private:
     platform::MmResult OpenDevice();
     void CloseDeviceLocked();
     platform::MmResult StartTimers();
+    // Makes the output buffers and opens the device; the caller holds the lock. On failure
+    // nothing is left made or open.
+    platform::MmResult MakeBuffersAndOpenLocked();
+    // Starts the refill timers; on failure closes the device and frees the buffers again.
+    platform::MmResult StartTimersOrClose();
     void StopTimers();
     void StopChannelLocked(CMixChannel& channel);
     std::int16_t PickChannelLocked();
