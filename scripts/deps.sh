@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   librsvg2-bin
+  poppler-utils
   xvfb xdotool
   fonts-sil-andika
 )
