@@ -162,6 +162,29 @@ bool IsValidUserName(std::string_view name) {
     });
 }
 
+UserNameCheck CheckNewUserName(std::string_view typed, const std::vector<std::string>& taken) {
+    const std::size_t first = typed.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {UserNameProblem::Blank, {}};
+    }
+    const std::string name(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
+    // Characters are counted as UTF-8 sequences: every byte but a continuation byte starts one.
+    const auto characters = std::count_if(name.begin(), name.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    if (static_cast<std::size_t>(characters) > kMaxNewUserNameChars ||
+        name.size() > kMaxUserNameLength) {
+        return {UserNameProblem::TooLong, name};
+    }
+    if (!IsValidUserName(name)) {
+        return {UserNameProblem::BadCharacter, name};
+    }
+    const bool clash = std::any_of(taken.begin(), taken.end(), [&name](const std::string& other) {
+        return platform::equalsNoCase(other, name);
+    });
+    return {clash ? UserNameProblem::Taken : UserNameProblem::None, name};
+}
+
 bool IsUserFolder(std::string_view folder) {
     const std::string publicFolder = Text(strings::kPublicFolder);
     const std::string kids = Text(strings::kKidsFolder);

@@ -44,6 +44,26 @@ std::string UserListFile();
 // no blanks at either end (the list file would trim them) and no ";" in front (it would read
 // as a comment).
 bool IsValidUserName(std::string_view name);
+// The longest name a person may give a new user or a user's new name, in characters.
+inline constexpr std::size_t kMaxNewUserNameChars = 15;
+
+// Why a name typed for a new user (or as a user's new name) is refused.
+enum class UserNameProblem {
+    None,
+    Blank,        // empty, or blanks only
+    TooLong,      // more than 15 characters (or more than 31 bytes)
+    BadCharacter, // "[", "]", "=", a line break or another control character, or ";" in front
+    Taken,        // another user has that name, ignoring case
+};
+struct UserNameCheck {
+    UserNameProblem problem{UserNameProblem::None};
+    std::string name; // the typed name without blanks at either end
+};
+// The one check of a name typed by a person, shared by the users page and sign-in: blanks at
+// either end are dropped, then the name must be 1 to 15 characters without "[", "]", "=" or
+// control characters and differ, ignoring case, from every name in taken (the user being
+// renamed included, so a change of case alone is refused).
+UserNameCheck CheckNewUserName(std::string_view typed, const std::vector<std::string>& taken);
 // Whether a stored folder is one the numbering makes: "kids\<one folder name>\" or "Public\".
 bool IsUserFolder(std::string_view folder);
 

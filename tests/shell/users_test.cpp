@@ -177,9 +177,8 @@ TEST_F(UsersTest, ANameNeverChoosesOrEscapesAPath) {
     EXPECT_FALSE(fs::exists(outside));
 
     // Names that would break the user list file are refused and write nothing.
-    for (const std::string& name : std::vector<std::string>{"", "[Settings]", "a=b", "two\nlines",
-                                                            " padded", ";comment",
-                                                            std::string(32, 'x')}) {
+    for (const std::string& name : std::vector<std::string>{
+             "", "[Settings]", "a=b", "two\nlines", " padded", ";comment", std::string(32, 'x')}) {
         SCOPED_TRACE(name);
         UserEntry entry{name, {}};
         EXPECT_EQ(CreateUserDir(entry, UserListFile()), 0);
@@ -293,6 +292,47 @@ TEST(StringToIntTest, DecimalText) {
     EXPECT_EQ(StringToInt("42"), 42);
     EXPECT_EQ(StringToInt("-7"), -7);
     EXPECT_EQ(StringToInt("12abc"), 12);
+}
+
+} // namespace
+} // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST(UserNameCheckTest, OneRuleForEveryTypedName) {
+    struct Case {
+        const char* typed;
+        UserNameProblem problem;
+        const char* name;
+    };
+    const std::vector<std::string> taken = {"Guest", "Bob", "Zoë"};
+    const Case cases[] = {
+        {"Amy", UserNameProblem::None, "Amy"},
+        {"  Amy  ", UserNameProblem::None, "Amy"},
+        {"", UserNameProblem::Blank, ""},
+        {"     ", UserNameProblem::Blank, ""},
+        {"ABCDEFGHIJKLMNO", UserNameProblem::None, "ABCDEFGHIJKLMNO"},
+        {"ABCDEFGHIJKLMNOP", UserNameProblem::TooLong, "ABCDEFGHIJKLMNOP"},
+        // Fifteen letters of two bytes each are fifteen characters.
+        {"ééééééééééééééé", UserNameProblem::None, "ééééééééééééééé"},
+        {"a=b", UserNameProblem::BadCharacter, "a=b"},
+        {"[a", UserNameProblem::BadCharacter, "[a"},
+        {"a]", UserNameProblem::BadCharacter, "a]"},
+        {"a\nb", UserNameProblem::BadCharacter, "a\nb"},
+        {"a\r", UserNameProblem::BadCharacter, "a\r"},
+        {";a", UserNameProblem::BadCharacter, ";a"},
+        {"bob", UserNameProblem::Taken, "bob"},
+        {"BOB", UserNameProblem::Taken, "BOB"},
+        {"guest", UserNameProblem::Taken, "guest"},
+        {"Zoë", UserNameProblem::Taken, "Zoë"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const UserNameCheck check = CheckNewUserName(c.typed, taken);
+        EXPECT_EQ(check.problem, c.problem);
+        EXPECT_EQ(check.name, c.name);
+    }
 }
 
 } // namespace
