@@ -194,6 +194,20 @@ std::int32_t CSoundMgr::IsPlaying(std::int32_t channel) {
     return m_mixer.IsChannelIdle(static_cast<std::int16_t>(channel - 1)) ? 0 : 1;
 }
 
+std::uint32_t CSoundMgr::PlayTimeLeftMs(std::int32_t channel) {
+    const std::int32_t rate = m_host.GetSampleRate();
+    if (!m_open || rate <= 0) {
+        return 0;
+    }
+    const auto mixerChannel =
+        static_cast<std::int16_t>(channel >= 1 && channel <= kMixChannelCount ? channel - 1 : -1);
+    // The device holds every output buffer, and a channel counts as playing for two empty
+    // refills after its last sample.
+    const std::int64_t held = std::int64_t{kMixBufferCount + 2} * m_mixer.BufferSize();
+    const std::int64_t bytes = m_mixer.QueuedBytes(mixerChannel) + held;
+    return static_cast<std::uint32_t>(bytes * 1000 / rate + kMixTimerPeriodMs);
+}
+
 std::int32_t CSoundMgr::PlayAndWait(std::int32_t id, std::int32_t percent) {
     StopAll();
     if (m_mixer.SetVolume(VolumeWord(percent)) != platform::MMSYSERR_NOERROR) {

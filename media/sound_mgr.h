@@ -63,6 +63,10 @@ public:
     // Whether channel 1..8 (any, for -1) plays, after one pump step; 0 when closed or for
     // another channel.
     std::int32_t IsPlaying(std::int32_t channel);
+    // How long channel 1..8 (for -1 the longest of all) can go on sounding, in milliseconds:
+    // what it still has queued plus what the device and the mixer's idle refills hold. A wait
+    // for a channel ends by then even when the channel is stuck. 0 when closed.
+    std::uint32_t PlayTimeLeftMs(std::int32_t channel);
     // Stops all sounds, sets the volume to percent (0..100) and plays sound id on a picked
     // channel, handling window messages until it ends or a left click or key press comes (which
     // is then handled as usual). Answers the channel, or -1 when nothing played.

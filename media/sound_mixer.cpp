@@ -112,6 +112,17 @@ bool CMixChannel::Mix(std::uint8_t* buffer) {
     return false;
 }
 
+std::int32_t CMixChannel::QueuedBytes() const {
+    if (IsIdle()) {
+        return 0;
+    }
+    std::int32_t bytes = -m_consumed;
+    for (std::int16_t i = 0; i < m_waiting; ++i) {
+        bytes += m_segments[static_cast<std::size_t>((m_current + i) % kMixSegmentSlots)].length;
+    }
+    return std::max(bytes, 0);
+}
+
 void CMixChannel::Stop() {
     m_state = 0;
     m_claimed = false;
@@ -373,6 +384,18 @@ bool CSoundMixer::AllIdle() {
     std::lock_guard lock(m_lock);
     return std::all_of(m_channels.begin(), m_channels.end(),
                        [](const CMixChannel& channel) { return channel.IsIdle(); });
+}
+
+std::int32_t CSoundMixer::QueuedBytes(std::int16_t channel) {
+    std::lock_guard lock(m_lock);
+    if (ValidChannel(channel)) {
+        return m_channels[static_cast<std::size_t>(channel)].QueuedBytes();
+    }
+    std::int32_t most = 0;
+    for (const CMixChannel& each : m_channels) {
+        most = std::max(most, each.QueuedBytes());
+    }
+    return most;
 }
 
 std::int16_t CSoundMixer::PickChannel() {

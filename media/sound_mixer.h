@@ -74,6 +74,8 @@ public:
     // State 0, claim and pause cleared (the queue is dropped at the next append).
     void Stop();
     bool IsIdle() const { return m_state <= 0; }
+    // Bytes of the queued segments not yet mixed; 0 when idle.
+    std::int32_t QueuedBytes() const;
 
     std::int16_t m_index{0};
     std::int16_t m_state{0}; // 2 when a segment is queued; each empty refill takes one off
@@ -123,6 +125,8 @@ public:
     // True for a channel outside 0..7 too.
     bool IsChannelIdle(std::int16_t channel);
     bool AllIdle();
+    // Bytes still to be mixed on channel 0..7, or the most any channel holds for -1.
+    std::int32_t QueuedBytes(std::int16_t channel);
     // The first idle, unclaimed channel from the round-robin position (claimed for the caller),
     // else the one started longest ago (not claimed).
     std::int16_t PickChannel();

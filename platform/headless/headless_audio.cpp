@@ -69,7 +69,7 @@ public:
         const std::uint32_t now = m_host.m_clock.milliseconds();
         const std::uint32_t elapsed = now - m_last;
         m_last = now;
-        if (m_paused || m_queue.empty()) {
+        if (m_paused || m_host.m_stalled || m_queue.empty()) {
             m_carry = 0;
             return;
         }
@@ -179,6 +179,11 @@ void HeadlessAudio::setDeviceAvailable(bool available) {
 void HeadlessAudio::setTimerMode(TimerMode mode) {
     std::lock_guard lock(m_mutex);
     m_timerMode = mode;
+}
+
+void HeadlessAudio::setStalled(bool stalled) {
+    std::lock_guard lock(m_mutex);
+    m_stalled = stalled;
 }
 
 void HeadlessAudio::fireTimers() {

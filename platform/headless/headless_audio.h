@@ -40,6 +40,8 @@ public:
     // false: no device can be opened (MMSYSERR_NODRIVER), as on a machine without sound.
     void setDeviceAvailable(bool available);
     void setTimerMode(TimerMode mode);
+    // true: the devices stop playing, as a device that hangs (buffers written are never done).
+    void setStalled(bool stalled);
     // Runs the callback of every manual timer once, on the calling thread.
     void fireTimers();
     // Manual timers running now.
@@ -61,6 +63,7 @@ private:
     Clock& m_clock;
     mutable std::mutex m_mutex; // devices, played samples, settings
     bool m_available{true};
+    bool m_stalled{false};
     TimerMode m_timerMode{TimerMode::Manual};
     std::vector<Device*> m_devices;
     std::vector<std::uint8_t> m_played;
