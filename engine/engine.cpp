@@ -45,10 +45,6 @@ constexpr const char* kUnhandledText = "UNHANDELED EXCEPTION IN TARVIX!";
 // The raster font file in the resource path, added for the run.
 constexpr const char* kFontFileName = "VRNLFNT1.FON";
 
-// The messages one pump pass handles at once, in this order.
-constexpr std::uint32_t kPumpMessages[] = {platform::WM_CLOSE, platform::WM_SETFOCUS,
-                                           platform::WM_KILLFOCUS, platform::WM_ACTIVATEAPP};
-
 } // namespace
 
 CZebEngine::CZebEngine() {
@@ -284,34 +280,12 @@ void CZebEngine::Idle() {
     EntryScope entry(*this);
 
     for (std::uint32_t kind : kPumpMessages) {
-        platform::Message message;
-        if (platform::PeekMessage(message, platform::kNoWindow, kind, kind,
-                                  platform::Peek::Remove)) {
-            if (!m_preTranslateMessage || !m_preTranslateMessage(message)) {
-                platform::TranslateMessage(message);
-                platform::DispatchMessage(message);
-            }
-            if (m_running == 0 || m_shutdownPending) {
-                return;
-            }
+        if (HandleWaitingMessage(kind) && (m_running == 0 || m_shutdownPending)) {
+            return;
         }
     }
 
-    if (m_moduleProcs != nullptr && m_leaving == 0 && m_leaveRequest == 0 && m_inInit == 0 &&
-        m_inAdultOptions == 0 && m_pendingChange == PendingChange::None) {
-        const std::uint32_t now = TicksNow();
-        // Ticks only move forward, so any other tick is a later one, also across the wrap and
-        // after however long a time without a pass.
-        if (m_inModuleIdle == 0 && now != m_lastTick) {
-            m_lastTick = now;
-            const ScopedValue<std::int32_t> inModuleIdle(m_inModuleIdle, 1);
-            if (m_moduleProcs->Idle != nullptr) {
-                m_moduleProcs->Idle();
-            }
-        }
-        if (m_scanList->IsOn() != 0) {
-            m_scanList->Step();
-        }
+    if (StepModule()) {
         m_idles->Run();
     }
 
@@ -325,6 +299,39 @@ void CZebEngine::Idle() {
 
     m_soundMgr->Pump();
     StepAnimations();
+}
+
+bool CZebEngine::StepModule() {
+    if (m_moduleProcs == nullptr || m_leaving != 0 || m_leaveRequest != 0 || m_inInit != 0 ||
+        m_inAdultOptions != 0 || m_pendingChange != PendingChange::None) {
+        return false;
+    }
+    const std::uint32_t now = TicksNow();
+    // Ticks only move forward, so any other tick is a later one, also across the wrap and after
+    // however long a time without a pass.
+    if (m_inModuleIdle == 0 && now != m_lastTick) {
+        m_lastTick = now;
+        const ScopedValue<std::int32_t> inModuleIdle(m_inModuleIdle, 1);
+        if (m_moduleProcs->Idle != nullptr) {
+            m_moduleProcs->Idle();
+        }
+    }
+    if (m_scanList->IsOn() != 0) {
+        m_scanList->Step();
+    }
+    return true;
+}
+
+bool CZebEngine::HandleWaitingMessage(std::uint32_t kind) {
+    platform::Message message;
+    if (!platform::PeekMessage(message, platform::kNoWindow, kind, kind, platform::Peek::Remove)) {
+        return false;
+    }
+    if (!m_preTranslateMessage || !m_preTranslateMessage(message)) {
+        platform::TranslateMessage(message);
+        platform::DispatchMessage(message);
+    }
+    return true;
 }
 
 void CZebEngine::StepAnimations() {

@@ -41,6 +41,11 @@ struct Point;
 struct Rect;
 } // namespace platform
 
+// The window messages a pump pass handles at once, in this order: close, focus and activation.
+inline constexpr std::uint32_t kPumpMessages[] = {platform::WM_CLOSE, platform::WM_SETFOCUS,
+                                                  platform::WM_KILLFOCUS,
+                                                  platform::WM_ACTIVATEAPP};
+
 // The framework's single controller. It owns the stage (two off-screen surfaces), the ten
 // resource-file readers, the object lists of the current module, the sound manager, the
 // preferences of the current user, switch scanning and the corner buttons. The game derives
@@ -170,6 +175,14 @@ public:
     bool IsPumping() const { return m_running != 0 && !m_shutdownPending; }
     // Step every animation at the current tick, then redraw the dirty areas now.
     void StepAnimations();
+    // The module's share of a pump pass: its Idle callback when a new tick has come (never
+    // inside itself) and the scan step while scanning is on. Nothing runs while no module is
+    // entered, inside its Init, while it is being left or changed, or in the adult options;
+    // answers whether the module's share ran.
+    bool StepModule();
+    // Takes a waiting message of this kind (of any window), offers it to the application's
+    // pre-translation and dispatches it when that does not take it. Answers whether one waited.
+    bool HandleWaitingMessage(std::uint32_t kind);
 
     // ---- Keys, clicks and switch presses (engine/input.cpp) ----
     // Input is dropped while the wait count is above 0. Modifier keys are read as they are when
