@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 #include "engine/game_calls.h"
+#include "engine/game_items.h"
 #include "engine/prefs.h"
 #include "media/sound_mgr.h"
 #include "platform/random.h"
@@ -18,8 +19,9 @@ ResEntry* FindItem(std::int32_t type, std::int16_t id, CResMgr** reader) {
     return *reader != nullptr ? (*reader)->Find(type, mapped) : nullptr;
 }
 
-// The whole item; empty when it is missing. Read failures go through the disc prompt.
-std::vector<std::uint8_t> ReadItem(std::int32_t type, std::int16_t id) {
+} // namespace
+
+std::vector<std::uint8_t> ReadGameItem(std::int32_t type, std::int16_t id) {
     CResMgr* reader = nullptr;
     ResEntry* entry = FindItem(type, id, &reader);
     if (entry == nullptr) {
@@ -37,6 +39,8 @@ std::vector<std::uint8_t> ReadItem(std::int32_t type, std::int16_t id) {
     }
 }
 
+namespace {
+
 std::uint16_t CountOf(const std::vector<std::uint8_t>& list) {
     return list.size() < 2 ? 0 : static_cast<std::uint16_t>(list[0] | list[1] << 8);
 }
@@ -52,7 +56,7 @@ std::uint8_t* LoadResItem(std::int32_t type, std::int16_t id, std::uint32_t* siz
     if (theEngine->m_soundMgr) {
         theEngine->m_soundMgr->Pump();
     }
-    const std::vector<std::uint8_t> bytes = ReadItem(type, id);
+    const std::vector<std::uint8_t> bytes = ReadGameItem(type, id);
     auto* block = new std::uint8_t[bytes.size() + 1]();
     std::copy(bytes.begin(), bytes.end(), block);
     if (size != nullptr) {
@@ -66,7 +70,7 @@ void FreeResItem(std::uint8_t* block) {
 }
 
 std::uint16_t GetStringListCount(std::int16_t id) {
-    return CountOf(ReadItem(kResTypeIST, id));
+    return CountOf(ReadGameItem(kResTypeIST, id));
 }
 
 void GetStringListItem(char* buffer, std::size_t bufferSize, std::int16_t id, std::uint16_t k) {
@@ -74,7 +78,7 @@ void GetStringListItem(char* buffer, std::size_t bufferSize, std::int16_t id, st
         return;
     }
     buffer[0] = '\0';
-    const std::vector<std::uint8_t> list = ReadItem(kResTypeIST, id);
+    const std::vector<std::uint8_t> list = ReadGameItem(kResTypeIST, id);
     const std::uint16_t count = CountOf(list);
     std::size_t pos = 2;
     for (std::uint16_t n = 1; n <= count && pos < list.size(); ++n) {
