@@ -52,6 +52,12 @@ std::int16_t IsAltDown();
 std::int16_t IsCtrlDown();
 void EnableAdultKey(std::int16_t flag);
 std::int16_t EnableQuitKey(std::int16_t flag);
+// Whether the adult-options shortcut and the Ctrl+Q shortcut are allowed now: 1 or 0.
+std::int16_t IsAdultKeyEnabled();
+std::int16_t IsQuitKeyEnabled();
+// Clicks outside rect (stage coordinates: the origin is not added) only beep; null allows clicks
+// anywhere.
+void SetClickRect(const Rect16* rect);
 
 // ---- Cursors (engine/game_calls_screen.cpp) ----
 
@@ -74,7 +80,25 @@ void InvalidateRect16(const Rect16* rect);
 void UpdateStage(std::int16_t kind);
 std::uint8_t* GetGameBlockPtr(std::int16_t* length);
 const char* GetAppDir();
+// The folder the resource files are looked for in first.
+const char* GetResourcePath();
+// The current user's preferences folder with a final backslash, cut to size - 1 characters;
+// 1, or 0 with an emptied buffer when there is none.
+std::int16_t GetUserPrefsDir(char* buffer, std::int32_t size);
 std::int16_t IsNetworkInstall();
+
+// ---- The stage palette (engine/game_calls_screen.cpp) ----
+
+namespace platform {
+struct PaletteEntry;
+}
+// Copies count colours of the stage palette from first on into entries[first] onwards: entries
+// is a table of 256. Parts outside 0..255 are skipped.
+void GetStagePalette(std::int32_t first, std::int32_t count, platform::PaletteEntry* entries);
+// Sets count colours from entries[first] onwards, gives both stage surfaces the new colours and
+// redraws the whole stage. On a palette display the system's twenty colours stay as they are.
+void SetStagePalette(std::int32_t first, std::int32_t count,
+                     const platform::PaletteEntry* entries);
 
 // ---- Sound (engine/game_calls_sound.cpp) ----
 

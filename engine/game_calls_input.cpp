@@ -184,3 +184,15 @@ std::int16_t EnableQuitKey(std::int16_t flag) {
     theEngine->m_quitKeyEnabled = flag;
     return flag;
 }
+
+std::int16_t IsAdultKeyEnabled() {
+    return theEngine->m_adultHotKeyEnabled != 0 ? 1 : 0;
+}
+
+std::int16_t IsQuitKeyEnabled() {
+    return theEngine->m_quitKeyEnabled != 0 ? 1 : 0;
+}
+
+void SetClickRect(const Rect16* rect) {
+    theEngine->SetClickRect(rect);
+}

@@ -1,11 +1,15 @@
 #include "engine/engine.h"
 #include "engine/game_calls.h"
+#include "engine/prefs.h"
 #include "media/anim.h"
+#include "media/palette.h"
 #include "media/rect_list.h"
+#include "media/stage_dib.h"
 #include "media/transition.h"
 #include "platform/display_context.h"
 #include "platform/display_window.h"
 
+#include <algorithm>
 #include <memory>
 
 void SetArrowCursor() {
@@ -85,6 +89,56 @@ std::uint8_t* GetGameBlockPtr(std::int16_t* length) {
 
 const char* GetAppDir() {
     return theEngine->m_programFolder.c_str();
+}
+
+const char* GetResourcePath() {
+    return theEngine->m_resourcePath.c_str();
+}
+
+std::int16_t GetUserPrefsDir(char* buffer, std::int32_t size) {
+    if (theEngine->m_prefs == nullptr) {
+        if (buffer != nullptr && size > 0) {
+            buffer[0] = '\0';
+        }
+        return 0;
+    }
+    return theEngine->m_prefs->GetPrefsDir(buffer, size) != 0 ? 1 : 0;
+}
+
+void GetStagePalette(std::int32_t first, std::int32_t count, platform::PaletteEntry* entries) {
+    const CPaletteItem* palette = theEngine->m_currentPalette.get();
+    if (palette == nullptr || entries == nullptr) {
+        return;
+    }
+    const std::int32_t from = std::max<std::int32_t>(first, 0);
+    const std::int32_t to = std::min<std::int32_t>(first + std::max<std::int32_t>(count, 0),
+                                                   platform::kPaletteSize);
+    if (from < to) {
+        palette->GetEntries(from, to - from, entries + from);
+    }
+}
+
+void SetStagePalette(std::int32_t first, std::int32_t count,
+                     const platform::PaletteEntry* entries) {
+    CZebEngine& engine = *theEngine;
+    CPaletteItem* palette = engine.m_currentPalette.get();
+    if (palette == nullptr || entries == nullptr) {
+        return;
+    }
+    const std::int32_t from = std::max<std::int32_t>(first, 0);
+    const std::int32_t to = std::min<std::int32_t>(first + std::max<std::int32_t>(count, 0),
+                                                   platform::kPaletteSize);
+    if (from >= to) {
+        return;
+    }
+    palette->SetEntries(from, to - from, entries + from);
+    for (CStageDib* surface : {engine.m_stageDib.get(), engine.m_backDib.get()}) {
+        if (surface != nullptr && surface->IsValid()) {
+            surface->SetPalette(&palette->GetPalId());
+        }
+    }
+    engine.Invalidate(nullptr);
+    UpdateStage(0);
 }
 
 std::int16_t IsNetworkInstall() {

@@ -13,27 +13,6 @@ std::int16_t UnionRect16(const Rect16& a, const Rect16& b, Rect16* out) {
     return out->bottom;
 }
 
-void DrawPictureLine(std::int16_t picture, std::int16_t x0, std::int16_t y0, std::int16_t x1,
-                     std::int16_t y1, std::uint8_t colour) {
-    if (x0 != x1 && y0 != y1) {
-        return;
-    }
-    const kit::PictureBits bits = kit::PicturePixels(picture);
-    if (!bits) {
-        return;
-    }
-    const bool horizontal = y0 == y1;
-    const std::int32_t from = horizontal ? std::min(x0, x1) : std::min(y0, y1);
-    const std::int32_t length = horizontal ? std::abs(x1 - x0) : std::abs(y1 - y0);
-    for (std::int32_t i = from; i < from + length; ++i) {
-        const std::int32_t x = horizontal ? i : x0;
-        const std::int32_t y = horizontal ? y0 : i;
-        if (x >= 0 && x < bits.width && y >= 0 && y < bits.height) {
-            bits.Row(y)[x] = colour;
-        }
-    }
-}
-
 CFractionPicture::CFractionPicture(CBitmapFont* wholeFont, CBitmapFont* fractionFont,
                                    std::int32_t whole, std::int32_t numerator,
                                    std::int32_t denominator)

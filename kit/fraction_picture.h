@@ -1,9 +1,10 @@
 // CFractionPicture: a fraction drawn as a stacked mixed number (whole part, then numerator over
 // a bar over denominator) into a picture of its own, which a text label embeds as an inline
-// picture; and the two small drawing helpers it uses.
+// picture; and the rectangle union it lays the picture out with.
 #pragma once
 
 #include "engine/point16.h"
+#include "kit/drawing.h"
 #include "kit/fraction.h"
 
 #include <cstdint>
@@ -13,11 +14,6 @@ class CBitmapFont;
 // Writes the smallest rectangle holding a and b to out and answers its bottom.
 std::int16_t UnionRect16(const Rect16& a, const Rect16& b, Rect16* out);
 
-// Sets the pixels of a horizontal (y0 = y1) or vertical (x0 = x1) line of picture id to a
-// colour: from the smaller coordinate for |difference| pixels (the end point is not drawn).
-// Any other line draws nothing; pixels outside the picture are skipped.
-void DrawPictureLine(std::int16_t picture, std::int16_t x0, std::int16_t y0, std::int16_t x1,
-                     std::int16_t y1, std::uint8_t colour);
 
 class CFractionPicture {
 public:

@@ -1006,8 +1006,7 @@ void CRsrcFile::ReportError(bool useCodeText, std::int16_t code, RsrcPlace place
     const std::string where =
         m_host.StringListItem(kRsrcPlaceList, static_cast<std::int16_t>(-static_cast<int>(place)));
     // An Abort/Retry/Ignore box would promise a choice that changes nothing.
-    ShowBox("Error: " + std::to_string(magnitude) + ".  " + " At: " + where + ".  " + message + ".",
-            platform::MB_ICONEXCLAMATION);
+    ShowBox(ErrorReportText(magnitude, where, message), platform::MB_ICONEXCLAMATION);
 }
 
 std::int16_t CRsrcFile::SyncWithNetwork(const std::string& fileName, int direction) {

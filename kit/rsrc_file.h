@@ -20,6 +20,7 @@
 // (RsrcStatus). Errors are shown to the user in message boxes. User-interface thread only.
 #pragma once
 
+#include "kit/error_report.h"
 #include "kit/handle_memory.h"
 #include "kit/rsrc_format.h"
 #include "kit/rsrc_host.h"
@@ -88,7 +89,7 @@ enum class RsrcFolder : std::int16_t { User = 1, Program = 2 };
 // Texts of the reports, by string-list item.
 inline constexpr std::int16_t kRsrcMessageList = 982;
 inline constexpr std::int16_t kRsrcPlaceList = 983;
-inline constexpr std::int16_t kRsrcDiskFullList = 988;
+inline constexpr std::int16_t kRsrcDiskFullList = kDiskFullTextList;
 
 class CRsrcFile {
 public:

@@ -1,6 +1,7 @@
 #include "kit/text_box.h"
 
 #include "kit/byte_string.h"
+#include "kit/drawing.h"
 #include "kit/fraction_picture.h"
 #include "kit/stage_calls.h"
 
@@ -459,13 +460,7 @@ void CTextBox::DrawFrame() {
                                     : static_cast<std::uint8_t>(m_frameColour & 0xFF);
     Rect16 r = m_box;
     for (std::int32_t i = 0; i < thickness; ++i) {
-        DrawPictureLine(m_picture, r.left, r.top, r.right, r.top, colour);
-        DrawPictureLine(m_picture, static_cast<std::int16_t>(r.right - 1), static_cast<std::int16_t>(r.top + 1),
-                        static_cast<std::int16_t>(r.right - 1), r.bottom, colour);
-        DrawPictureLine(m_picture, static_cast<std::int16_t>(r.right - 1), static_cast<std::int16_t>(r.bottom - 1),
-                        r.left, static_cast<std::int16_t>(r.bottom - 1), colour);
-        DrawPictureLine(m_picture, r.left, static_cast<std::int16_t>(r.bottom - 1), r.left,
-                        static_cast<std::int16_t>(r.top + 1), colour);
+        FramePictureRect(m_picture, &r, colour);
         r = Rect16(static_cast<std::int16_t>(r.left + 1), static_cast<std::int16_t>(r.top + 1),
                    static_cast<std::int16_t>(r.right - 1), static_cast<std::int16_t>(r.bottom - 1));
     }

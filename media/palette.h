@@ -105,6 +105,9 @@ public:
 
     // Copies count colours from first on, 4 bytes each (red, green, blue, flags).
     void GetEntries(int first, int count, platform::PaletteEntry* destination) const;
+    // Replaces count colours from first on (parts outside 0..255 are skipped) and builds the
+    // palette again, so an identity palette keeps the system's colours where the system has them.
+    void SetEntries(int first, int count, const platform::PaletteEntry* source);
     const platform::PaletteEntries& Colours() const { return m_colours; }
 
     // Fades entries 10..245 of the stage to black over ticks ticks (1/60 s), blocking. kept is

@@ -60,6 +60,24 @@ void CPaletteItem::GetEntries(int first, int count, PaletteEntry* destination) c
     std::copy_n(m_colours.begin() + first, n, destination);
 }
 
+void CPaletteItem::SetEntries(int first, int count, const PaletteEntry* source) {
+    if (source == nullptr) {
+        return;
+    }
+    const int from = std::max(first, 0);
+    const int to = std::min(first + std::max(count, 0), platform::kPaletteSize);
+    for (int i = from; i < to; ++i) {
+        m_colours[static_cast<std::size_t>(i)] = source[i - first];
+    }
+    std::array<platform::RgbQuad, platform::kPaletteSize> quads{};
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        quads[i] = {m_colours[i].blue, m_colours[i].green, m_colours[i].red, 0};
+    }
+    m_palette.Delete();
+    m_palette.CreateFromRGBQuad(quads);
+    m_palette.GetEntries(0, platform::kPaletteSize, m_colours.data());
+}
+
 void CPaletteItem::FadeOut(int ticks, int kept) {
     Fade(FadeDirection::Out, ticks, 0, ticks, kept);
 }
