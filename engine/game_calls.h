@@ -264,8 +264,7 @@ class CSprite;
 // Pastes the source picture into the destination with its hot point at (x, y) of the
 // destination, which becomes program-made; gives the destination. A source of number 2 does
 // nothing.
-CSprite* SpritePaste(std::int16_t destination, std::int16_t source, std::int16_t x,
-                     std::int16_t y);
+CSprite* SpritePaste(std::int16_t destination, std::int16_t source, std::int16_t x, std::int16_t y);
 // Draws the picture into the stage background with its hot point at game point (x, y), clipped
 // to the background, and marks that area dirty.
 void SpriteStamp(std::int16_t id, std::int16_t x, std::int16_t y);
@@ -273,3 +272,23 @@ void SpriteStamp(std::int16_t id, std::int16_t x, std::int16_t y);
 void SetBackground(std::int16_t id);
 // Frees the pixels of the purgeable sprites: all listed when more than 3 are, else the oldest.
 std::int16_t PurgeSprites();
+
+// ---- The adult options (engine/game_calls_options.cpp) ----
+
+// The engine's preferences record into a 284-byte image, and from one.
+void CopyPrefsTo(std::uint8_t* image);
+void CopyPrefsFrom(const std::uint8_t* image);
+// Saves the current user's preferences and game block; 1 or 0.
+std::int16_t SaveUserPrefs();
+// Turns the program's own volume off at once and reopens the sound output, so that the
+// system's volume applies from now on.
+void UseSystemVolume();
+// The module the adult options were opened from.
+std::int16_t GetPreviousModule();
+// Where the module files are, with a final backslash.
+const char* GetResourcePath();
+std::int16_t IsWin95Line();
+// A game block of length bytes from or into the preferences file in folder (null: the current
+// user's); 1 or 0.
+std::int16_t ReadGameBlockAt(const char* folder, std::uint8_t* block, std::int16_t length);
+std::int16_t WriteGameBlockAt(const char* folder, const std::uint8_t* block, std::int16_t length);

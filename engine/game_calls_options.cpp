@@ -1,0 +1,44 @@
+// The calls by which the adult options read and replace the engine's preferences.
+#include "engine/engine.h"
+#include "engine/game_calls.h"
+#include "engine/prefs.h"
+#include "media/sound_mgr.h"
+
+void CopyPrefsTo(std::uint8_t* image) {
+    theEngine->m_prefs->CopyTo(image);
+}
+
+void CopyPrefsFrom(const std::uint8_t* image) {
+    theEngine->m_prefs->CopyFrom(image);
+}
+
+std::int16_t SaveUserPrefs() {
+    return static_cast<std::int16_t>(theEngine->m_prefs->Save());
+}
+
+void UseSystemVolume() {
+    theEngine->m_prefs->m_ownVolume = 0;
+    if (theEngine->m_soundMgr) {
+        theEngine->m_soundMgr->Open();
+    }
+}
+
+std::int16_t GetPreviousModule() {
+    return static_cast<std::int16_t>(theEngine->m_previousModule);
+}
+
+const char* GetResourcePath() {
+    return theEngine->m_resourcePath.c_str();
+}
+
+std::int16_t IsWin95Line() {
+    return theEngine->IsWin95() ? 1 : 0;
+}
+
+std::int16_t ReadGameBlockAt(const char* folder, std::uint8_t* block, std::int16_t length) {
+    return static_cast<std::int16_t>(theEngine->m_prefs->ReadGameBlock(folder, block, length));
+}
+
+std::int16_t WriteGameBlockAt(const char* folder, const std::uint8_t* block, std::int16_t length) {
+    return static_cast<std::int16_t>(theEngine->m_prefs->WriteGameBlock(folder, block, length));
+}
