@@ -1,6 +1,7 @@
 #include "shell/game_block.h"
 
 #include "engine/engine.h"
+#include "engine/game_calls.h"
 #include "engine/launcher_user.h"
 #include "engine/prefs.h"
 #include "platform/little_endian.h"
@@ -43,6 +44,21 @@ void TransferUserBlock(Direction direction, std::string_view name) {
     }
     const std::string folder = UserDirFor(name);
     TransferBlock(direction, folder.c_str());
+}
+
+// The user's own folder, or null for the launcher's user; false for a user without a folder.
+bool OwnFolder(std::string_view name, std::string& folder, const char*& path) {
+    path = nullptr;
+    if (IsLauncherActive(kEitherLauncher) != 0) {
+        return true;
+    }
+    const std::string listed = UserDirFor(name);
+    if (listed == UsersRoot()) {
+        return false;
+    }
+    folder = listed;
+    path = folder.c_str();
+    return true;
 }
 
 } // namespace
@@ -88,4 +104,23 @@ void SaveUserGame() {
 
 void WriteUserGame(std::string_view name) {
     TransferUserBlock(Direction::Write, name);
+}
+
+GameBlock ReadUserBlock(std::string_view name) {
+    std::string folder;
+    const char* path = nullptr;
+    GameBlock::Bytes bytes = GameBlock{}.ToBytes();
+    if (OwnFolder(name, folder, path)) {
+        ReadGameBlockAt(path, bytes.data(), static_cast<std::int16_t>(bytes.size()));
+    }
+    return GameBlock::FromBytes(bytes.data());
+}
+
+void WriteUserBlock(std::string_view name, const GameBlock& block) {
+    std::string folder;
+    const char* path = nullptr;
+    if (OwnFolder(name, folder, path)) {
+        const GameBlock::Bytes bytes = block.ToBytes();
+        WriteGameBlockAt(path, bytes.data(), static_cast<std::int16_t>(bytes.size()));
+    }
 }

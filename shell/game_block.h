@@ -47,3 +47,9 @@ void SaveUserGame();
 // The engine's block into the named user's file (the launcher's user when users come from a
 // launcher).
 void WriteUserGame(std::string_view name);
+// A named user's block from their own file, leaving the engine's block alone: the defaults
+// when the file holds none. With users from a launcher, the launcher's user's block.
+GameBlock ReadUserBlock(std::string_view name);
+// A block into a named user's own file; nothing is written for a user without a folder of
+// their own in the user list.
+void WriteUserBlock(std::string_view name, const GameBlock& block);

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -198,6 +199,19 @@ bool IsUserFolder(std::string_view folder) {
     return IsPlainFolderName(folder.substr(kids.size(), folder.size() - kids.size() - 1));
 }
 
+bool IsKidFolder(std::string_view folder) {
+    const std::string kids = Text(strings::kKidsFolder);
+    const std::string kid = "Kid";
+    const std::size_t digitsAt = kids.size() + kid.size();
+    if (folder.size() != digitsAt + 4 || folder.back() != '\\' ||
+        !platform::equalsNoCase(folder.substr(0, kids.size()), kids) ||
+        !platform::equalsNoCase(folder.substr(kids.size(), kid.size()), kid)) {
+        return false;
+    }
+    return std::all_of(folder.begin() + static_cast<std::ptrdiff_t>(digitsAt), folder.end() - 1,
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string UserDirFor(std::string_view name) {
     const std::string folder = ListedFolder(name, UserListFile());
     return IsUserFolder(folder) ? UsersRoot() + folder : UsersRoot();
@@ -312,6 +326,43 @@ std::int32_t RebuildUserList(std::vector<UserEntry>* entries, std::size_t maximu
         }
     }
     return filled;
+}
+
+std::int32_t RenameUser(std::string_view oldName, std::string_view newName,
+                        const std::string& userListFile) {
+    const std::string folder = ListedFolder(oldName, userListFile);
+    if (folder.empty()) {
+        return 0;
+    }
+    const std::string section = Text(strings::kUserListSection);
+    const std::string oldKey(oldName);
+    const std::string newKey(newName);
+    platform::WritePrivateProfileString(section.c_str(), oldKey.c_str(), nullptr,
+                                        userListFile.c_str());
+    platform::WritePrivateProfileString(section.c_str(), newKey.c_str(), folder.c_str(),
+                                        userListFile.c_str());
+    if (IsKidFolder(folder)) {
+        platform::WritePrivateProfileString(
+            Text(strings::kUserSettingsSection).c_str(), Text(strings::kUserNameKey).c_str(),
+            newKey.c_str(), (UsersRoot() + folder + Text(strings::kUserSettingsFile)).c_str());
+    }
+    return 1;
+}
+
+void RemoveUser(std::string_view name, const std::string& userListFile) {
+    const std::string folder = ListedFolder(name, userListFile);
+    if (IsKidFolder(folder)) {
+        const std::string path = UsersRoot() + folder;
+        if (platform::deleteFile(path + theEngine->ShortName() + ".prf") &&
+            platform::deleteFile(path + Text(strings::kUserSettingsFile))) {
+            if (const auto native = platform::mapPath(WithoutTrailingBackslash(path))) {
+                ::rmdir(native->c_str());
+            }
+        }
+    }
+    const std::string key(name);
+    platform::WritePrivateProfileString(Text(strings::kUserListSection).c_str(), key.c_str(),
+                                        nullptr, userListFile.c_str());
 }
 
 std::int32_t StringToInt(std::string_view text) {

@@ -67,6 +67,9 @@ UserNameCheck CheckNewUserName(std::string_view typed, const std::vector<std::st
 // Whether a stored folder is one the numbering makes: "kids\<one folder name>\" or "Public\".
 bool IsUserFolder(std::string_view folder);
 
+// Whether a stored folder is a numbered user folder "kids\KidNNN\" (any case).
+bool IsKidFolder(std::string_view folder);
+
 // Users root + the user's folder from the user list; the root alone when the user has no
 // entry (or a folder that is not a user folder).
 std::string UserDirFor(std::string_view name);
@@ -82,6 +85,15 @@ std::vector<UserEntry> ReadUserList(const std::string& userListFile);
 // (when given) with up to maximum of them. Answers the number filled.
 std::int32_t RebuildUserList(std::vector<UserEntry>* entries, std::size_t maximum,
                              const std::string& userListFile);
+// Gives a listed user a new name: the new name's key takes the old one's folder, the old key
+// goes, and a numbered folder's SETTINGS.INI names the user anew. The folder and its files
+// keep their names. 1 done, 0 when the old name has no folder in the list.
+std::int32_t RenameUser(std::string_view oldName, std::string_view newName,
+                        const std::string& userListFile);
+// Takes a user off the list. Files go only from a numbered folder under the users root: the
+// preferences file, then (when that went) SETTINGS.INI, then (when that went) the folder. The
+// shared public folder, and any folder the list names elsewhere, are never touched.
+void RemoveUser(std::string_view name, const std::string& userListFile);
 // The decimal value of the text; 0 for an empty text.
 std::int32_t StringToInt(std::string_view text);
 

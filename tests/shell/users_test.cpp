@@ -205,6 +205,54 @@ TEST_F(UsersTest, AStoredFolderOutsideTheUsersRootIsNeverUsed) {
     EXPECT_TRUE(fs::exists(Root() / "kids" / "Kid002" / "Brel.PRF"));
 }
 
+TEST_F(UsersTest, RemoveDeletesOnlyANumberedFolderInsideTheRoot) {
+    struct Case {
+        const char* name;
+        std::string folder; // the list's value for the user
+        fs::path made;      // the folder that holds files before
+        bool withPreferences;
+        bool folderGoes;
+    };
+    const fs::path outside = m_home.root() / "outside";
+    const std::vector<Case> cases = {
+        {"a numbered folder", "kids\\Kid002\\", Root() / "kids" / "Kid002", true, true},
+        {"no preferences file: the folder stays", "kids\\Kid003\\", Root() / "kids" / "Kid003",
+         false, false},
+        {"the shared public folder", "Public\\", Root() / "Public", true, false},
+        {"a folder climbing out of the root", "kids\\..\\..\\outside\\", outside, true, false},
+        {"an absolute folder", outside.string() + "/", outside, true, false},
+        {"a kids folder of another form", "kids\\Mine\\", Root() / "kids" / "Mine", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteList("Guest=kids\\Kid001\\\nAnn=" + c.folder + "\n");
+        writeFile(c.made / "SETTINGS.INI", "[Settings]\nName=Ann\n");
+        if (c.withPreferences) {
+            writeFile(c.made / "Brel.PRF", std::string(316, 'x'));
+        }
+        RemoveUser("Ann", UserListFile());
+        EXPECT_EQ(Listed("Ann"), "<none>") << "the user always leaves the list";
+        EXPECT_EQ(fs::exists(c.made), !c.folderGoes);
+        if (!c.folderGoes) {
+            EXPECT_TRUE(fs::exists(c.made / "SETTINGS.INI"));
+            EXPECT_EQ(fs::exists(c.made / "Brel.PRF"), c.withPreferences);
+        }
+        fs::remove_all(c.made);
+    }
+}
+
+TEST_F(UsersTest, RenameKeepsTheFolderAndRenamesTheUserInIt) {
+    WriteList("Guest=kids\\Kid001\\\nAnn=kids\\Kid002\\\n");
+    MakeKid("Kid002", "Ann");
+    EXPECT_EQ(RenameUser("Ann", "Anna", UserListFile()), 1);
+    EXPECT_EQ(Listed("Ann"), "<none>");
+    EXPECT_EQ(Listed("Anna"), "kids\\Kid002\\");
+    EXPECT_EQ(platform::profileString("Settings", "Name", "", "C:\\kids\\Kid002\\SETTINGS.INI"),
+              "Anna");
+    EXPECT_EQ(RenameUser("Nobody", "Zed", UserListFile()), 0);
+    EXPECT_EQ(Listed("Zed"), "<none>");
+}
+
 TEST_F(UsersTest, AUserWhoseFolderVanishedGetsANewOne) {
     WriteList("Guest=kids\\Kid001\\\nAnn=kids\\Kid007\\\n");
     fs::create_directories(Root() / "kids" / "Kid001");
