@@ -7,8 +7,10 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "shell/dialog_colors.h"
 #include "shell/game_title.h"
 #include "shell/main_frame.h"
+#include "shell/tarvix_view.h"
 
 #include <cassert>
 
@@ -17,6 +19,7 @@ namespace {
 CBrelApp* theApp = nullptr;
 
 constexpr const char* kMakerName = "Vornel";
+constexpr std::uint32_t kDialogTextColor = 0x00000000; // black
 constexpr const char* kTooFewColours =
     "This program requires a video mode capable of displaying at least 256 simultaneous colors";
 
@@ -91,11 +94,26 @@ bool CBrelApp::InitInstance(CGameTitle& title) {
         return false;
     }
 
+    SetDialogBkColor(title.GetDialogColor(), kDialogTextColor);
+
     title.m_preTranslateMessage = [this](const platform::Message& message) {
         return PreTranslateMessage(message);
     };
     m_frame = std::make_unique<CMainFrame>(title);
     return m_frame->Create();
+}
+
+void CBrelApp::RefreshMainWindow() {
+    if (theApp == nullptr || theApp->m_frame == nullptr) {
+        return;
+    }
+    if (CTarvixView* view = theApp->m_frame->View()) {
+        platform::SetFocus(view->Window());
+    }
+    const platform::WindowHandle main = theApp->m_frame->Window();
+    platform::InvalidateRect(main, nullptr, false);
+    platform::InvalidateRect(main, nullptr, true);
+    platform::UpdateWindow(main);
 }
 
 bool CBrelApp::PreTranslateMessage(const platform::Message& message) {

@@ -49,6 +49,8 @@ public:
     static CAppSettings& GetSettings();
     // The program's main window; kNoWindow when there is no application object or window.
     static platform::WindowHandle GetMainWindow();
+    // Gives the keyboard focus to the game view and redraws the main window at once.
+    static void RefreshMainWindow();
     // The main frame's exit command: Quit, then the exit notice to the network launcher's
     // window when one exists.
     static void OnExitCommand();

@@ -26,8 +26,8 @@ public:
     ModuleProcs* GetModuleProcs(std::int32_t module) override;
     // Asks the main window to close.
     void Quit() override;
-    // 0 go to the home module, 1 go back to the module the options were opened from, 2 quit.
-    // Until the options sheet exists the answer is always 1 (play on).
+    // Runs the adult options sheet. 0 go to the home module, 1 go back to the module the
+    // options were opened from, 2 quit. Only "Play" and "Quit" change the preferences.
     std::int16_t RunAdultOptions() override;
     std::uint8_t* GetGameBlock(std::int16_t* length) override;
     // Flags 1, levels and their values 0.

@@ -27,6 +27,24 @@ constexpr std::array kTable{
     Entry{strings::kInstallPathKey, "Install Path"},
     Entry{strings::kGuestName, "Guest"},
     Entry{strings::kUserListFile, "Brel.ini"},
+    Entry{strings::kScanNotice, "Scan setting changes only take effect for this session."},
+    Entry{strings::kCannotRemoveGuest, "Sorry, you cannot remove the \"Guest\" user. "},
+    Entry{strings::kCannotRemoveSignedIn, "\"%1\" is currently signed in and cannot be removed ."},
+    Entry{strings::kTooManyUsers, "Sorry, the maximum number of users has been exceeded.\n You "
+                                  "will need to remove users before adding more."},
+    Entry{strings::kCannotRenameGuest, "Sorry, you cannot rename the \"Guest\" user."},
+    Entry{strings::kCannotRenameSignedIn, "\"%1\" is currently signed in and cannot be renamed."},
+    Entry{strings::kNameTooLong, "User names should be 15 characters or less."},
+    Entry{strings::kNameBadCharacter, "User's name cannot contain [, ], or =."},
+    Entry{strings::kNameTaken, "That name is already in the list, please choose a different name."},
+    Entry{strings::kStillSignedIn, "Note that this session is still being played by \"%1.\"\nTo "
+                                   "play as a new user, please exit and sign in."},
+    Entry{strings::kConfirmRemove, "Are you sure you wish to remove \"%1\" from the users list?"},
+    Entry{strings::kSkerrinTopics, "Skerrin Topics"},
+    Entry{strings::kPlinthorTopics, "Plinthor Topics"},
+    Entry{strings::kMarrowbyTopics, "Marrowby Topics"},
+    Entry{strings::kGlimmoryTopics, "Glimmory Topics"},
+    Entry{strings::kAdultOptionsCaption, "Adult Options"},
 };
 
 } // namespace
@@ -38,4 +56,12 @@ std::optional<std::string> LoadStringResource(std::uint32_t id) {
         return std::nullopt;
     }
     return std::string(found->text);
+}
+
+std::string FormatStringResource(std::uint32_t id, std::string_view argument) {
+    std::string text = LoadStringResource(id).value_or("");
+    if (const std::size_t at = text.find("%1"); at != std::string::npos) {
+        text.replace(at, 2, argument);
+    }
+    return text;
 }

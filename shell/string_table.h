@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace strings {
 
@@ -23,8 +24,27 @@ inline constexpr std::uint32_t kResourceDirectoryKey = 61229;
 inline constexpr std::uint32_t kInstallPathKey = 61231;
 inline constexpr std::uint32_t kGuestName = 61232;    // "Guest"
 inline constexpr std::uint32_t kUserListFile = 61241; // "Brel.ini"
+// The adult options.
+inline constexpr std::uint32_t kScanNotice = 57347;
+inline constexpr std::uint32_t kCannotRemoveGuest = 61245;
+inline constexpr std::uint32_t kCannotRemoveSignedIn = 61246;
+inline constexpr std::uint32_t kTooManyUsers = 61248;
+inline constexpr std::uint32_t kCannotRenameGuest = 61249;
+inline constexpr std::uint32_t kCannotRenameSignedIn = 61250;
+inline constexpr std::uint32_t kNameTooLong = 61251;
+inline constexpr std::uint32_t kNameBadCharacter = 61252;
+inline constexpr std::uint32_t kNameTaken = 61253;
+inline constexpr std::uint32_t kStillSignedIn = 61256;
+inline constexpr std::uint32_t kConfirmRemove = 61257;
+inline constexpr std::uint32_t kSkerrinTopics = 61272;
+inline constexpr std::uint32_t kPlinthorTopics = 61273;
+inline constexpr std::uint32_t kMarrowbyTopics = 61274;
+inline constexpr std::uint32_t kGlimmoryTopics = 61275;
+inline constexpr std::uint32_t kAdultOptionsCaption = 61277;
 
 } // namespace strings
 
 // The text of string id; nullopt when the table has no such entry.
 std::optional<std::string> LoadStringResource(std::uint32_t id);
+// The text of string id with "%1" replaced by argument; empty when there is no such entry.
+std::string FormatStringResource(std::uint32_t id, std::string_view argument);

@@ -6,9 +6,9 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "program_fixture.h"
 #include "shell/main_frame.h"
 #include "shell/module_records.h"
-#include "shell_fixture.h"
 
 #include <algorithm>
 #include <set>
@@ -24,54 +24,16 @@ using platform::headless::CapturedFrame;
 constexpr const char* kProductKey = "Software\\Vornel\\Quorra Tallisk\\1.15";
 constexpr const char* kGeneralKey = "Software\\Vornel\\Quorra Tallisk\\General";
 
-class ProgramTest : public ShellFixture {
+class ProgramTest : public ProgramFixture {
 protected:
-    ProgramTest() {
-        auto key = platform::RegistryKey::create(platform::RegRoot::LocalMachine, kProductKey);
-        EXPECT_EQ(key->setString("Resource Path", BREL_BUILD_DIR), platform::RegStatus::Ok);
-    }
-
-    // Takes messages until the fake clock has moved on by ms or the program ended. Answers
-    // whether it still runs.
-    bool RunFor(std::uint32_t ms) {
-        const std::uint32_t until = m_platform->fakeClock().milliseconds() + ms;
-        while (m_running && m_platform->fakeClock().milliseconds() < until) {
-            try {
-                m_running = m_app.PumpMessage(&m_exitCode);
-            } catch (const CZebExceptionBase&) {
-                m_running = false;
-                m_failed = true;
-            }
-        }
-        return m_running;
-    }
-    void Start() {
-        ASSERT_TRUE(m_app.InitInstance(m_title));
-        m_running = true;
-        // The first paint enters the hub, with its fade; then the hub idles a while.
-        RunFor(1000);
-    }
-    // The key with Ctrl held until the program has taken it.
-    void CtrlKey(std::uint32_t key) {
-        m_platform->keyDown(platform::VK_CONTROL);
-        m_platform->pressKey(key);
-        RunFor(100);
-        m_platform->keyUp(platform::VK_CONTROL);
-    }
     static bool OneFlatColour(const CapturedFrame& frame) {
         const std::set<std::uint8_t> indices(frame.pixels.begin(), frame.pixels.end());
         return indices.size() <= 1;
     }
 
-    platform::WindowHandle View() {
-        return platform::GetFocus();
-    }
+    platform::WindowHandle View() { return platform::GetFocus(); }
     // The left corner button: the back button in an activity.
     static constexpr platform::Point kBackButton{20, 455};
-
-    bool m_running{false};
-    bool m_failed{false};
-    int m_exitCode{-1};
 };
 
 TEST_F(ProgramTest, StartsOnOurDataEntersTheHubAndEndsWithCtrlX) {
@@ -101,13 +63,7 @@ TEST_F(ProgramTest, TheAdultOptionsKeyPlaysOnInTheSameModule) {
     RunFor(1000);
     ASSERT_EQ(m_title.m_currentModule, 3);
     m_platform->clearFrames();
-    m_platform->keyDown(platform::VK_CONTROL);
-    m_platform->keyDown(platform::VK_SHIFT);
-    m_platform->pressKey('A');
-    RunFor(100);
-    m_platform->keyUp(platform::VK_SHIFT);
-    m_platform->keyUp(platform::VK_CONTROL);
-    RunFor(1500);
+    AdultKey();
     EXPECT_TRUE(m_running);
     EXPECT_EQ(m_title.m_currentModule, 3);
     // The options went through the black stage and the module was entered again.

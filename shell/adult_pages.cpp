@@ -1,0 +1,635 @@
+#include "shell/adult_pages.h"
+
+#include "engine/game_calls.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "shell/adult_controls.h"
+#include "shell/adult_dialogs.h"
+#include "shell/adult_sheet.h"
+#include "shell/brel_app.h"
+#include "shell/game_block.h"
+#include "shell/stepple_ladders.h"
+#include "shell/string_table.h"
+#include "shell/users.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kVolumeSound = 575;
+constexpr int kLadderHeight = 18;
+
+QRadioButton* Radio(const char* text, const char* id, QWidget* parent) {
+    auto* button = new QRadioButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QString::fromUtf8(id));
+    return button;
+}
+
+// A group box holding one radio group, its buttons one under the other.
+template <std::size_t N>
+QGroupBox* RadioGroup(const char* caption, std::array<QRadioButton*, N>& buttons,
+                      const std::array<std::pair<const char*, const char*>, N>& items,
+                      QWidget* parent) {
+    auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
+    auto* layout = new QVBoxLayout(group);
+    auto* exclusive = new QButtonGroup(group);
+    for (std::size_t i = 0; i < N; ++i) {
+        buttons[i] = Radio(items[i].first, items[i].second, group);
+        exclusive->addButton(buttons[i]);
+        layout->addWidget(buttons[i]);
+    }
+    return group;
+}
+
+template <std::size_t N> void Check(std::array<QRadioButton*, N>& buttons, int choice) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (buttons[i] != nullptr) {
+            buttons[i]->setChecked(static_cast<int>(i) == choice);
+        }
+    }
+}
+
+template <std::size_t N> int Checked(const std::array<QRadioButton*, N>& buttons, int otherwise) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (buttons[i] != nullptr && buttons[i]->isChecked()) {
+            return static_cast<int>(i);
+        }
+    }
+    return otherwise;
+}
+
+bool IsGuest(const std::string& name) {
+    return name == LoadStringResource(strings::kGuestName).value_or("Guest");
+}
+
+void Tell(const std::string& text, std::uint32_t icon) {
+    platform::MessageBox(platform::kNoWindow, text,
+                         LoadStringResource(strings::kProductTitle).value_or(""),
+                         platform::MB_OK | icon);
+}
+
+void ShowFileError() {
+    platform::MessageBox(platform::kNoWindow,
+                         "Could neither create a path for the user, nor create a public "
+                         "directory.\nCould not add user",
+                         "File Error", platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+// Guest first, then the others in order ignoring case.
+bool ListsBefore(const std::string& a, const std::string& b) {
+    if (IsGuest(a) != IsGuest(b)) {
+        return IsGuest(a);
+    }
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
+// ---- CPagePreferences ----
+
+CPagePreferences::CPagePreferences(CAdultSheet& sheet, bool childDesktop)
+    : m_sheet(sheet), m_childDesktop(childDesktop) {
+    setObjectName(QStringLiteral("Preferences"));
+    auto* layout = new QGridLayout(this);
+
+    auto* sound = new QGroupBox(QStringLiteral("Sound Volume"), this);
+    auto* soundLayout = new QGridLayout(sound);
+    auto* volumeGroup = new QButtonGroup(sound);
+    m_systemVolume = Radio("Use System Volume", "1032", sound);
+    m_ownVolume = Radio("", "1033", sound);
+    volumeGroup->addButton(m_systemVolume);
+    volumeGroup->addButton(m_ownVolume);
+    m_volume = new CTickSlider(sound);
+    m_volume->setObjectName(QStringLiteral("1007"));
+    m_volume->setFixedSize(260, 30);
+    soundLayout->addWidget(m_systemVolume, 0, 0, 1, 2);
+    soundLayout->addWidget(m_ownVolume, 1, 0);
+    soundLayout->addWidget(m_volume, 1, 1);
+    layout->addWidget(sound, 0, 0);
+
+    const char* exitCaption = "Exit Tallisk";
+    const char* switchCaption = "Single Switch Input";
+    if (childDesktop) {
+        for (const auto& [caption, id] :
+             {std::pair{exitCaption, "1066"}, std::pair{switchCaption, "1065"}}) {
+            auto* group = new QGroupBox(QString::fromUtf8(caption), this);
+            auto* text = new QLabel(QStringLiteral("Current Settings Taken From Zorblat"), group);
+            text->setObjectName(QString::fromUtf8(id));
+            (new QVBoxLayout(group))->addWidget(text);
+            layout->addWidget(group, caption == exitCaption ? 1 : 2, 0);
+        }
+        m_options = nullptr;
+    } else {
+        layout->addWidget(RadioGroup<2>(exitCaption, m_exit,
+                                        {{{"Allow Exit", "1002"}, {"Don't Allow Exit", "1003"}}},
+                                        this),
+                          1, 0);
+        QGroupBox* scanning =
+            RadioGroup<2>(switchCaption, m_switch, {{{"On", "1004"}, {"Off", "1005"}}}, this);
+        m_options = new QPushButton(QStringLiteral("&Options..."), scanning);
+        m_options->setObjectName(QStringLiteral("1006"));
+        scanning->layout()->addWidget(m_options);
+        layout->addWidget(scanning, 2, 0);
+        connect(m_switch[0], &QRadioButton::clicked, this, [this] { m_options->setEnabled(true); });
+        connect(m_switch[1], &QRadioButton::clicked, this,
+                [this] { m_options->setEnabled(false); });
+        connect(m_options, &QPushButton::clicked, this, &CPagePreferences::OnSwitchOptions);
+    }
+    layout->addWidget(RadioGroup<2>("Save Work", m_saving,
+                                    {{{"Allow Saving", "1056"}, {"Don't Allow Saving", "1057"}}},
+                                    this),
+                      0, 1);
+    QGroupBox* printing = RadioGroup<3>(
+        childDesktop ? "Printing" : "Printer", m_printer,
+        {{{"Color/Grayscale", "1082"}, {"B/W \"Coloring Book\"", "1083"}, {"Off", "1068"}}}, this);
+    m_printSetup = new QPushButton(QStringLiteral("Print &Setup..."), printing);
+    m_printSetup->setObjectName(QStringLiteral("1059"));
+    printing->layout()->addWidget(m_printSetup);
+    layout->addWidget(printing, 1, 1, 2, 1);
+
+    connect(m_systemVolume, &QRadioButton::clicked, this, &CPagePreferences::OnUseSystemVolume);
+    connect(m_ownVolume, &QRadioButton::clicked, this, &CPagePreferences::OnOwnVolume);
+    connect(m_volume, &CTickSlider::positionChanged, this, &CPagePreferences::OnSliderChanged);
+    connect(m_volume, &CTickSlider::upDownPressed, this, &CPagePreferences::OnSliderUpDown);
+    for (std::size_t i = 0; i < 2; ++i) {
+        connect(m_printer[i], &QRadioButton::clicked, this,
+                [this] { m_printSetup->setEnabled(true); });
+    }
+    connect(m_printer[2], &QRadioButton::clicked, this,
+            [this] { m_printSetup->setEnabled(false); });
+    connect(m_printSetup, &QPushButton::clicked, this, &CPagePreferences::OnPrintSetup);
+
+    m_volume->Create(0, 7, 0, 1, true);
+}
+
+void CPagePreferences::ShowValues() {
+    Check(m_printer, m_values.printerChoice);
+    m_systemVolume->setChecked(m_values.volumeSource == 0);
+    m_ownVolume->setChecked(m_values.volumeSource == 1);
+    Check(m_saving, m_values.savingChoice);
+    Check(m_exit, m_values.exitChoice);
+    Check(m_switch, m_values.switchChoice);
+    m_volume->SetPos(VolumeToSliderPos(m_values.volume), true);
+    m_volume->setEnabled(m_values.volumeSource == 1);
+    EnableButtons();
+}
+
+void CPagePreferences::ReadValues() {
+    m_values.volumeSource = m_ownVolume->isChecked() ? 1 : 0;
+    m_values.printerChoice = Checked(m_printer, m_values.printerChoice);
+    m_values.savingChoice = Checked(m_saving, m_values.savingChoice);
+    if (!m_childDesktop) {
+        m_values.exitChoice = Checked(m_exit, m_values.exitChoice);
+        m_values.switchChoice = Checked(m_switch, m_values.switchChoice);
+    }
+    m_values.volume = SliderPosToVolume(m_volume->GetPos());
+    m_volume->setEnabled(m_values.volumeSource == 1);
+}
+
+void CPagePreferences::EnableButtons() {
+    if (m_options != nullptr) {
+        m_options->setEnabled(m_values.switchChoice == 0);
+    }
+    m_printSetup->setEnabled(m_values.printerChoice != 2);
+}
+
+void CPagePreferences::OnUseSystemVolume() {
+    // The system's volume takes over when the sheet is committed, not before.
+    m_volume->setEnabled(false);
+    m_values.volumeSource = 0;
+}
+
+void CPagePreferences::OnOwnVolume() {
+    m_volume->setEnabled(true);
+    m_values.volumeSource = 1;
+    if (HasVolumeControl() != 0) {
+        PlaySoundAtVolume(kVolumeSound, static_cast<std::int16_t>(m_values.volume));
+    }
+}
+
+void CPagePreferences::OnSliderChanged(int position) {
+    m_values.volume = SliderPosToVolume(position);
+    PlaySoundAtVolume(kVolumeSound, static_cast<std::int16_t>(m_values.volume));
+}
+
+void CPagePreferences::OnSliderUpDown() {
+    m_systemVolume->setFocus();
+    m_systemVolume->setChecked(true);
+    m_ownVolume->setChecked(false);
+}
+
+void CPagePreferences::OnSwitchOptions() {
+    CSwitchOptionsDlg dialog(m_values.scanProgression, m_values.scanRate, this);
+    dialog.exec();
+    m_values.scanProgression = dialog.Progression();
+    m_values.scanRate = dialog.Rate();
+}
+
+void CPagePreferences::OnPrintSetup() {
+    if (const auto choice = RunPrintSetup(m_sheet.PrinterSettings(), this)) {
+        m_sheet.SetPrinter(*choice);
+    }
+}
+
+// ---- CPageActivitySettings ----
+
+CPageActivitySettings::CPageActivitySettings(CAdultSheet& sheet, bool launcher)
+    : m_sheet(sheet), m_launcher(launcher),
+      m_signedIn(CBrelApp::GetSettings().Loaded().CurrentUser()) {
+    setObjectName(QStringLiteral("Stepple"));
+    auto* layout = new QVBoxLayout(this);
+    auto* userRow = new QHBoxLayout;
+    userRow->addWidget(new QLabel(QStringLiteral("Current User:"), this));
+    m_users = new QComboBox(this);
+    m_users->setObjectName(QStringLiteral("1085"));
+    userRow->addWidget(m_users, 1);
+    layout->addLayout(userRow);
+
+    auto* grid = new QGridLayout;
+    static constexpr std::array<const char*, 4> kSliderIds = {"1021", "1022", "1023", "1024"};
+    static constexpr std::array<const char*, 4> kTopicsIds = {"1031", "1040", "1074", "1075"};
+    for (std::size_t i = 0; i < Ladders().size(); ++i) {
+        const LadderSpec& spec = Ladders()[i];
+        const int row = static_cast<int>(i);
+        grid->addWidget(new QLabel(QString::fromUtf8(spec.title), this), row, 0);
+        m_ladders[i] = new CBitmapSlider(spec.trackPicture, spec.trackWidth, kLadderHeight, this);
+        m_ladders[i]->setObjectName(QString::fromUtf8(kSliderIds[i]));
+        grid->addWidget(m_ladders[i], row, 1);
+        auto* topics = new QPushButton(QStringLiteral("Topics"), this);
+        topics->setObjectName(QString::fromUtf8(kTopicsIds[i]));
+        grid->addWidget(topics, row, 2);
+        connect(topics, &QPushButton::clicked, this, [this, i] { OnTopics(i); });
+    }
+    layout->addLayout(grid);
+    m_access = new QCheckBox(QStringLiteral("Allow child access to &Stepple"), this);
+    m_access->setObjectName(QStringLiteral("1011"));
+    m_remember = new QCheckBox(QStringLiteral("&Remember progress from session to session"), this);
+    m_remember->setObjectName(QStringLiteral("1009"));
+    m_applyAll = new QPushButton(QStringLiteral("Apply Settings To All &Users"), this);
+    m_applyAll->setObjectName(QStringLiteral("1086"));
+    layout->addWidget(m_access);
+    layout->addWidget(m_remember);
+    layout->addWidget(m_applyAll, 0, Qt::AlignRight);
+    connect(m_applyAll, &QPushButton::clicked, this, &CPageActivitySettings::OnApplyToAll);
+}
+
+void CPageActivitySettings::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_exists) {
+        Initialise();
+    } else if (m_usersChanged) {
+        FillUsers();
+    }
+}
+
+void CPageActivitySettings::Initialise() {
+    m_exists = true;
+    for (std::size_t i = 0; i < Ladders().size(); ++i) {
+        m_ladders[i]->Create(Ladders()[i].steps, 1);
+    }
+    m_shown = m_signedIn;
+    FillUsers();
+    ShowLadders(StoredLadders(m_shown));
+}
+
+void CPageActivitySettings::FillUsers() {
+    m_usersChanged = false;
+    const QSignalBlocker quiet(m_users);
+    m_users->clear();
+    if (m_launcher) {
+        // Users from a launcher: only the signed-in child is shown, and only they are changed.
+        m_applyAll->setEnabled(false);
+        m_users->addItem(QString::fromStdString(m_signedIn));
+        return;
+    }
+    std::vector<std::string> names;
+    for (const UserEntry& entry : ReadUserList(UserListFile())) {
+        names.push_back(entry.name);
+    }
+    const std::string guest = LoadStringResource(strings::kGuestName).value_or("Guest");
+    if (std::find(names.begin(), names.end(), guest) == names.end()) {
+        // Everyone may play as Guest: a list without Guest gets them back, with a folder.
+        UserEntry entry{guest, {}};
+        if (CreateUserDir(entry, UserListFile()) != 0) {
+            names.push_back(guest);
+        }
+    }
+    std::sort(names.begin(), names.end(), ListsBefore);
+    for (const std::string& name : names) {
+        m_users->addItem(QString::fromStdString(name));
+    }
+    // The shown user is found by name, never by a position in the list.
+    int shown = m_users->findText(QString::fromStdString(m_shown), Qt::MatchFixedString);
+    if (shown < 0) {
+        shown = 0;
+        const std::string first = m_users->itemText(0).toStdString();
+        if (first != m_shown && m_exists) {
+            m_pending[m_shown] = ReadLadders();
+            m_shown = first;
+            m_switched = m_switched || m_shown != m_signedIn;
+            ShowLadders(StoredLadders(m_shown));
+        }
+    }
+    m_users->setCurrentIndex(shown);
+    connect(m_users, &QComboBox::currentIndexChanged, this, &CPageActivitySettings::OnUserChanged,
+            Qt::UniqueConnection);
+}
+
+LadderValues CPageActivitySettings::StoredLadders(const std::string& name) const {
+    if (const auto found = m_pending.find(name); found != m_pending.end()) {
+        return found->second;
+    }
+    if (name == m_signedIn) {
+        return BlockToLadders(m_sheet.LiveBlock());
+    }
+    return BlockToLadders(ReadUserBlock(name));
+}
+
+LadderValues CPageActivitySettings::ReadLadders() const {
+    LadderValues ladders;
+    ladders.rememberProgress = m_remember->isChecked() ? 1 : 0;
+    ladders.reservedA = m_reservedA;
+    ladders.ladderAccess = m_access->isChecked() ? 1 : 0;
+    for (std::size_t i = 0; i < m_ladders.size(); ++i) {
+        ladders.levels[i] = SliderPosToLevel(Ladders()[i].steps, m_ladders[i]->GetPos());
+    }
+    return ladders;
+}
+
+void CPageActivitySettings::ShowLadders(const LadderValues& ladders) {
+    m_remember->setChecked(ladders.rememberProgress != 0);
+    m_access->setChecked(ladders.ladderAccess != 0);
+    m_reservedA = ladders.reservedA;
+    for (std::size_t i = 0; i < m_ladders.size(); ++i) {
+        m_ladders[i]->SetPos(LevelToSliderPos(Ladders()[i].steps, ladders.levels[i]), true);
+    }
+}
+
+void CPageActivitySettings::OnUserChanged(int index) {
+    if (m_launcher || index < 0) {
+        return;
+    }
+    const std::string chosen = m_users->itemText(index).toStdString();
+    if (chosen == m_shown) {
+        return;
+    }
+    m_pending[m_shown] = ReadLadders();
+    m_shown = chosen;
+    m_switched = m_switched || chosen != m_signedIn;
+    ShowLadders(StoredLadders(chosen));
+}
+
+bool CPageActivitySettings::HoldsUser(const std::string& name) const {
+    const auto same = [&name](const std::string& other) {
+        return platform::equalsNoCase(other, name);
+    };
+    return same(m_shown) || std::any_of(m_pending.begin(), m_pending.end(),
+                                        [&same](const auto& entry) { return same(entry.first); });
+}
+
+void CPageActivitySettings::StoreLadders(const std::string& name, const LadderValues& ladders) {
+    if (name == m_signedIn) {
+        GameBlock live = m_sheet.LiveBlock();
+        LaddersToBlock(ladders, live);
+        m_sheet.SetLiveBlock(live);
+        WriteUserGame(name);
+        return;
+    }
+    GameBlock block = ReadUserBlock(name);
+    LaddersToBlock(ladders, block);
+    WriteUserBlock(name, block);
+}
+
+void CPageActivitySettings::Commit() {
+    m_pending[m_shown] = ReadLadders();
+    for (const auto& [name, ladders] : m_pending) {
+        StoreLadders(name, ladders);
+    }
+    m_pending.clear();
+}
+
+void CPageActivitySettings::OnApplyToAll() {
+    if (m_launcher) {
+        return;
+    }
+    const LadderValues ladders = ReadLadders();
+    CApplyAllDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    // Every user gets the flags and levels; each keeps their own progress where their level
+    // stays, so no child's progress is handed to another.
+    for (const UserEntry& entry : ReadUserList(UserListFile())) {
+        StoreLadders(entry.name, ladders);
+    }
+    m_pending.clear();
+}
+
+void CPageActivitySettings::OnTopics(std::size_t ladder) {
+    const LadderSpec& spec = Ladders()[ladder];
+    CSteppleTopicsDlg dialog(
+        QString::fromStdString(
+            LoadStringResource(static_cast<std::uint32_t>(spec.topicsCaption)).value_or("")),
+        this, m_ladders[ladder], spec.basePicture, spec.highlightPicture);
+    dialog.SetTopics(
+        spec.leftTopics, spec.rightTopics,
+        std::vector<std::int32_t>(static_cast<std::size_t>(spec.leftTopics + spec.rightTopics), 1));
+    dialog.exec();
+}
+
+// ---- CPageUserNames ----
+
+CPageUserNames::CPageUserNames(CAdultSheet& sheet, bool launcher)
+    : m_sheet(sheet), m_launcher(launcher),
+      m_signedIn(CBrelApp::GetSettings().Loaded().CurrentUser()) {
+    setObjectName(QStringLiteral("Users"));
+    auto* layout = new QVBoxLayout(this);
+    if (launcher) {
+        auto* text =
+            new QLabel(QStringLiteral("Use Vornel PLX Class Setup to change the Class List"), this);
+        text->setObjectName(QStringLiteral("1066"));
+        text->setAlignment(Qt::AlignCenter);
+        layout->addWidget(text);
+        return;
+    }
+    auto* row = new QHBoxLayout;
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("1063"));
+    row->addWidget(m_list, 1);
+    auto* buttons = new QVBoxLayout;
+    m_add = new QPushButton(QStringLiteral("&Add"), this);
+    m_add->setObjectName(QStringLiteral("1152"));
+    m_add->setDefault(true);
+    auto* rename = new QPushButton(QStringLiteral("&Rename"), this);
+    rename->setObjectName(QStringLiteral("1054"));
+    auto* remove = new QPushButton(QStringLiteral("R&emove"), this);
+    remove->setObjectName(QStringLiteral("1055"));
+    buttons->addWidget(m_add);
+    buttons->addWidget(rename);
+    buttons->addWidget(remove);
+    buttons->addStretch();
+    row->addLayout(buttons);
+    layout->addLayout(row);
+    m_selfAddCheck = new QCheckBox(QStringLiteral("Allow New &Users To Add Themselves"), this);
+    m_selfAddCheck->setObjectName(QStringLiteral("1058"));
+    layout->addWidget(m_selfAddCheck);
+    connect(m_add, &QPushButton::clicked, this, &CPageUserNames::OnAdd);
+    connect(rename, &QPushButton::clicked, this, &CPageUserNames::OnRename);
+    connect(remove, &QPushButton::clicked, this, &CPageUserNames::OnRemove);
+}
+
+void CPageUserNames::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_exists) {
+        m_exists = true;
+        if (!m_launcher) {
+            FillUserList();
+            ShowValues();
+        }
+    }
+}
+
+void CPageUserNames::ShowValues() {
+    if (m_selfAddCheck != nullptr) {
+        m_selfAddCheck->setChecked(m_selfAdd != 0);
+    }
+}
+
+void CPageUserNames::ReadValues() {
+    if (m_selfAddCheck != nullptr && m_exists) {
+        m_selfAdd = m_selfAddCheck->isChecked() ? 1 : 0;
+    }
+}
+
+std::vector<std::string> CPageUserNames::Names() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < m_list->count(); ++i) {
+        names.push_back(m_list->item(i)->text().toStdString());
+    }
+    return names;
+}
+
+void CPageUserNames::InsertSorted(const std::string& name) {
+    const std::vector<std::string> names = Names();
+    const auto at = std::upper_bound(names.begin(), names.end(), name, ListsBefore);
+    m_list->insertItem(static_cast<int>(at - names.begin()), QString::fromStdString(name));
+    m_list->setCurrentRow(static_cast<int>(at - names.begin()));
+}
+
+void CPageUserNames::FillUserList() {
+    const std::string guest = LoadStringResource(strings::kGuestName).value_or("Guest");
+    std::vector<UserEntry> users = ReadUserList(UserListFile());
+    if (users.empty()) {
+        UserEntry entry{guest, {}};
+        if (CreateUserDir(entry, UserListFile()) == 0) {
+            ShowFileError();
+            return;
+        }
+        users.push_back(entry);
+    }
+    for (const UserEntry& user : users) {
+        InsertSorted(user.name);
+    }
+    const auto current = m_list->findItems(QString::fromStdString(m_signedIn), Qt::MatchExactly);
+    m_list->setCurrentRow(current.isEmpty() ? 0 : m_list->row(current.front()));
+    m_add->setEnabled(m_list->count() < static_cast<int>(kMaxUsers));
+}
+
+bool CPageUserNames::Protected(const std::string& name) const {
+    return platform::equalsNoCase(name, m_signedIn) || m_sheet.ActivityPageHolds(name);
+}
+
+void CPageUserNames::OnAdd() {
+    if (m_list->count() >= static_cast<int>(kMaxUsers)) {
+        m_add->setEnabled(false);
+        Tell(LoadStringResource(strings::kTooManyUsers).value_or(""), platform::MB_ICONWARNING);
+        return;
+    }
+    CUserNameDlg dialog(
+        CUserNameDlg::Kind::Add, Names(),
+        [this](const std::string& name) {
+            UserEntry entry{name, {}};
+            if (CreateUserDir(entry, UserListFile()) == 0) {
+                ShowFileError();
+                return false;
+            }
+            InsertSorted(name);
+            m_sheet.UsersChanged();
+            return true;
+        },
+        this);
+    dialog.exec();
+}
+
+std::optional<std::string> CPageUserNames::ChangeableSelection(std::uint32_t guestMessage,
+                                                               std::uint32_t protectedMessage,
+                                                               std::uint32_t icon) {
+    const QListWidgetItem* item = m_list->currentItem();
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    const std::string name = item->text().toStdString();
+    if (m_list->row(item) == 0 || IsGuest(name)) {
+        Tell(LoadStringResource(guestMessage).value_or(""), icon);
+        return std::nullopt;
+    }
+    if (Protected(name)) {
+        Tell(FormatStringResource(protectedMessage, name), icon);
+        return std::nullopt;
+    }
+    return name;
+}
+
+void CPageUserNames::OnRename() {
+    const auto selected = ChangeableSelection(
+        strings::kCannotRenameGuest, strings::kCannotRenameSignedIn, platform::MB_ICONINFORMATION);
+    if (!selected) {
+        return;
+    }
+    const std::string old = *selected;
+    CUserNameDlg dialog(
+        CUserNameDlg::Kind::Rename, Names(),
+        [this, old](const std::string& name) {
+            if (RenameUser(old, name, UserListFile()) == 0) {
+                return false;
+            }
+            delete m_list->takeItem(m_list->currentRow());
+            InsertSorted(name);
+            m_sheet.UsersChanged();
+            return true;
+        },
+        this);
+    dialog.exec();
+}
+
+void CPageUserNames::OnRemove() {
+    const auto selected = ChangeableSelection(
+        strings::kCannotRemoveGuest, strings::kCannotRemoveSignedIn, platform::MB_ICONWARNING);
+    if (!selected) {
+        return;
+    }
+    const std::string name = *selected;
+    if (platform::MessageBox(platform::kNoWindow,
+                             FormatStringResource(strings::kConfirmRemove, name),
+                             LoadStringResource(strings::kProductTitle).value_or(""),
+                             platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
+        return;
+    }
+    RemoveUser(name, UserListFile());
+    const int row = m_list->currentRow();
+    delete m_list->takeItem(row);
+    m_list->setCurrentRow(std::max(0, row - 1));
+    m_add->setEnabled(true);
+    m_sheet.UsersChanged();
+}

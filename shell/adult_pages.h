@@ -1,0 +1,147 @@
+// The three pages of the adult options sheet: preferences, the Stepple ladders of the
+// activities, and the users of the product's own list.
+//
+// A page is set up the first time it is shown (the preferences page at once); the sheet asks
+// Exists() before it reads one. Pages keep their values in plain members and move them to and
+// from their controls with ShowValues and ReadValues.
+#pragma once
+
+#include "shell/adult_values.h"
+
+#include <QWidget>
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CAdultSheet;
+class CBitmapSlider;
+class CTickSlider;
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+class CPagePreferences : public QWidget {
+    Q_OBJECT
+public:
+    // childDesktop: the exit and switch choices are the launcher's and not on the page.
+    CPagePreferences(CAdultSheet& sheet, bool childDesktop);
+
+    void ShowValues();
+    void ReadValues();
+
+    PreferenceValues m_values;
+
+private:
+    void OnUseSystemVolume();
+    void OnOwnVolume();
+    void OnSliderChanged(int position);
+    void OnSliderUpDown();
+    void OnSwitchOptions();
+    void OnPrintSetup();
+    void EnableButtons();
+
+    CAdultSheet& m_sheet;
+    bool m_childDesktop;
+    QRadioButton* m_systemVolume;
+    QRadioButton* m_ownVolume;
+    CTickSlider* m_volume;
+    std::array<QRadioButton*, 2> m_exit{};
+    std::array<QRadioButton*, 2> m_saving{};
+    std::array<QRadioButton*, 2> m_switch{};
+    std::array<QRadioButton*, 3> m_printer{};
+    QPushButton* m_options;
+    QPushButton* m_printSetup;
+};
+
+class CPageActivitySettings : public QWidget {
+    Q_OBJECT
+public:
+    // launcher: users come from a launcher; the combo holds only the signed-in user.
+    CPageActivitySettings(CAdultSheet& sheet, bool launcher);
+
+    bool Exists() const { return m_exists; }
+    // The ladders and check boxes as levels and flags.
+    LadderValues ReadLadders() const;
+    void ShowLadders(const LadderValues& ladders);
+    // Play or Quit: every user's edited ladders into their block (the signed-in user's into the
+    // live block too) and their file.
+    void Commit();
+    // Another user than the signed-in one has been shown.
+    bool Switched() const { return m_switched; }
+    // Users whose ladders the page holds or shows, besides the signed-in user: the users page
+    // must not rename or remove them while the sheet is open.
+    bool HoldsUser(const std::string& name) const;
+    const std::string& SignedInUser() const { return m_signedIn; }
+    // The users page changed the list: the combo is filled again when next shown.
+    void SetUsersChanged() { m_usersChanged = true; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Initialise();
+    void FillUsers();
+    void OnUserChanged(int index);
+    void OnApplyToAll();
+    void OnTopics(std::size_t ladder);
+    LadderValues StoredLadders(const std::string& name) const;
+    // Ladders into the named user's block and file (the live block for the signed-in user).
+    void StoreLadders(const std::string& name, const LadderValues& ladders);
+
+    CAdultSheet& m_sheet;
+    bool m_launcher;
+    bool m_exists{false};
+    bool m_switched{false};
+    bool m_usersChanged{false};
+    std::string m_signedIn;
+    std::string m_shown;
+    std::map<std::string, LadderValues> m_pending;
+    std::array<CBitmapSlider*, 4> m_ladders{};
+    QComboBox* m_users;
+    QCheckBox* m_remember;
+    QCheckBox* m_access;
+    QPushButton* m_applyAll;
+    std::uint32_t m_reservedA{1};
+};
+
+class CPageUserNames : public QWidget {
+    Q_OBJECT
+public:
+    CPageUserNames(CAdultSheet& sheet, bool launcher);
+
+    bool Exists() const { return m_exists; }
+    void ShowValues();
+    void ReadValues();
+
+    std::int32_t m_selfAdd{1};
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FillUserList();
+    void OnAdd();
+    void OnRename();
+    void OnRemove();
+    std::vector<std::string> Names() const;
+    // The selected user when they may get a new name or be removed; otherwise the message why
+    // not (guestMessage for Guest, protectedMessage with the name for a protected user).
+    std::optional<std::string> ChangeableSelection(std::uint32_t guestMessage,
+                                                   std::uint32_t protectedMessage,
+                                                   std::uint32_t icon);
+    // The signed-in user, or one the activity page holds: neither may be renamed or removed.
+    bool Protected(const std::string& name) const;
+    void InsertSorted(const std::string& name);
+
+    CAdultSheet& m_sheet;
+    bool m_launcher;
+    bool m_exists{false};
+    std::string m_signedIn;
+    QListWidget* m_list{nullptr};
+    QPushButton* m_add{nullptr};
+    QCheckBox* m_selfAddCheck{nullptr};
+};

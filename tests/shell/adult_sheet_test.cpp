@@ -1,0 +1,204 @@
+// The adult options as an adult uses them, on the offscreen Qt platform over the headless back
+// end: the sheet opened by its hot key from the hub, its pages and their dialogs.
+#include "engine/game_calls.h"
+#include "platform/document.h"
+#include "platform/little_endian.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/registry.h"
+#include "program_fixture.h"
+#include "shell/adult_controls.h"
+#include "shell/adult_dialogs.h"
+#include "shell/adult_pages.h"
+#include "shell/adult_sheet.h"
+#include "shell/users.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace shelltest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One application for every test, gone before the program's static objects are.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "adult_sheet_test";
+        static char* argv[] = {name, nullptr};
+        m_application = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_application.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_application;
+};
+[[maybe_unused]] ::testing::Environment* const theQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+QCoreApplication& Application() {
+    return *QCoreApplication::instance();
+}
+
+std::vector<std::uint8_t> Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+template <typename T> T* Find(QWidget* root, const char* id) {
+    T* found = root->findChild<T*>(QString::fromUtf8(id));
+    EXPECT_NE(found, nullptr) << id;
+    return found;
+}
+
+void Click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+// A radio button takes clicks on its mark and its text only.
+void Click(QRadioButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// Runs script on the next modal window of type T once it is up, then lets the test go on.
+template <typename T> void WhenShown(std::function<void(T&)> script) {
+    auto* poll = new QTimer(&Application());
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, script] {
+        if (auto* shown = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            script(*shown);
+        }
+    });
+    poll->start(5);
+}
+
+class AdultSheetTest : public ProgramFixture {
+protected:
+    fs::path UserFile(const std::string& name) {
+        std::string folder = platform::profileString("User List", name, "", UserListFile());
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        return Root() / folder / "Brel.PRF";
+    }
+    static std::int16_t LevelIn(const std::vector<std::uint8_t>& file, std::size_t activity) {
+        return platform::ReadLeI16(file.data() + CPrefs::kRecordSize + 16 + 4 * activity);
+    }
+    static void ShowTab(CAdultSheet& sheet, int index) {
+        QTabBar* bar = sheet.Tabs().tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+};
+
+TEST_F(AdultSheetTest, PlayKeepsTheVolumeAndALevelAndEscapeKeepsNothing) {
+    Start();
+    WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Adult Options"));
+        Click(Find<QRadioButton>(&sheet, "1033"));
+        auto* volume = Find<CTickSlider>(&sheet, "1007");
+        ASSERT_TRUE(volume->isEnabled());
+        volume->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(volume, Qt::Key_Right);
+        }
+        ShowTab(sheet, 1);
+        auto* ladder = Find<CBitmapSlider>(&sheet, "1021");
+        QTest::mouseClick(ladder, Qt::LeftButton, {}, QPoint(200, 10));
+        QTest::mouseClick(ladder, Qt::LeftButton, {}, QPoint(200, 10));
+        Click(Find<QPushButton>(&sheet, "1"));
+    });
+    AdultKey();
+    ASSERT_TRUE(m_running);
+
+    const std::vector<std::uint8_t> record = Bytes(Root() / "Brel.PRF");
+    ASSERT_EQ(record.size(), 316U);
+    EXPECT_EQ(platform::ReadLeU32(record.data()), 1U) << "own volume";
+    EXPECT_EQ(platform::ReadLeI16(record.data() + 4), 43) << "three steps of the slider";
+    const std::vector<std::uint8_t> guest = Bytes(UserFile("Guest"));
+    ASSERT_EQ(guest.size(), 316U);
+    EXPECT_EQ(LevelIn(guest, 0), 2);
+
+    WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
+        auto* volume = Find<CTickSlider>(&sheet, "1007");
+        volume->setFocus();
+        QTest::keyClick(volume, Qt::Key_Right);
+        Click(Find<QRadioButton>(&sheet, "1032"));
+        ShowTab(sheet, 1);
+        auto* ladder = Find<CBitmapSlider>(&sheet, "1021");
+        EXPECT_EQ(ladder->GetPos(), 3) << "the stored level is shown";
+        QTest::mouseClick(ladder, Qt::LeftButton, {}, QPoint(300, 10));
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+    });
+    AdultKey();
+    EXPECT_EQ(Bytes(Root() / "Brel.PRF"), record);
+    EXPECT_EQ(Bytes(UserFile("Guest")), guest);
+    EXPECT_EQ(IsExitAllowed(), 1);
+}
+
+TEST_F(AdultSheetTest, CtrlQFollowsTheCommittedExitChoiceOnly) {
+    Start();
+    WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
+        Click(Find<QRadioButton>(&sheet, "1003"));
+        Click(Find<QPushButton>(&sheet, "1"));
+    });
+    AdultKey();
+    EXPECT_EQ(IsExitAllowed(), 0);
+    CtrlKey('Q');
+    ASSERT_TRUE(RunFor(500)) << "exit is not allowed";
+
+    WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
+        Click(Find<QRadioButton>(&sheet, "1002"));
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+    });
+    AdultKey();
+    EXPECT_EQ(IsExitAllowed(), 0);
+    CtrlKey('Q');
+    ASSERT_TRUE(RunFor(500)) << "Escape left exit forbidden";
+
+    WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
+        Click(Find<QRadioButton>(&sheet, "1002"));
+        Click(Find<QPushButton>(&sheet, "1"));
+    });
+    AdultKey();
+    CtrlKey('Q');
+    EXPECT_FALSE(RunFor(2000)) << "exit is allowed again";
+}
+
+TEST_F(AdultSheetTest, HelpOpensOurDocumentAndCreditsCloseWithAKey) {
+    Start();
+    std::vector<fs::path> opened;
+    const auto before = platform::SetDocumentOpener([&opened](const fs::path& document) {
+        opened.push_back(document);
+        return true;
+    });
+    bool creditsShown = false;
+    WhenShown<CAdultSheet>([&creditsShown](CAdultSheet& sheet) {
+        Click(Find<QPushButton>(&sheet, "57668"));
+        WhenShown<CCreditsDlg>([&creditsShown](CCreditsDlg& credits) {
+            creditsShown = true;
+            QTest::keyClick(&credits, Qt::Key_Space);
+        });
+        Click(Find<QPushButton>(&sheet, "1136"));
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+    });
+    AdultKey();
+    platform::SetDocumentOpener(before);
+    ASSERT_EQ(opened.size(), 1U);
+    EXPECT_EQ(opened[0].filename(), IsWin95Line() != 0 ? "Brel4.html" : "Brel3.html");
+    EXPECT_TRUE(fs::exists(opened[0]));
+    EXPECT_TRUE(creditsShown);
+}
+
+} // namespace
+} // namespace shelltest
