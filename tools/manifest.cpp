@@ -66,10 +66,30 @@ std::string ParseItemLine(std::string_view line, ItemSource& item) {
     return {};
 }
 
+// The source file `name`: beside the manifest when it is there, else in the first search folder
+// that holds it, else (for the error message) the path beside the manifest.
+std::filesystem::path FindSourceFile(const std::filesystem::path& name,
+                                     const std::filesystem::path& baseDir,
+                                     const std::vector<std::filesystem::path>& searchDirs) {
+    const std::filesystem::path beside = baseDir / name;
+    std::error_code error;
+    if (std::filesystem::exists(beside, error)) {
+        return beside;
+    }
+    for (const auto& dir : searchDirs) {
+        const std::filesystem::path found = dir / name;
+        if (std::filesystem::exists(found, error)) {
+            return found;
+        }
+    }
+    return beside;
+}
+
 } // namespace
 
 ManifestBuild BuildFromManifestText(std::string_view text, const std::filesystem::path& baseDir,
-                                    std::string_view name) {
+                                    std::string_view name,
+                                    const std::vector<std::filesystem::path>& searchDirs) {
     ManifestBuild build;
     std::size_t lineNumber = 0;
     while (!text.empty()) {
@@ -85,7 +105,7 @@ ManifestBuild BuildFromManifestText(std::string_view text, const std::filesystem
         item.where = std::string(name) + ":" + std::to_string(lineNumber);
         std::string error = ParseItemLine(line, item);
         if (error.empty() && !item.file.empty()) {
-            item.file = baseDir / item.file;
+            item.file = FindSourceFile(item.file, baseDir, searchDirs);
             build.inputs.push_back(item.file);
             if (auto content = ReadWholeFile(item.file)) {
                 item.text = std::move(*content);
@@ -117,7 +137,8 @@ ManifestBuild BuildFromManifestText(std::string_view text, const std::filesystem
     return build;
 }
 
-ManifestBuild BuildFromManifest(const std::filesystem::path& manifest) {
+ManifestBuild BuildFromManifest(const std::filesystem::path& manifest,
+                                const std::vector<std::filesystem::path>& searchDirs) {
     const auto text = ReadWholeFile(manifest);
     if (!text) {
         ManifestBuild build;
@@ -125,7 +146,7 @@ ManifestBuild BuildFromManifest(const std::filesystem::path& manifest) {
         return build;
     }
     ManifestBuild build =
-        BuildFromManifestText(*text, manifest.parent_path(), manifest.filename().string());
+        BuildFromManifestText(*text, manifest.parent_path(), manifest.filename().string(), searchDirs);
     build.inputs.insert(build.inputs.begin(), manifest);
     return build;
 }

@@ -4,7 +4,9 @@
 //
 // TAG is the item's type tag (three or four characters), ID its id (0..65535) and SOURCE either
 // the item's readable text on the rest of the line or "@file", a file relative to the manifest
-// whose content is the source. Blank lines and lines starting with '#' are skipped. How a
+// whose content is the source. A file that is not beside the manifest is looked up in the
+// search folders, in order: there the build puts the sources it generates (frames drawn from
+// parametric sources, synthesised speech). Blank lines and lines starting with '#' are skipped. How a
 // source becomes bytes depends on the tag (see item_encoder.h); items are encoded in manifest
 // order.
 #pragma once
@@ -28,11 +30,13 @@ struct ManifestBuild {
 };
 
 // Builds from a manifest file.
-ManifestBuild BuildFromManifest(const std::filesystem::path& manifest);
+ManifestBuild BuildFromManifest(const std::filesystem::path& manifest,
+                                const std::vector<std::filesystem::path>& searchDirs = {});
 
-// Builds from manifest text; "@file" sources are looked up in baseDir, and messages name the
-// manifest `name`.
+// Builds from manifest text; "@file" sources are looked up in baseDir, then in searchDirs, and
+// messages name the manifest `name`.
 ManifestBuild BuildFromManifestText(std::string_view text, const std::filesystem::path& baseDir,
-                                    std::string_view name);
+                                    std::string_view name,
+                                    const std::vector<std::filesystem::path>& searchDirs = {});
 
 } // namespace resbuild

@@ -1,8 +1,10 @@
 // brel-resbuild: writes a resource file from a manifest (see manifest.h).
 //
-//   brel-resbuild [--depfile FILE] MANIFEST OUTPUT
+//   brel-resbuild [--depfile FILE] [--search DIR]... MANIFEST OUTPUT
 //
 // --depfile writes a make-style list of the files the output was built from, for the build.
+// --search names a folder where sources not found beside the manifest are looked up (the
+// build's generated sources); it may be given more than once.
 #include "tools/manifest.h"
 
 #include <fstream>
@@ -40,7 +42,7 @@ bool WriteDepfile(const std::filesystem::path& depfile, const std::filesystem::p
 }
 
 int Usage() {
-    std::cerr << "usage: brel-resbuild [--depfile FILE] MANIFEST OUTPUT\n";
+    std::cerr << "usage: brel-resbuild [--depfile FILE] [--search DIR]... MANIFEST OUTPUT\n";
     return 2;
 }
 
@@ -48,11 +50,14 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::filesystem::path depfile;
+    std::vector<std::filesystem::path> searchDirs;
     std::vector<std::filesystem::path> paths;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--depfile" && i + 1 < argc) {
             depfile = argv[++i];
+        } else if (arg == "--search" && i + 1 < argc) {
+            searchDirs.emplace_back(argv[++i]);
         } else if (!arg.empty() && arg.front() == '-') {
             return Usage();
         } else {
@@ -65,7 +70,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path& manifest = paths[0];
     const std::filesystem::path& output = paths[1];
 
-    const resbuild::ManifestBuild build = resbuild::BuildFromManifest(manifest);
+    const resbuild::ManifestBuild build = resbuild::BuildFromManifest(manifest, searchDirs);
     if (!build.error.empty()) {
         std::cerr << "brel-resbuild: " << build.error << "\n";
         return 1;

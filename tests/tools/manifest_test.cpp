@@ -62,5 +62,32 @@ TEST_F(ManifestTest, NamesTheLineOfTheFirstError) {
     EXPECT_EQ(missing, "m:1: cannot read " + (m_dir / "none.wav").string());
 }
 
+TEST_F(ManifestTest, LooksUpSourcesBesideTheManifestFirstThenInTheSearchFolders) {
+    std::filesystem::create_directories(m_dir / "gen1" / "art");
+    std::filesystem::create_directories(m_dir / "gen2" / "art");
+    WriteFile("art/a.bin", "M");
+    WriteFile("gen1/art/a.bin", "1");
+    WriteFile("gen1/art/b.bin", "1");
+    WriteFile("gen2/art/b.bin", "2");
+    WriteFile("gen2/art/c.bin", "2");
+    const std::vector<std::filesystem::path> search{m_dir / "gen1", m_dir / "gen2"};
+    const ManifestBuild build = BuildFromManifestText(
+        "BLB 1 @art/a.bin\nBLB 2 @art/b.bin\nBLB 3 @art/c.bin\n", m_dir, "m", search);
+    ASSERT_EQ(build.error, "");
+    const std::pair<std::uint16_t, char> expected[] = {{1, 'M'}, {2, '1'}, {3, '2'}};
+    for (const auto& [id, content] : expected) {
+        ASSERT_NE(build.writer.Find("BLB", id), nullptr) << id;
+        EXPECT_EQ(*build.writer.Find("BLB", id),
+                  (std::vector<std::uint8_t>{static_cast<std::uint8_t>(content)}))
+            << id;
+    }
+    EXPECT_EQ(build.inputs, (std::vector<std::filesystem::path>{
+                                m_dir / "art/a.bin", m_dir / "gen1/art/b.bin",
+                                m_dir / "gen2/art/c.bin"}));
+
+    const std::string missing = BuildFromManifestText("BLB 4 @art/d.bin\n", m_dir, "m", search).error;
+    EXPECT_EQ(missing, "m:1: cannot read " + (m_dir / "art/d.bin").string());
+}
+
 } // namespace
 } // namespace resbuild
