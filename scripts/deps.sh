@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libx11-dev libsdl2-dev zlib1g-dev libpng-dev libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  librsvg2-bin python3
+  librsvg2-bin python3 espeak-ng
   poppler-utils
   xvfb xdotool
   fonts-sil-andika
