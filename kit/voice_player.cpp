@@ -65,6 +65,16 @@ void CVoicePlayer::WaitDone(std::int16_t channel) {
     }
 }
 
+std::int16_t CVoicePlayer::SpeakWithAnim(CZebAnim* anim, std::int16_t clip) {
+    if (!IsLipSyncEnabled()) {
+        Play(clip, kWaitOrClick);
+        return 0;
+    }
+    std::int16_t channel = m_restoreChannel;
+    const std::int16_t list[] = {clip, 0};
+    return Speak(anim, 1, 1, &channel, list);
+}
+
 void EnableVoiceClips() {
     Voice().clipsEnabled = true;
 }

@@ -32,6 +32,10 @@ public:
     std::int16_t WaitOrInterrupt(std::int16_t channel = -1);
     // Runs the idle pump while channel plays (-1: any channel).
     void WaitDone(std::int16_t channel = -1);
+    // With lip-sync on, speaks the clip moving anim's mouth (Speak), a click cutting it short
+    // and taken out of the queue, and answers 1 when a click cut it short; with lip-sync off,
+    // Play in mode 0 and 0.
+    std::int16_t SpeakWithAnim(CZebAnim* anim, std::int16_t clip);
 
     std::int16_t GetChannel() const { return m_channel; }
 

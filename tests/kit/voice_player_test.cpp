@@ -127,3 +127,28 @@ TEST_F(VoicePlayerTest, AClickSilencesTheClipAndStaysQueued) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VoicePlayerTest, SpeechCutShortByAClickTakesTheClick) {
+    CVoicePlayer player;
+    ASSERT_TRUE(IsLipSyncEnabled());
+    // Speech drops the input waiting before it: the click comes while it speaks.
+    bool clicked = false;
+    m_engine->m_hooks[1].idle = [&] {
+        if (!clicked) {
+            clicked = true;
+            PostClick(200, 100);
+        }
+    };
+    const std::uint32_t ticks =
+        TicksOf([&] { EXPECT_EQ(player.SpeakWithAnim(nullptr, kLongClip), 1); });
+    EXPECT_TRUE(clicked);
+    EXPECT_LT(ticks, kShortTicks);
+    // Unlike a clip played in mode 0, speech takes the click that cut it short.
+    EXPECT_EQ(PeekMouseClick(0), 0);
+
+    EXPECT_EQ(player.SpeakWithAnim(nullptr, kShortClip), 0);
+}
+
+} // namespace
