@@ -285,6 +285,8 @@ std::int16_t SaveUserPrefs();
 void UseSystemVolume();
 // The module the adult options were opened from.
 std::int16_t GetPreviousModule();
+// The module being played (0 while the adult options are open).
+std::int16_t GetCurrentModule();
 // Where the module files are, with a final backslash.
 const char* GetResourcePath();
 std::int16_t IsWin95Line();

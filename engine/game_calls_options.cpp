@@ -27,6 +27,10 @@ std::int16_t GetPreviousModule() {
     return static_cast<std::int16_t>(theEngine->m_previousModule);
 }
 
+std::int16_t GetCurrentModule() {
+    return static_cast<std::int16_t>(theEngine->m_currentModule);
+}
+
 const char* GetResourcePath() {
     return theEngine->m_resourcePath.c_str();
 }
