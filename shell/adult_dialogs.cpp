@@ -261,6 +261,16 @@ bool CCreditsDlg::Run() {
     return true;
 }
 
+void CCreditsDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    grabMouse();
+}
+
+void CCreditsDlg::hideEvent(QHideEvent* event) {
+    releaseMouse();
+    QDialog::hideEvent(event);
+}
+
 void CCreditsDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);

@@ -110,6 +110,9 @@ public:
     bool Run();
 
 protected:
+    // The dialog holds the mouse while it is up, so a release anywhere closes it.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
