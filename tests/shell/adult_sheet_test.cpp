@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "program_fixture.h"
+#include "qt_test_support.h"
 #include "shell/adult_controls.h"
 #include "shell/adult_dialogs.h"
 #include "shell/adult_pages.h"
@@ -32,57 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One application for every test, gone before the program's static objects are.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "adult_sheet_test";
-        static char* argv[] = {name, nullptr};
-        m_application = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_application.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_application;
-};
-[[maybe_unused]] ::testing::Environment* const theQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-QCoreApplication& Application() {
-    return *QCoreApplication::instance();
-}
-
 std::vector<std::uint8_t> Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-template <typename T> T* Find(QWidget* root, const char* id) {
-    T* found = root->findChild<T*>(QString::fromUtf8(id));
-    EXPECT_NE(found, nullptr) << id;
-    return found;
-}
-
-void Click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-// A radio button takes clicks on its mark and its text only.
-void Click(QRadioButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
-
-// Runs script on the next modal window of type T once it is up, then lets the test go on.
-template <typename T> void WhenShown(std::function<void(T&)> script) {
-    auto* poll = new QTimer(&Application());
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, script] {
-        if (auto* shown = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            script(*shown);
-        }
-    });
-    poll->start(5);
 }
 
 class AdultSheetTest : public ProgramFixture {
@@ -143,7 +96,33 @@ TEST_F(AdultSheetTest, PlayKeepsTheVolumeAndALevelAndEscapeKeepsNothing) {
     AdultKey();
     EXPECT_EQ(Bytes(Root() / "Brel.PRF"), record);
     EXPECT_EQ(Bytes(UserFile("Guest")), guest);
+    CPrefs::Image engineRecord{};
+    CopyPrefsTo(engineRecord.data());
+    EXPECT_EQ(platform::ReadLeU32(engineRecord.data()), 1U) << "the own volume stays on";
     EXPECT_EQ(IsExitAllowed(), 1);
+}
+
+TEST_F(AdultSheetTest, FromTheShapesLabWithScanningOnTheOptionsGoHome) {
+    Start();
+    struct Case {
+        std::int32_t from;
+        const char* button; // Play or Quit
+        std::int16_t after; // the module entered afterwards
+    };
+    // Scanning is switched on at the first visit and stays on.
+    for (const Case c : {Case{3, "1", 1}, Case{2, "1", 2}, Case{3, "1134", 1}}) {
+        SCOPED_TRACE(c.from);
+        m_title.GoToModule(c.from);
+        RunFor(1000);
+        ASSERT_EQ(GetCurrentModule(), c.from);
+        WhenShown<CAdultSheet>([&c](CAdultSheet& sheet) {
+            Click(Find<QRadioButton>(&sheet, "1004"));
+            Click(Find<QPushButton>(&sheet, c.button));
+        });
+        AdultKey();
+        ASSERT_TRUE(m_running) << "Quit from the shapes lab with scanning on goes home instead";
+        EXPECT_EQ(GetCurrentModule(), c.after);
+    }
 }
 
 TEST_F(AdultSheetTest, CtrlQFollowsTheCommittedExitChoiceOnly) {
