@@ -11,12 +11,14 @@
 
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/device_mode.h"
 #include "platform/display.h"
 #include "platform/display_window.h"
 #include "platform/font_resources.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "platform/messages.h"
+#include "platform/printer.h"
 #include "platform/process.h"
 #include "platform/random.h"
 #include "platform/timers.h"
@@ -123,6 +125,7 @@ public:
     virtual MessageBoxHost& messageBoxHost() = 0;
     virtual FontHost& fontHost() = 0;
     virtual AudioHost& audioHost() = 0;
+    virtual PrinterHost& printerHost() = 0;
 
     // Shared platform state.
     MessageQueue& queue() { return m_queue; }
@@ -134,6 +137,8 @@ public:
     ProcessInfo& process() { return m_process; }
     Random15& random() { return m_random; }
     SystemPalette& systemPalette() { return m_systemPalette; }
+    // The application's own printer settings (SetApplicationDeviceMode); none at start.
+    std::optional<DeviceMode>& applicationDeviceMode() { return m_applicationDeviceMode; }
     // Client pixels by window handle value.
     std::map<std::uint32_t, ClientPixels>& clientPixels() { return m_clientPixels; }
 
@@ -166,6 +171,7 @@ private:
     Random15 m_random;
     std::string m_runtimeFolder;
     SystemPalette m_systemPalette;
+    std::optional<DeviceMode> m_applicationDeviceMode;
     std::map<std::uint32_t, ClientPixels> m_clientPixels;
 };
 

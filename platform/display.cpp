@@ -74,8 +74,9 @@ int SystemPalette::GetDeviceCaps(DeviceCap cap) const {
         return m_caps.bitsPerPixel;
     case DeviceCap::Planes:
         return m_caps.planes;
+    default: // a display has no page
+        return 0;
     }
-    return 0;
 }
 
 int SystemPalette::GetEntries(int first, int count, PaletteEntry* out) const {

@@ -48,7 +48,19 @@ struct RgbQuad {
 using PaletteEntries = std::array<PaletteEntry, kPaletteSize>;
 
 // What GetDeviceCaps reports for a display or printer.
-enum class DeviceCap { RasterCaps, SizePalette, NumReserved, BitsPixel, Planes };
+enum class DeviceCap {
+    RasterCaps,
+    SizePalette,
+    NumReserved,
+    BitsPixel,
+    Planes,
+    HorzRes,    // printable width in device pixels
+    VertRes,    // printable height in device pixels
+    HorzSize,   // physical width in millimetres
+    VertSize,   // physical height in millimetres
+    LogPixelsX, // device pixels per inch across
+    LogPixelsY, // device pixels per inch down
+};
 inline constexpr int RC_PALETTE = 0x0100; // RasterCaps bit: a palette device
 
 struct DisplayCaps {

@@ -7,6 +7,24 @@
 
 namespace platform {
 
+std::array<std::uint32_t, kPaletteSize> BitmapColours(ColorUsage usage, const BitmapInfo& info,
+                                                      const LogicalPalette* palette,
+                                                      const SystemPalette& display) {
+    const PaletteEntries& entries = palette != nullptr ? palette->Entries() : display.Entries();
+    std::array<std::uint32_t, kPaletteSize> colours{};
+    for (std::size_t v = 0; v < kPaletteSize; ++v) {
+        if (usage == ColorUsage::PaletteIndices) {
+            const std::uint16_t index = info.indices[v];
+            const PaletteEntry& e = entries[index < kPaletteSize ? index : 0];
+            colours[v] = Rgb32(e.red, e.green, e.blue);
+        } else {
+            const RgbQuad& c = info.colors[v];
+            colours[v] = Rgb32(c.red, c.green, c.blue);
+        }
+    }
+    return colours;
+}
+
 LogicalPalette* DeviceContext::SelectPalette(LogicalPalette* palette) {
     LogicalPalette* previous = m_palette;
     m_palette = palette;
@@ -168,18 +186,7 @@ int Rgb32DC::GetDeviceCaps(DeviceCap cap) const {
 }
 
 void Rgb32DC::MapColours(ColorUsage usage, const BitmapInfo& info) {
-    const PaletteEntries& palette =
-        SelectedPalette() != nullptr ? SelectedPalette()->Entries() : m_display.Entries();
-    for (std::size_t v = 0; v < kPaletteSize; ++v) {
-        if (usage == ColorUsage::PaletteIndices) {
-            const std::uint16_t index = info.indices[v];
-            const PaletteEntry& e = palette[index < kPaletteSize ? index : 0];
-            m_map[v] = Rgb32(e.red, e.green, e.blue);
-        } else {
-            const RgbQuad& c = info.colors[v];
-            m_map[v] = Rgb32(c.red, c.green, c.blue);
-        }
-    }
+    m_map = BitmapColours(usage, info, SelectedPalette(), m_display);
 }
 
 void Rgb32DC::WriteRow(int x, int y, const std::uint8_t* sourceRow, const int* columns, int count) {

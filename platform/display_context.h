@@ -55,6 +55,7 @@ struct DrawRect {
     int y{0};
     int width{0};
     int height{0};
+    friend bool operator==(const DrawRect&, const DrawRect&) = default;
 };
 
 // A block of 8-bit pixels, first row first; stride in bytes. Not owned.
@@ -72,6 +73,12 @@ struct Rgb32Canvas {
     int height{0};
     int stride{0};
 };
+
+// The 32-bit colour 0xFFRRGGBB of each of a bitmap's 256 values: its colour table's colours, or
+// with palette indices the colours of `palette` (the system palette's when null).
+std::array<std::uint32_t, kPaletteSize> BitmapColours(ColorUsage usage, const BitmapInfo& info,
+                                                      const LogicalPalette* palette,
+                                                      const SystemPalette& display);
 
 // A device context: what a palette is selected into and what bitmaps are drawn on.
 class DeviceContext {
@@ -106,8 +113,8 @@ public:
     // top-down one from its first. Pixels outside the bitmap or the context are skipped.
     // Returns the number of destination rows drawn; 0 for a bitmap that is not 8-bit, a
     // null bits pointer, or a rectangle that is empty or has a negative size.
-    int StretchDIBits(int x, int y, int w, int h, int sx, int sy, int sw, int sh,
-                      const std::uint8_t* bits, const BitmapInfo& info, ColorUsage usage);
+    virtual int StretchDIBits(int x, int y, int w, int h, int sx, int sy, int sw, int sh,
+                              const std::uint8_t* bits, const BitmapInfo& info, ColorUsage usage);
 
 protected:
     // The context's size in pixels.

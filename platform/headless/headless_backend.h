@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_printers.h"
 
 #include <cstdint>
 #include <deque>
@@ -66,11 +67,18 @@ public:
     MessageBoxHost& messageBoxHost() override { return *this; }
     FontHost& fontHost() override { return *this; }
     AudioHost& audioHost() override { return m_audio; }
+    PrinterHost& printerHost() override {
+        return m_printerHost != nullptr ? *m_printerHost : m_printers;
+    }
 
     FakeClock& fakeClock() { return m_clock; }
     // The sound devices and multimedia timer, with what they played.
     HeadlessAudio& audio() { return m_audio; }
     void advance(std::uint32_t ms) { m_clock.advance(ms); }
+    // The printers the test sets up, and what was printed on them.
+    HeadlessPrinters& printers() { return m_printers; }
+    // Prints through another host (a PDF-writing one) instead; null goes back to printers().
+    void usePrinterHost(PrinterHost* host) { m_printerHost = host; }
 
     // Input, in client coordinates of `window` (a top-level or child window).
     void mouseMove(WindowHandle window, Point client);
@@ -141,6 +149,8 @@ private:
 
     FakeClock m_clock;
     HeadlessAudio m_audio{m_clock};
+    HeadlessPrinters m_printers;
+    PrinterHost* m_printerHost{nullptr};
     std::function<void()> m_waitHook;
     std::vector<CapturedFrame> m_frames;
     std::array<Rgb, 256> m_palette{}; // the colours last presented

@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/qt/font_host.h"
+#include "platform/qt/qt_printers.h"
 #include "platform/qt/sdl_audio.h"
 #include "platform/qt/stage_window.h"
 
@@ -38,6 +39,7 @@ public:
     MessageBoxHost& messageBoxHost() override { return *this; }
     FontHost& fontHost() override { return m_fonts; }
     AudioHost& audioHost() override { return m_audio; }
+    PrinterHost& printerHost() override { return m_printers; }
 
     // The desktop window of a top-level window; null when there is none.
     StageWindow* stageWindow(WindowHandle window) const;
@@ -63,6 +65,7 @@ private:
     SteadyClock m_clock;
     QtFontHost m_fonts;
     SdlAudioHost m_audio;
+    QtPrinterHost m_printers;
     std::map<std::uint32_t, std::unique_ptr<StageWindow>> m_windows;
     std::map<int, std::unique_ptr<QSocketNotifier>> m_notifiers;
     QTimer m_wakeTimer;
