@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 class CResMgr;
@@ -35,8 +36,12 @@ class EngineSoundHost;
 class CScanList;
 class CDibG;
 struct Rect16;
+namespace printing {
+enum class PrintError : int;
+}
 namespace platform {
 class DeviceContext;
+class PrinterDC;
 struct Point;
 struct Rect;
 } // namespace platform
@@ -251,6 +256,16 @@ public:
     // while a step is not due.
     void SetTransitionClock(TransitionClock clock);
 
+    // ---- Printing (engine/printing.cpp) ----
+
+    // How colours become ink: 0 automatic (a colouring book on a printer of two colours or
+    // fewer), 1 colour, 2 colouring book; any other value sets 0.
+    void SetPrintMode(std::int32_t mode);
+    // Prints the stage under hot spot id (a game id), scaled to fill the page, on the saved
+    // printer or else the default one. Failures are told in a message box and leave nothing
+    // printed.
+    void PrintPicture(std::int16_t spotId);
+
     // ---- Statics (engine/module_switch.cpp) ----
 
     // Stamp picture id (a game id) at game point (x, y) into the background surface and keep
@@ -428,6 +443,15 @@ private:
     void WaitForEntrySound();
     void PaintStageBlack();
 
+    // Printing (engine/printing.cpp): open the printer and start the document and page (null
+    // after a reported failure); the saved printer or the default one; draw the spot's
+    // picture on the page; tell a failure; close the "Printing..." note.
+    std::unique_ptr<platform::PrinterDC> StartPrinting();
+    std::unique_ptr<platform::PrinterDC> OpenPrinter();
+    std::optional<printing::PrintError> PrintSpot(platform::PrinterDC& dc, std::int16_t spotId);
+    void ReportPrintError(printing::PrintError error);
+    void ClosePrintingDialog();
+
     // The current user's preferences and the launcher (engine/engine_user.cpp).
     void FindLauncher();
     void CreatePrefs();
@@ -458,6 +482,9 @@ private:
     bool m_shutdownPending{false};
     // Set while the base destructor runs: the game's overrides are gone by then.
     bool m_destroying{false};
+    // SetPrintMode's mode, and whether the "Printing..." note is showing.
+    std::int32_t m_printMode{0};
+    bool m_printingDialogOpen{false};
 };
 
 // The one engine, valid from static construction to program exit; null before.

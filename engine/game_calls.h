@@ -100,6 +100,14 @@ void GetStagePalette(std::int32_t first, std::int32_t count, platform::PaletteEn
 void SetStagePalette(std::int32_t first, std::int32_t count,
                      const platform::PaletteEntry* entries);
 
+// ---- Printing (engine/printing.cpp) ----
+
+// How colours become ink: 0 automatic, 1 colour, 2 colouring book; any other value sets 0.
+void SetPrintMode(std::int16_t mode);
+// Prints the stage under the hot spot (a game id) scaled to the page; failures are told in a
+// message box.
+void PrintPicture(std::int16_t spotId);
+
 // ---- Sound (engine/game_calls_sound.cpp) ----
 
 // Sound ids are game ids (a negative id plays the sound reversed); channels are 1..8.
