@@ -5,6 +5,7 @@
 #include "platform/file.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/printer.h"
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "shell/dialog_colors.h"
@@ -100,7 +101,20 @@ bool CBrelApp::InitInstance(CGameTitle& title) {
         return PreTranslateMessage(message);
     };
     m_frame = std::make_unique<CMainFrame>(title);
-    return m_frame->Create();
+    if (!m_frame->Create()) {
+        return false;
+    }
+    PrintLandscapeByDefault();
+    return true;
+}
+
+void CBrelApp::PrintLandscapeByDefault() {
+    if (!platform::GetDefaultPrinter()) {
+        return;
+    }
+    platform::DeviceMode mode = platform::ApplicationDeviceMode().value_or(platform::DeviceMode{});
+    mode.orientation = platform::PageOrientation::Landscape;
+    platform::SetApplicationDeviceMode(mode);
 }
 
 void CBrelApp::RefreshMainWindow() {

@@ -63,6 +63,8 @@ private:
     // names a folder without them), as an installer would: the program file's folder.
     void RegisterInstallation(CGameTitle& title);
     bool PreTranslateMessage(const platform::Message& message);
+    // When the system has a printer, the application's printer settings print across the page.
+    static void PrintLandscapeByDefault();
 
     CAppSettings m_settings;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;

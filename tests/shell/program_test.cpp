@@ -94,6 +94,28 @@ TEST_F(ProgramTest, EachDoorOfTheHubEntersItsModuleAndTheWayBackReturns) {
     }
 }
 
+TEST(ProgramPrinterTest, PrintsAcrossThePageByDefaultWhenThereIsAPrinter) {
+    for (const bool printer : {true, false}) {
+        SCOPED_TRACE(printer ? "a default printer" : "no printer");
+        brel_test::TempHome home;
+        platform::headless::HeadlessPlatform platform;
+        auto key = platform::RegistryKey::create(platform::RegRoot::LocalMachine, kProductKey);
+        key->setString("Resource Path", BREL_BUILD_DIR);
+        if (printer) {
+            platform->printers().setDefaultPrinter(platform::PrinterEntry{"Hall", "QPRINT", "Hall"});
+        }
+        CGameTitle title;
+        CBrelApp app;
+        ASSERT_TRUE(app.InitInstance(title));
+        const auto mode = platform::ApplicationDeviceMode();
+        EXPECT_EQ(mode.has_value(), printer);
+        if (mode) {
+            EXPECT_EQ(mode->orientation, platform::PageOrientation::Landscape);
+        }
+        title.Shutdown();
+    }
+}
+
 TEST_F(ProgramTest, CtrlDDoesNothing) {
     Start();
     CtrlKey('D');
