@@ -130,7 +130,7 @@ void Backend::hostMouseButton(WindowHandle topLevel, Point client, MouseButton b
                          MakePointParam(local.x, local.y), clock().milliseconds()});
 }
 
-void Backend::hostKey(std::uint32_t virtualKey, KeyAction action) {
+void Backend::hostKey(std::uint32_t virtualKey, KeyAction action, bool extended) {
     const bool down = action == KeyAction::Down;
     const bool wasDown = m_input.isDown(virtualKey);
     m_input.setKey(virtualKey, down);
@@ -144,6 +144,9 @@ void Backend::hostKey(std::uint32_t virtualKey, KeyAction action) {
         down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     // lParam: repeat count 1, bit 30 the previous state, bit 31 set on release.
     std::int64_t lParam = 1;
+    if (extended) {
+        lParam |= kKeyExtendedBit;
+    }
     if (wasDown) {
         lParam |= std::int64_t{1} << 30;
     }
@@ -151,6 +154,11 @@ void Backend::hostKey(std::uint32_t virtualKey, KeyAction action) {
         lParam |= std::int64_t{1} << 31;
     }
     m_queue.post(Message{target, message, virtualKey, lParam, clock().milliseconds()});
+}
+
+void Backend::hostLockStates(bool capsLock, bool numLock) {
+    m_input.setToggled(VK_CAPITAL, capsLock);
+    m_input.setToggled(VK_NUMLOCK, numLock);
 }
 
 void Backend::hostCloseRequest(WindowHandle topLevel) {

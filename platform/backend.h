@@ -153,7 +153,12 @@ public:
     void hostMouseMove(WindowHandle topLevel, Point client);
     void hostMouseButton(WindowHandle topLevel, Point client, MouseButton button,
                          ButtonAction action);
-    void hostKey(std::uint32_t virtualKey, KeyAction action);
+    // `extended` marks the keys Windows marks as extended (bit 24 of lParam): the navigation
+    // block's keys, the keypad's Enter and '/', the right Ctrl and Alt.
+    void hostKey(std::uint32_t virtualKey, KeyAction action, bool extended = false);
+    // The keyboard's CapsLock and NumLock as its lights show them now: the toggle bits that
+    // GetKeyState reports for VK_CAPITAL and VK_NUMLOCK.
+    void hostLockStates(bool capsLock, bool numLock);
     // The user asked to close the window (posts WM_CLOSE).
     void hostCloseRequest(WindowHandle topLevel);
     // The program became active or inactive with this top-level window (posts WM_ACTIVATEAPP to

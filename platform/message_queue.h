@@ -46,6 +46,8 @@ public:
 
     bool quitPending{false};
     int quitCode{0};
+    // The message a handler is being given now (WM_NULL when none).
+    Message current;
 
 private:
     std::deque<Message> m_messages;

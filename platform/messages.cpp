@@ -102,7 +102,19 @@ std::int64_t SendMessage(WindowHandle window, std::uint32_t message, std::uint64
     }
     const WindowProc proc = record->proc;
     const Message sent{window, message, wParam, lParam, backend.clock().milliseconds()};
+    // Handlers may dispatch further messages while they wait; the outer one is current again
+    // when they return.
+    struct CurrentScope {
+        MessageQueue& queue;
+        Message outer;
+        ~CurrentScope() { queue.current = outer; }
+    } scope{backend.queue(), backend.queue().current};
+    backend.queue().current = sent;
     return proc ? proc(sent) : DefWindowProc(sent);
+}
+
+Message CurrentMessage() {
+    return CurrentBackend().queue().current;
 }
 
 bool PeekMessage(Message& out, WindowHandle window, std::uint32_t first, std::uint32_t last,

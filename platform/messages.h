@@ -60,6 +60,9 @@ inline constexpr std::uint32_t WM_MOUSEFIRST = 0x0200; // first of the mouse mes
 inline constexpr std::uint32_t WM_MOUSELAST = 0x0209;  // last of the mouse messages
 inline constexpr std::uint32_t WM_USER = 0x0400;       // first number free for the program
 
+// Bit 24 of a key message's lParam: the key is one Windows marks as extended.
+inline constexpr std::int64_t kKeyExtendedBit = std::int64_t{1} << 24;
+
 // Key-state flags carried in wParam of mouse messages.
 inline constexpr std::uint64_t MK_LBUTTON = 0x0001;
 inline constexpr std::uint64_t MK_RBUTTON = 0x0002;
@@ -119,6 +122,10 @@ bool GetMessage(Message& out, WindowHandle window, std::uint32_t first, std::uin
 // Hands the message to its window's handler and gives the handler's result; a message for no
 // window or for a destroyed window is dropped and gives 0.
 std::int64_t DispatchMessage(const Message& message);
+
+// The message DispatchMessage or SendMessage is handing to a handler now (the innermost when
+// handlers dispatch in turn); a WM_NULL message when none is.
+Message CurrentMessage();
 
 // Character translation is left to the host's text widgets, so this only tells whether the
 // message is a key message (true) as Windows does for the messages it would translate.

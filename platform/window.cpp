@@ -412,6 +412,14 @@ void InputState::setKey(std::uint32_t virtualKey, bool down) {
     flags = down ? (flags | kDown) : (flags & ~kDown);
 }
 
+void InputState::setToggled(std::uint32_t virtualKey, bool on) {
+    if (virtualKey > 255) {
+        return;
+    }
+    std::uint8_t& flags = m_keys[virtualKey];
+    flags = on ? (flags | kToggled) : (flags & ~kToggled);
+}
+
 bool InputState::isDown(std::uint32_t virtualKey) const {
     return virtualKey <= 255 && (m_keys[virtualKey] & kDown) != 0;
 }
@@ -435,3 +443,58 @@ std::int16_t InputState::asyncKeyState(std::uint32_t virtualKey) {
 }
 
 } // namespace platform
+
+char platform::UnshiftedCharacter(std::uint32_t virtualKey) {
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z')) {
+        return static_cast<char>(virtualKey);
+    }
+    if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD0 + 9) {
+        return static_cast<char>('0' + (virtualKey - VK_NUMPAD0));
+    }
+    switch (virtualKey) {
+    case VK_BACK:
+        return '\b';
+    case VK_TAB:
+        return '\t';
+    case VK_RETURN:
+        return '\r';
+    case VK_ESCAPE:
+        return '\x1b';
+    case VK_SPACE:
+        return ' ';
+    case VK_MULTIPLY:
+        return '*';
+    case VK_ADD:
+        return '+';
+    case VK_SUBTRACT:
+        return '-';
+    case VK_DECIMAL:
+        return '.';
+    case VK_DIVIDE:
+        return '/';
+    case VK_OEM_1:
+        return ';';
+    case VK_OEM_PLUS:
+        return '=';
+    case VK_OEM_COMMA:
+        return ',';
+    case VK_OEM_MINUS:
+        return '-';
+    case VK_OEM_PERIOD:
+        return '.';
+    case VK_OEM_2:
+        return '/';
+    case VK_OEM_3:
+        return '`';
+    case VK_OEM_4:
+        return '[';
+    case VK_OEM_5:
+        return '\\';
+    case VK_OEM_6:
+        return ']';
+    case VK_OEM_7:
+        return '\'';
+    default:
+        return 0;
+    }
+}

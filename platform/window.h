@@ -143,6 +143,7 @@ inline constexpr std::uint32_t VK_RBUTTON = 0x02;
 inline constexpr std::uint32_t VK_MBUTTON = 0x04;
 inline constexpr std::uint32_t VK_BACK = 0x08;
 inline constexpr std::uint32_t VK_TAB = 0x09;
+inline constexpr std::uint32_t VK_CLEAR = 0x0C; // the keypad's 5 with NumLock off
 inline constexpr std::uint32_t VK_RETURN = 0x0D;
 inline constexpr std::uint32_t VK_SHIFT = 0x10;
 inline constexpr std::uint32_t VK_CONTROL = 0x11;
@@ -171,8 +172,24 @@ inline constexpr std::uint32_t VK_DIVIDE = 0x6F;
 inline constexpr std::uint32_t VK_F1 = 0x70; // VK_F1..VK_F12 follow in order
 inline constexpr std::uint32_t VK_F10 = 0x79;
 inline constexpr std::uint32_t VK_F12 = 0x7B;
-inline constexpr std::uint32_t VK_OEM_PLUS = 0xBB;  // '+' / '=' on the main keyboard
-inline constexpr std::uint32_t VK_OEM_MINUS = 0xBD; // '-' on the main keyboard
+inline constexpr std::uint32_t VK_NUMLOCK = 0x90;
+// The punctuation keys of the main keyboard, named by their unshifted characters on a US layout.
+inline constexpr std::uint32_t VK_OEM_1 = 0xBA;      // ';'
+inline constexpr std::uint32_t VK_OEM_PLUS = 0xBB;   // '=' (shifted '+')
+inline constexpr std::uint32_t VK_OEM_COMMA = 0xBC;  // ','
+inline constexpr std::uint32_t VK_OEM_MINUS = 0xBD;  // '-'
+inline constexpr std::uint32_t VK_OEM_PERIOD = 0xBE; // '.'
+inline constexpr std::uint32_t VK_OEM_2 = 0xBF;      // '/'
+inline constexpr std::uint32_t VK_OEM_3 = 0xC0;      // '`'
+inline constexpr std::uint32_t VK_OEM_4 = 0xDB;      // '['
+inline constexpr std::uint32_t VK_OEM_5 = 0xDC;      // '\\'
+inline constexpr std::uint32_t VK_OEM_6 = 0xDD;      // ']'
+inline constexpr std::uint32_t VK_OEM_7 = 0xDE;      // '\''
+
+// The character a key types without Shift on a US layout (MapVirtualKey's mapping 2): capital
+// letters, digits, the punctuation keys, space, the keypad's digits and operators, and the
+// control characters of Backspace, Tab, Enter and Escape; 0 for other keys.
+char UnshiftedCharacter(std::uint32_t virtualKey);
 
 // Live key state: bit 15 set while the key is down, bit 0 toggled at each press. Codes above
 // 255 give 0.
@@ -198,6 +215,8 @@ bool IsKeyDown(std::uint32_t virtualKey);
 class InputState {
 public:
     void setKey(std::uint32_t virtualKey, bool down);
+    // Sets the toggle bit, as the keyboard's lock lights report it (CapsLock, NumLock).
+    void setToggled(std::uint32_t virtualKey, bool on);
     bool isDown(std::uint32_t virtualKey) const;
     std::int16_t keyState(std::uint32_t virtualKey) const;
     std::int16_t asyncKeyState(std::uint32_t virtualKey);

@@ -36,9 +36,9 @@ void HeadlessBackend::click(WindowHandle window, Point client, MouseButton butto
     mouseUp(window, client, button);
 }
 
-void HeadlessBackend::pressKey(std::uint32_t virtualKey) {
-    keyDown(virtualKey);
-    keyUp(virtualKey);
+void HeadlessBackend::pressKey(std::uint32_t virtualKey, bool extended) {
+    keyDown(virtualKey, extended);
+    keyUp(virtualKey, extended);
 }
 
 void HeadlessBackend::scriptAnswers(std::initializer_list<int> answers) {

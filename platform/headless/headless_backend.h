@@ -87,9 +87,16 @@ public:
     void doubleClick(WindowHandle window, Point client, MouseButton button = MouseButton::Left);
     // A press and a release at the same point.
     void click(WindowHandle window, Point client, MouseButton button = MouseButton::Left);
-    void keyDown(std::uint32_t virtualKey) { hostKey(virtualKey, KeyAction::Down); }
-    void keyUp(std::uint32_t virtualKey) { hostKey(virtualKey, KeyAction::Up); }
-    void pressKey(std::uint32_t virtualKey);
+    // `extended` marks the key message as Windows marks the navigation block's keys.
+    void keyDown(std::uint32_t virtualKey, bool extended = false) {
+        hostKey(virtualKey, KeyAction::Down, extended);
+    }
+    void keyUp(std::uint32_t virtualKey, bool extended = false) {
+        hostKey(virtualKey, KeyAction::Up, extended);
+    }
+    void pressKey(std::uint32_t virtualKey, bool extended = false);
+    // The keyboard's lock lights, as the desktop back end reads them before each key.
+    void setLockStates(bool capsLock, bool numLock) { hostLockStates(capsLock, numLock); }
     void requestClose(WindowHandle topLevel) { hostCloseRequest(topLevel); }
     void activate(WindowHandle topLevel, bool active) { hostActivation(topLevel, active); }
 

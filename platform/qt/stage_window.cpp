@@ -1,6 +1,7 @@
 #include "platform/qt/stage_window.h"
 
 #include "platform/qt/key_map.h"
+#include "platform/qt/x11_buttons.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -184,7 +185,11 @@ void StageWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 void StageWindow::key(QKeyEvent* event, KeyAction action) {
     const bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
     if (const std::uint32_t code = VirtualKeyFromQt(event->key(), keypad)) {
-        m_backend.hostKey(code, action);
+        m_backend.hostKey(code, action, IsExtendedKey(event->key(), keypad));
+        // Read after the key, so a press of a lock key itself reports the new state.
+        if (const LockStates locks = X11LockStates(); locks.known) {
+            m_backend.hostLockStates(locks.capsLock, locks.numLock);
+        }
     }
 }
 

@@ -151,6 +151,50 @@ TEST_F(WindowTree, KeyAndButtonStateIsLive) {
     EXPECT_EQ(GetKeyState(0x1234), 0);
 }
 
+TEST_F(WindowTree, LockLightsSetTheToggleBitsAndTheExtendedMarkRidesOnTheKeyMessage) {
+    platform->setLockStates(true, false);
+    EXPECT_EQ(GetKeyState(VK_CAPITAL), 1);
+    EXPECT_EQ(GetKeyState(VK_NUMLOCK), 0);
+    platform->setLockStates(false, true);
+    EXPECT_EQ(GetKeyState(VK_CAPITAL), 0);
+    EXPECT_EQ(GetKeyState(VK_NUMLOCK), 1);
+
+    SetFocus(view);
+    platform->pressKey(VK_DELETE, true);
+    platform->pressKey(VK_DELETE);
+    dispatchAll();
+    std::vector<bool> extended;
+    for (const Message& m : viewLog.got) {
+        if (m.message == WM_KEYDOWN) {
+            extended.push_back((m.lParam & kKeyExtendedBit) != 0);
+        }
+    }
+    EXPECT_EQ(extended, (std::vector<bool>{true, false}));
+}
+
+TEST(Windows, TheCurrentMessageIsTheInnermostBeingHandled) {
+    HeadlessPlatform platform;
+    std::vector<std::uint32_t> seen;
+    WindowParams params;
+    params.width = 10;
+    params.height = 10;
+    params.proc = [&seen](const Message& m) {
+        if (m.message == WM_KEYDOWN) {
+            // A handler that waits dispatches what comes meanwhile, then goes on with its own.
+            SendMessage(m.window, WM_USER, 0, 0);
+            seen.push_back(CurrentMessage().message);
+        } else if (m.message == WM_USER) {
+            seen.push_back(CurrentMessage().message);
+        }
+        return DefWindowProc(m);
+    };
+    const WindowHandle window = CreateWindow(params);
+    EXPECT_EQ(CurrentMessage().message, WM_NULL);
+    DispatchMessage(Message{window, WM_KEYDOWN, VK_DELETE, kKeyExtendedBit, 0});
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{WM_USER, WM_KEYDOWN}));
+    EXPECT_EQ(CurrentMessage().message, WM_NULL);
+}
+
 TEST_F(WindowTree, SwappedButtonsKeepMessagesByRoleAndKeyStateByButton) {
     EXPECT_FALSE(MouseButtonsSwapped());
     platform->setMouseButtonsSwapped(true);

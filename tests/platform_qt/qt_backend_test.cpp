@@ -189,8 +189,31 @@ TEST(KeyMap, QtKeysGiveWindowsVirtualKeys) {
           Case{Qt::Key_F10, false, VK_F10}, Case{Qt::Key_Plus, true, VK_ADD},
           Case{Qt::Key_Minus, true, VK_SUBTRACT}, Case{Qt::Key_Minus, false, VK_OEM_MINUS},
           Case{Qt::Key_Control, false, VK_CONTROL}, Case{Qt::Key_Space, false, VK_SPACE},
-          Case{Qt::Key_Enter, true, VK_RETURN}, Case{Qt::Key_unknown, false, 0}}) {
+          Case{Qt::Key_Enter, true, VK_RETURN}, Case{Qt::Key_unknown, false, 0},
+          // Shifted keys arrive as the characters they typed; the key is the unshifted one.
+          Case{Qt::Key_Exclam, false, '1'}, Case{Qt::Key_ParenRight, false, '0'},
+          Case{Qt::Key_Apostrophe, false, VK_OEM_7}, Case{Qt::Key_QuoteDbl, false, VK_OEM_7},
+          Case{Qt::Key_Question, false, VK_OEM_2}, Case{Qt::Key_BraceLeft, false, VK_OEM_4},
+          Case{Qt::Key_Home, true, VK_HOME}, Case{Qt::Key_Clear, true, VK_CLEAR},
+          Case{Qt::Key_NumLock, false, VK_NUMLOCK}}) {
         EXPECT_EQ(VirtualKeyFromQt(c.qtKey, c.keypad), c.expected) << std::hex << c.qtKey;
+    }
+}
+
+TEST(KeyMap, OnlyTheNavigationBlockAndTheKeypadsEnterAndSlashAreExtended) {
+    struct Case {
+        int qtKey;
+        bool keypad;
+        bool extended;
+    };
+    for (const Case& c :
+         {Case{Qt::Key_Delete, false, true}, Case{Qt::Key_Delete, true, false},
+          Case{Qt::Key_Home, false, true}, Case{Qt::Key_Home, true, false},
+          Case{Qt::Key_Left, false, true}, Case{Qt::Key_PageDown, false, true},
+          Case{Qt::Key_Enter, true, true}, Case{Qt::Key_Return, false, false},
+          Case{Qt::Key_Slash, true, true}, Case{Qt::Key_Slash, false, false},
+          Case{Qt::Key_5, true, false}, Case{Qt::Key_A, false, false}}) {
+        EXPECT_EQ(IsExtendedKey(c.qtKey, c.keypad), c.extended) << std::hex << c.qtKey;
     }
 }
 
