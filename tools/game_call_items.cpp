@@ -91,3 +91,30 @@ EncodeResult EncodeLoadList(const ItemSource& source, const ResFileWriter&) {
 }
 
 } // namespace resbuild
+
+namespace resbuild {
+
+EncodeResult EncodeWordList(const ItemSource& source, const ResFileWriter&) {
+    // A '#' starts a comment to the end of its line, so a layout can name its words.
+    std::string text;
+    bool comment = false;
+    for (const char c : source.text) {
+        comment = c == '#' || (comment && c != '\n');
+        text += comment ? ' ' : c;
+    }
+    TextScanner scanner(text);
+    EncodeResult result;
+    while (!scanner.AtEnd()) {
+        const auto value = scanner.NextInt(kI16Min, kI16Max);
+        if (!value) {
+            return EncodeResult::Fail("IN# needs signed 16-bit words: " + scanner.Error());
+        }
+        PutI16(result.bytes, static_cast<std::int16_t>(*value));
+    }
+    if (result.bytes.empty()) {
+        return EncodeResult::Fail("IN# needs at least one word");
+    }
+    return result;
+}
+
+} // namespace resbuild

@@ -2,6 +2,8 @@
 //   CUR  a cursor made from a picture: "sprite hotX hotY".
 //   CUE  lip-sync cues of a clip: pairs "milliseconds image", in time order.
 //   AN_  pictures and sounds to load ahead: pairs "image sound" (0 = none).
+//   IN#  the game's own tables (an overlay's layout, a list of allowed characters): signed
+//        16-bit words; '#' starts a comment to the end of the line.
 #pragma once
 
 #include "tools/item_encoder.h"
@@ -11,5 +13,6 @@ namespace resbuild {
 EncodeResult EncodeCursor(const ItemSource& source, const ResFileWriter& built);
 EncodeResult EncodeCues(const ItemSource& source, const ResFileWriter& built);
 EncodeResult EncodeLoadList(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodeWordList(const ItemSource& source, const ResFileWriter& built);
 
 } // namespace resbuild

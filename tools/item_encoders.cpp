@@ -27,6 +27,7 @@ constexpr EncoderEntry kEncoders[] = {
     {"CUR", EncodeCursor},     // cursor made from a picture
     {"CUE", EncodeCues},       // lip-sync cues of a clip
     {"AN_", EncodeLoadList},   // pictures and sounds to load ahead
+    {"IN#", EncodeWordList},   // the game's own tables of 16-bit words
     {"SPR", EncodeSprite},     // picture
     {"HT#", EncodeHotspots},   // hot points of pictures
     {"ANI", EncodeAnimScript}, // animation script

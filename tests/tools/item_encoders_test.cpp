@@ -43,6 +43,8 @@ TEST(ItemEncodersTest, EncodesReadableSources) {
         {"CUE", "0 7 100 8", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0,
                               100, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0}},
         {"AN_", "7 9", {1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0}},
+        {"IN#", "3 -1 0x7fff -32768", {3, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x80}},
+        {"IN#", "1 # panel 9\n2 #\n", {1, 0, 2, 0}},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.text);
@@ -75,6 +77,10 @@ TEST(ItemEncodersTest, RefusesBadSources) {
         {"IST", R"("a\q")"},
         {"IST", "bare"},
         {"XYZ", "256"},
+        {"IN#", ""},
+        {"IN#", "32768"},
+        {"IN#", "-32769"},
+        {"IN#", "1 x"},
     };
     for (const auto& [tag, text] : cases) {
         SCOPED_TRACE(std::string(tag) + " " + text);
