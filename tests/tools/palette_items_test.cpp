@@ -2,6 +2,7 @@
 #include "tools/item_encoder.h"
 #include "tools/res_file_writer.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -80,6 +81,46 @@ TEST(PaletteItems, TheStagePaletteReadsBackWithTheSystemColoursAtBothEnds) {
         EXPECT_EQ(colours->rgb[at + 1], system.green) << i;
         EXPECT_EQ(colours->rgb[at + 2], system.blue) << i;
     }
+}
+
+std::vector<std::uint8_t> ReadPaletteFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const EncodeResult result = EncodePal(text.str());
+    EXPECT_EQ(result.error, "") << file;
+    const auto colours = ReadPalItem(result.bytes, 1.0);
+    return colours ? std::vector<std::uint8_t>(colours->rgb.begin(), colours->rgb.end())
+                   : std::vector<std::uint8_t>{};
+}
+
+// A module may bring a palette of its own, but the glyph sheets draw with fixed entries (ink 10
+// and the stage palette's greys 226..245) and the display owns 0..9 and 246..255, so those must
+// read the same in every palette; ink 10 must stay dark enough to read text in.
+TEST(PaletteItems, EveryModulePaletteKeepsTheSystemColoursTheGreysAndADarkInk) {
+    const std::filesystem::path data = std::filesystem::path(BREL_SOURCE_DIR) / "data";
+    const std::vector<std::uint8_t> stage = ReadPaletteFile(data / "stage.gpl");
+    ASSERT_EQ(stage.size(), 768u);
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().extension() != ".gpl" || entry.path().filename() == "stage.gpl") {
+            continue;
+        }
+        ++checked;
+        const std::vector<std::uint8_t> module = ReadPaletteFile(entry.path());
+        ASSERT_EQ(module.size(), 768u) << entry.path();
+        for (int i = 0; i < 256; ++i) {
+            if (i >= 10 && i < 226) {
+                continue;
+            }
+            for (int c = 0; c < 3; ++c) {
+                const auto at = static_cast<std::size_t>(3 * i + c);
+                EXPECT_EQ(module[at], stage[at]) << entry.path().filename() << " entry " << i;
+            }
+        }
+        EXPECT_LT(module[30] + module[31] + module[32], 3 * 64) << entry.path().filename();
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace
