@@ -11,7 +11,7 @@ from svg import group
 
 # canvas width, height, where the feet stand in it, and the drawing's scale
 CANVAS = {
-    "frog": (130, 110, 65, 100, 1.0),
+    "frog": (130, 130, 65, 120, 1.0),
     "bear": (130, 170, 65, 166, 0.8),
     "raccoon": (190, 160, 62, 155, 0.88),
     "robot": (120, 150, 62, 147, 0.8),

@@ -152,14 +152,10 @@ def title(ink):
            ink.path("M160 20 Q319 4 478 20 L478 80 Q319 64 160 80 Z", "apron 2"),
            ink.path("M168 28 Q319 13 470 28", None, width=2)]
     colours = ("gold 3", "frog 4", "metal 4", "orange 3")
-    letters = []
-    for i, (ch, colour) in enumerate(zip("Brel", colours)):
-        x = 252 + i * 38 + (6 if i == 0 else 0)
-        y = 70 - (i % 2) * 4
-        letters.append(f'<text x="{x}" y="{y}" font-family="Andika" font-weight="bold" font-size="54" '
-                       f'text-anchor="middle" fill="{p[colour]}" stroke="{p["ink"]}" stroke-width="3" '
-                       f'paint-order="stroke" stroke-linejoin="round">{ch}</text>')
-    out.append("".join(letters))
+    spans = "".join(f'<tspan fill="{p[colour]}">{ch}</tspan>' for ch, colour in zip("Brel", colours))
+    out.append(f'<text x="319" y="70" font-family="Andika" font-weight="bold" font-size="56" '
+               f'letter-spacing="1" text-anchor="middle" stroke="{p["ink"]}" stroke-width="3" '
+               f'paint-order="stroke" stroke-linejoin="round">{spans}</text>')
     for x, y in ((196, 48), (442, 48)):
         out.append(star(ink, x, y, 13, "gold 3"))
     return "".join(out)
@@ -177,8 +173,7 @@ def star(ink, cx, cy, r, fill):
 def name_plate(ink):
     """A name tag hanging in the square (picture 543): a smiling band above a space for the name,
     which the hub writes 70 pixels below the picture's top."""
-    out = [ink.line(40, 0, 56, 18, 3, "wood 1"), ink.line(206, 0, 190, 18, 3, "wood 1"),
-           ink.rect(3, 14, 242, 96, "white", rx=14),
+    out = [ink.rect(3, 14, 242, 96, "white", rx=14),
            ink.path("M3 64 L3 28 Q3 14 17 14 L231 14 Q245 14 245 28 L245 64 Z", "apron 2"),
            ink.circle(124, 39, 17, "gold 3", width=2.5),
            ink.circle(118, 35, 2.5, "ink", stroke=False), ink.circle(130, 35, 2.5, "ink", stroke=False),
