@@ -90,9 +90,10 @@ def bear(ink, step=0.0, lift=0.0, squash=1.0, look=0.0, blink=0, wave=0.0, lean=
     body.append(ink.rect(-13, top + 28, 26, 16, "apron 3", rx=4, width=2.5))
     body.append(ink.line(-6, top + 28, -6, top + 44, 2))
     # Arms: the left one hangs, the right one waves when asked.
-    body.append(ink.limb(-38, -92 * squash, -46, -50 * squash, 18, "bear 3"))
-    body.append(ink.circle(-46, -48 * squash, 10, "bear 2"))
-    angle = math.radians(100 - 190 * wave)
+    swing = 12 * step
+    body.append(ink.limb(-38, -92 * squash, -46 + swing, -50 * squash, 18, "bear 3"))
+    body.append(ink.circle(-46 + swing, -48 * squash, 10, "bear 2"))
+    angle = math.radians(100 - 190 * wave + 16 * step)
     hx, hy = 40 + 40 * math.cos(angle), -90 * squash + 40 * math.sin(angle)
     body.append(ink.limb(38, -92 * squash, hx, hy, 18, "bear 3"))
     body.append(ink.circle(hx, hy, 10, "bear 2"))
@@ -128,12 +129,13 @@ def robot(ink, step=0.0, lift=0.0, squash=1.0, look=0.0, blink=0, wave=0.0, glow
     for i, colour in enumerate(("orange 2", "gold 3", "frog 3")):
         body.append(ink.circle(-9 + 9 * i, -63 * squash, 3.5, colour, width=2))
     # Left arm holds the wrench; the right one waves.
-    body.append(ink.limb(-36, -78 * squash, -46, -44 * squash, 9, "metal 2"))
-    body.append(ink.limb(-48, -40 * squash, -48, -70 * squash, 6, "stone 2"))
-    body.append(ink.circle(-48, -74 * squash, 7, "stone 2"))
-    body.append(ink.circle(-48, -74 * squash, 3, "metal 3", stroke=False))
-    body.append(ink.circle(-46, -42 * squash, 7, "orange 2"))
-    angle = math.radians(80 - 170 * wave)
+    swing = 8 * step
+    body.append(ink.limb(-36, -78 * squash, -46 + swing, -44 * squash, 9, "metal 2"))
+    body.append(ink.limb(-48 + swing, -40 * squash, -48 + swing, -70 * squash, 6, "stone 2"))
+    body.append(ink.circle(-48 + swing, -74 * squash, 7, "stone 2"))
+    body.append(ink.circle(-48 + swing, -74 * squash, 3, "metal 3", stroke=False))
+    body.append(ink.circle(-46 + swing, -42 * squash, 7, "orange 2"))
+    angle = math.radians(80 - 170 * wave + 20 * step)
     hx, hy = 38 + 32 * math.cos(angle), -76 * squash + 32 * math.sin(angle)
     body.append(ink.limb(36, -78 * squash, hx, hy, 9, "metal 2"))
     body.append(ink.circle(hx, hy, 7, "orange 2"))
