@@ -198,6 +198,40 @@ TEST_F(AdultPagesTest, ScanOptionsChangeOnlyThroughOkAndAVolumeOf50ComesBackAs57
     EXPECT_EQ(stored.Fields().m_volume, 57) << "untouched, yet rounded to a slider step";
 }
 
+TEST_F(AdultPagesTest, UnderTheChildDesktopExitAndScanningStayTheLaunchersAndUsersAreNotListed) {
+    MakeUsers({"Guest", "Ann"}, "Ann");
+    CopyPrefsTo(m_record.data());
+    PrefsRecord edited;
+    edited.Load(m_record);
+    edited.Fields().m_exitAllowed = 0;
+    edited.Fields().m_scanningOn = 1;
+    m_record = edited.ToImage();
+    std::int16_t length = 0;
+    m_sheet = std::make_unique<CAdultSheet>(true, true);
+    m_sheet->SetRecords(&m_record, m_title.GetGameBlock(&length));
+    m_sheet->show();
+    EXPECT_EQ(m_sheet->findChild<QRadioButton*>(QStringLiteral("1002")), nullptr);
+    EXPECT_EQ(m_sheet->findChild<QRadioButton*>(QStringLiteral("1004")), nullptr);
+    QTabBar* bar = m_sheet->Tabs().tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(UserCombo()->count(), 1);
+    EXPECT_FALSE(Find<QPushButton>(m_sheet.get(), "1086")->isEnabled());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(m_sheet->findChild<QListWidget*>(QStringLiteral("1063")), nullptr);
+    Click(Find<QPushButton>(m_sheet.get(), "1"));
+    PrefsRecord stored;
+    stored.Load(m_record);
+    EXPECT_EQ(stored.Fields().m_exitAllowed, 0U);
+    EXPECT_EQ(stored.Fields().m_scanningOn, 1U);
+}
+
+TEST_F(AdultPagesTest, WithoutItsPictureTheCreditsShowNothing) {
+    // The engine has not started here: no resource folder, so no picture 102.
+    CCreditsDlg credits;
+    EXPECT_FALSE(credits.HasPicture());
+    EXPECT_FALSE(credits.Run());
+}
+
 TEST_F(AdultPagesTest, TheTopicsPictureMovesItsLadder) {
     MakeUsers({"Guest"}, "Guest");
     OpenSheet(1);
