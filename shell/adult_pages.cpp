@@ -1,6 +1,7 @@
 #include "shell/adult_pages.h"
 
 #include "engine/game_calls.h"
+#include "engine/launcher_user.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "shell/adult_controls.h"
@@ -28,6 +29,9 @@
 namespace {
 
 constexpr int kVolumeSound = 575;
+// The network launcher's user name, and a folder, with their NULs.
+constexpr std::size_t kRosterNameSize = 33;
+constexpr std::size_t kFolderSize = 1024;
 constexpr int kLadderHeight = 18;
 
 QRadioButton* Radio(const char* text, const char* id, QWidget* parent) {
@@ -77,6 +81,13 @@ void Tell(const std::string& text, std::uint32_t icon) {
     platform::MessageBox(platform::kNoWindow, text,
                          LoadStringResource(strings::kProductTitle).value_or(""),
                          platform::MB_OK | icon);
+}
+
+// The block stored in a folder's preferences file; the defaults when it holds none.
+GameBlock ReadBlockAt(const std::string& folder) {
+    GameBlock::Bytes bytes = GameBlock{}.ToBytes();
+    ReadGameBlockAt(folder.c_str(), bytes.data(), static_cast<std::int16_t>(bytes.size()));
+    return GameBlock::FromBytes(bytes.data());
 }
 
 void ShowFileError() {
@@ -244,9 +255,13 @@ void CPagePreferences::OnPrintSetup() {
 
 // ---- CPageActivitySettings ----
 
-CPageActivitySettings::CPageActivitySettings(CAdultSheet& sheet, bool launcher)
-    : m_sheet(sheet), m_launcher(launcher),
-      m_signedIn(CBrelApp::GetSettings().Loaded().CurrentUser()) {
+CPageActivitySettings::CPageActivitySettings(CAdultSheet& sheet, UserSource source)
+    : m_sheet(sheet), m_source(source), m_signedIn(CBrelApp::GetSettings().Loaded().CurrentUser()) {
+    if (source == UserSource::Roster) {
+        std::array<char, kRosterNameSize> name{};
+        ReadNetworkLauncherUser(name.data(), static_cast<std::int32_t>(name.size()), nullptr, 0);
+        m_signedIn = name.data();
+    }
     setObjectName(QStringLiteral("Stepple"));
     auto* layout = new QVBoxLayout(this);
     auto* userRow = new QHBoxLayout;
@@ -307,31 +322,20 @@ void CPageActivitySettings::FillUsers() {
     m_usersChanged = false;
     const QSignalBlocker quiet(m_users);
     m_users->clear();
-    if (m_launcher) {
-        // Users from a launcher: only the signed-in child is shown, and only they are changed.
+    if (m_source == UserSource::ChildDesktop) {
+        // Only the signed-in child is shown, and only they are changed.
         m_applyAll->setEnabled(false);
         m_users->addItem(QString::fromStdString(m_signedIn));
         return;
     }
-    std::vector<std::string> names;
-    for (const UserEntry& entry : ReadUserList(UserListFile())) {
-        names.push_back(entry.name);
-    }
-    const std::string guest = LoadStringResource(strings::kGuestName).value_or("Guest");
-    if (std::find(names.begin(), names.end(), guest) == names.end()) {
-        // Everyone may play as Guest: a list without Guest gets them back, with a folder.
-        UserEntry entry{guest, {}};
-        if (CreateUserDir(entry, UserListFile()) != 0) {
-            names.push_back(guest);
-        }
-    }
-    std::sort(names.begin(), names.end(), ListsBefore);
-    for (const std::string& name : names) {
+    const bool roster = m_source == UserSource::Roster;
+    for (const std::string& name : roster ? RosterNames() : OwnNames()) {
         m_users->addItem(QString::fromStdString(name));
     }
-    // The shown user is found by name, never by a position in the list.
+    // The shown user is found by their whole name, never by a position in the list or a part
+    // of the name. A signed-in pupil missing from the roster is shown without an entry.
     int shown = m_users->findText(QString::fromStdString(m_shown), Qt::MatchFixedString);
-    if (shown < 0) {
+    if (shown < 0 && !roster) {
         shown = 0;
         const std::string first = m_users->itemText(0).toStdString();
         if (first != m_shown && m_exists) {
@@ -346,12 +350,62 @@ void CPageActivitySettings::FillUsers() {
             Qt::UniqueConnection);
 }
 
+std::vector<std::string> CPageActivitySettings::OwnNames() {
+    std::vector<std::string> names;
+    for (const UserEntry& entry : ReadUserList(UserListFile())) {
+        names.push_back(entry.name);
+    }
+    const std::string guest = LoadStringResource(strings::kGuestName).value_or("Guest");
+    if (std::find(names.begin(), names.end(), guest) == names.end()) {
+        // Everyone may play as Guest: a list without Guest gets them back, with a folder.
+        UserEntry entry{guest, {}};
+        if (CreateUserDir(entry, UserListFile()) != 0) {
+            names.push_back(guest);
+        }
+    }
+    std::sort(names.begin(), names.end(), ListsBefore);
+    return names;
+}
+
+std::vector<std::string> CPageActivitySettings::RosterNames() {
+    const std::int32_t count = std::max(0, GetRosterCount());
+    std::vector<LauncherChildRecord> pupils(static_cast<std::size_t>(count));
+    ReadRosterNames(pupils.data(), count);
+    const std::string guest = LoadStringResource(strings::kGuestName).value_or("Guest");
+    m_pupils.clear();
+    m_pupils[guest] = 0;
+    std::vector<std::string> names;
+    for (const LauncherChildRecord& pupil : pupils) {
+        if (pupil.number > 0) {
+            names.push_back(pupil.RosterName());
+            m_pupils[names.back()] = static_cast<std::uint16_t>(pupil.number);
+        }
+    }
+    std::sort(names.begin(), names.end(), ListsBefore);
+    names.insert(names.begin(), guest);
+    return names;
+}
+
+std::optional<std::string> CPageActivitySettings::PupilFolder(const std::string& name) const {
+    const auto found = m_pupils.find(name);
+    std::array<char, kFolderSize> folder{};
+    if (found == m_pupils.end() || found->second == 0 ||
+        GetPupilDir(found->second, folder.data(), static_cast<std::int32_t>(folder.size())) == 0) {
+        return std::nullopt;
+    }
+    return std::string(folder.data());
+}
+
 LadderValues CPageActivitySettings::StoredLadders(const std::string& name) const {
     if (const auto found = m_pending.find(name); found != m_pending.end()) {
         return found->second;
     }
     if (name == m_signedIn) {
         return BlockToLadders(m_sheet.LiveBlock());
+    }
+    if (m_source == UserSource::Roster) {
+        const auto folder = PupilFolder(name);
+        return BlockToLadders(folder ? ReadBlockAt(*folder) : GameBlock{});
     }
     return BlockToLadders(ReadUserBlock(name));
 }
@@ -377,7 +431,7 @@ void CPageActivitySettings::ShowLadders(const LadderValues& ladders) {
 }
 
 void CPageActivitySettings::OnUserChanged(int index) {
-    if (m_launcher || index < 0) {
+    if (m_source == UserSource::ChildDesktop || index < 0) {
         return;
     }
     const std::string chosen = m_users->itemText(index).toStdString();
@@ -406,6 +460,18 @@ void CPageActivitySettings::StoreLadders(const std::string& name, const LadderVa
         WriteUserGame(name);
         return;
     }
+    if (m_source == UserSource::Roster) {
+        // Guest has no pupil folder: nothing is written for them.
+        const auto folder = PupilFolder(name);
+        if (!folder) {
+            return;
+        }
+        GameBlock block = ReadBlockAt(*folder);
+        LaddersToBlock(ladders, block);
+        const GameBlock::Bytes bytes = block.ToBytes();
+        WriteGameBlockAt(folder->c_str(), bytes.data(), static_cast<std::int16_t>(bytes.size()));
+        return;
+    }
     GameBlock block = ReadUserBlock(name);
     LaddersToBlock(ladders, block);
     WriteUserBlock(name, block);
@@ -420,7 +486,7 @@ void CPageActivitySettings::Commit() {
 }
 
 void CPageActivitySettings::OnApplyToAll() {
-    if (m_launcher) {
+    if (m_source == UserSource::ChildDesktop) {
         return;
     }
     const LadderValues ladders = ReadLadders();
@@ -430,8 +496,14 @@ void CPageActivitySettings::OnApplyToAll() {
     }
     // Every user gets the flags and levels; each keeps their own progress where their level
     // stays, so no child's progress is handed to another.
-    for (const UserEntry& entry : ReadUserList(UserListFile())) {
-        StoreLadders(entry.name, ladders);
+    if (m_source == UserSource::Roster) {
+        for (const auto& pupil : m_pupils) {
+            StoreLadders(pupil.first, ladders);
+        }
+    } else {
+        for (const UserEntry& entry : ReadUserList(UserListFile())) {
+            StoreLadders(entry.name, ladders);
+        }
     }
     m_pending.clear();
 }

@@ -60,8 +60,11 @@ private:
 class CPageActivitySettings : public QWidget {
     Q_OBJECT
 public:
-    // launcher: users come from a launcher; the combo holds only the signed-in user.
-    CPageActivitySettings(CAdultSheet& sheet, bool launcher);
+    // Where the users shown come from: the product's own list, the child-desktop launcher
+    // (only the signed-in child, who alone can be changed) or the network launcher's roster.
+    enum class UserSource { OwnList, ChildDesktop, Roster };
+
+    CPageActivitySettings(CAdultSheet& sheet, UserSource source);
 
     bool Exists() const { return m_exists; }
     // The ladders and check boxes as levels and flags.
@@ -85,6 +88,12 @@ protected:
 private:
     void Initialise();
     void FillUsers();
+    // The names for the combo, Guest first: the product's list (Guest made when missing), or
+    // the roster's pupils (their numbers kept in m_pupils).
+    std::vector<std::string> OwnNames();
+    std::vector<std::string> RosterNames();
+    // A roster pupil's folder; nothing for Guest, who has none.
+    std::optional<std::string> PupilFolder(const std::string& name) const;
     void OnUserChanged(int index);
     void OnApplyToAll();
     void OnTopics(std::size_t ladder);
@@ -93,13 +102,14 @@ private:
     void StoreLadders(const std::string& name, const LadderValues& ladders);
 
     CAdultSheet& m_sheet;
-    bool m_launcher;
+    UserSource m_source;
     bool m_exists{false};
     bool m_switched{false};
     bool m_usersChanged{false};
     std::string m_signedIn;
     std::string m_shown;
     std::map<std::string, LadderValues> m_pending;
+    std::map<std::string, std::uint16_t> m_pupils;
     std::array<CBitmapSlider*, 4> m_ladders{};
     QComboBox* m_users;
     QCheckBox* m_remember;

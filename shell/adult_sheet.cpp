@@ -22,7 +22,10 @@ CAdultSheet::CAdultSheet(bool launcher, bool childDesktop, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_preferences = new CPagePreferences(*this, childDesktop);
-    m_activities = new CPageActivitySettings(*this, launcher);
+    using UserSource = CPageActivitySettings::UserSource;
+    m_activities = new CPageActivitySettings(
+        *this, !launcher ? UserSource::OwnList
+                         : (childDesktop ? UserSource::ChildDesktop : UserSource::Roster));
     m_users = new CPageUserNames(*this, launcher);
     m_tabs->addTab(m_preferences, QStringLiteral("Preferences"));
     m_tabs->addTab(m_activities, QStringLiteral("Stepple"));

@@ -1,6 +1,7 @@
 // The adult options as an adult uses them, on the offscreen Qt platform over the headless back
 // end: the sheet opened by its hot key from the hub, its pages and their dialogs.
 #include "engine/game_calls.h"
+#include "engine/launcher_user.h"
 #include "platform/document.h"
 #include "platform/little_endian.h"
 #include "platform/message_box.h"
@@ -123,6 +124,74 @@ TEST_F(AdultSheetTest, FromTheShapesLabWithScanningOnTheOptionsGoHome) {
         ASSERT_TRUE(m_running) << "Quit from the shapes lab with scanning on goes home instead";
         EXPECT_EQ(GetCurrentModule(), c.after);
     }
+}
+
+// A network installation whose launcher signed in "Ann", with a roster of Annabel and Bob.
+class RosterTest : public AdultSheetTest {
+protected:
+    RosterTest() {
+        const fs::path net = m_home.home() / "net";
+        fs::create_directories(net / "Brel");
+        for (const char* file : {"Brel0.res", "Brel1.res", "Brel2.res", "Brel3.res", "Brel4.res",
+                                 "Brel5.res", "VRNLFNT1.FON"}) {
+            fs::copy_file(fs::path(BREL_BUILD_DIR) / file, net / "Brel" / file);
+            fs::copy_file(fs::path(BREL_BUILD_DIR) / file, net / file);
+        }
+        auto product = platform::RegistryKey::create(platform::RegRoot::LocalMachine,
+                                                     "Software\\Vornel\\Quorra Tallisk\\1.15");
+        product->setString("Resource Path", net.string());
+        product->setString("Network Installation", "TRUE");
+        auto launcher = platform::RegistryKey::create(platform::RegRoot::LocalMachine,
+                                                      "Software\\Vornel\\Network Launcher");
+        launcher->setString("User Name", "Ann");
+        launcher->setString("Prefs Directory", "C:\\roster\\Pupil009");
+        brel_test::writeFile(Root() / "roster" / "students.ini",
+                             "[Students]\nNum=2\nPupil001=Annabel\nPupil002=Bob\n");
+        m_platform->process().setArguments({"brel", "/NETLAUNCH"});
+    }
+    static std::int16_t PupilLevel(const fs::path& file, std::size_t activity) {
+        const std::vector<std::uint8_t> bytes = Bytes(file);
+        return bytes.size() == 316U ? LevelIn(bytes, activity) : -1;
+    }
+};
+
+TEST_F(RosterTest, PupilsAreMatchedByWholeNameAndGuestGetsNoFolder) {
+    Start();
+    ASSERT_NE(IsLauncherActive(2), 0);
+    WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
+        ShowTab(sheet, 1);
+        auto* users = Find<QComboBox>(&sheet, "1085");
+        ASSERT_EQ(users->count(), 3);
+        EXPECT_EQ(users->itemText(0), QStringLiteral("Guest"));
+        EXPECT_EQ(users->currentIndex(), -1) << "Ann is not Annabel";
+        users->setCurrentIndex(users->findText(QStringLiteral("Bob")));
+        auto* ladder = Find<CBitmapSlider>(&sheet, "1021");
+        QTest::mouseClick(ladder, Qt::LeftButton, {}, QPoint(300, 10));
+        QTest::mouseClick(ladder, Qt::LeftButton, {}, QPoint(300, 10));
+        users->setCurrentIndex(0); // Guest: shown, never written
+        QTest::mouseClick(ladder, Qt::LeftButton, {}, QPoint(300, 10));
+        Click(Find<QPushButton>(&sheet, "1"));
+    });
+    AdultKey();
+    const fs::path roster = Root() / "roster";
+    EXPECT_EQ(PupilLevel(roster / "Pupil002" / "Brel.PRF", 0), 2);
+    EXPECT_FALSE(fs::exists(roster / "Pupil001"));
+    EXPECT_FALSE(fs::exists(roster / "Pupil000"));
+
+    WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
+        ShowTab(sheet, 1);
+        auto* ladder = Find<CBitmapSlider>(&sheet, "1022");
+        QTest::mouseClick(ladder, Qt::LeftButton, {}, QPoint(300, 10));
+        WhenShown<CApplyAllDlg>(
+            [](CApplyAllDlg& dialog) { Click(Find<QPushButton>(&dialog, "1")); });
+        Click(Find<QPushButton>(&sheet, "1086"));
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+    });
+    AdultKey();
+    EXPECT_EQ(PupilLevel(roster / "Pupil001" / "Brel.PRF", 1), 1);
+    EXPECT_EQ(PupilLevel(roster / "Pupil002" / "Brel.PRF", 1), 1);
+    EXPECT_EQ(PupilLevel(roster / "Pupil002" / "Brel.PRF", 0), 0) << "every level is Ann's";
+    EXPECT_FALSE(fs::exists(roster / "Pupil000"));
 }
 
 TEST_F(AdultSheetTest, CtrlQFollowsTheCommittedExitChoiceOnly) {
