@@ -44,7 +44,7 @@ void BM_ClickToTheLastHotSpot(benchmark::State& state) {
     }
     CZebEngine& engine = started.Engine();
     for (int i = 0; i < 200; ++i) {
-        engine.m_anims->Create(POINT{100 - i % 10, 100 - i % 7}, kPicture);
+        engine.Animations()->Create(POINT{100 - i % 10, 100 - i % 7}, kPicture);
     }
     for (int i = 0; i < 50; ++i) {
         engine.AddStatic(kPicture % 1000, static_cast<std::int16_t>(100 - i % 9),
@@ -54,7 +54,7 @@ void BM_ClickToTheLastHotSpot(benchmark::State& state) {
         auto spot = std::make_unique<CSpot>(1001 + i);
         spot->SetRect(RECT{90, 90, 130, 130});
         spot->m_handler = i == 99 ? Take : nullptr;
-        engine.m_spots->Add(std::move(spot));
+        engine.Spots()->Add(std::move(spot));
     }
     gTaken = 0;
     for (auto _ : state) {

@@ -11,7 +11,7 @@ namespace {
 void PlaceAnims(CZebEngine& engine, int count, bool moving) {
     for (int i = 0; i < count; ++i) {
         CZebAnim* anim =
-            engine.m_anims->Create(POINT{20 + (i % 10) * 60, 20 + (i / 10) * 80}, 1005);
+            engine.Animations()->Create(POINT{20 + (i % 10) * 60, 20 + (i / 10) * 80}, 1005);
         if (moving) {
             anim->AppendXY(kOpMoveBy, 1, 0);
             anim->Append(kOpYield, 0);
@@ -42,8 +42,8 @@ void BM_AnimationTick(benchmark::State& state) {
     platform::IndexedDC dc = stage.WindowDC();
     std::uint32_t tick = 0;
     for (auto _ : state) {
-        engine.m_anims->StepAll(++tick);
-        engine.Redraw(&dc, engine.m_dirtyList.get(), 0, 0);
+        engine.Animations()->StepAll(++tick);
+        engine.Redraw(&dc, engine.DirtyList(), 0, 0);
     }
 }
 BENCHMARK(BM_AnimationTick)->Unit(benchmark::kMicrosecond);
@@ -51,7 +51,7 @@ BENCHMARK(BM_AnimationTick)->Unit(benchmark::kMicrosecond);
 // Loading and inflating a packed 640 x 480 background (target: under 3 ms).
 void BM_LoadPackedBackground(benchmark::State& state) {
     BenchStage stage;
-    CSprite* background = stage.Engine().m_spriteCache->Get(1000, false);
+    CSprite* background = stage.Engine().SpriteCache()->Get(1000, false);
     for (auto _ : state) {
         background->FreePixels();
         benchmark::DoNotOptimize(background->Load());

@@ -2,6 +2,7 @@
 // pictures, for the media timing runs.
 #pragma once
 
+#include "engine/engine_test_access.h"
 #include "media/anim.h"
 #include "engine/media_test_engine.h"
 #include "media/rect_list.h"
@@ -25,17 +26,16 @@ namespace media_bench {
 class BenchStage {
 public:
     BenchStage() {
-        m_engine.m_stageWidth = 640;
-        m_engine.m_stageHeight = 480;
-        m_engine.m_spriteCache = std::make_unique<CSpriteCache>();
-        m_engine.m_dirtyList = std::make_unique<CRectList>();
-        m_engine.m_anims = std::make_unique<CAnimList>();
-        m_engine.m_stageDib->Create(640, 480, nullptr);
-        m_engine.m_backDib->Create(640, 480, nullptr);
-        m_engine.m_backDib->Fill(12);
-        m_engine.m_currentModule = 1;
-        m_engine.m_busy = 0;
-        m_engine.m_running = 1;
+        EngineTestAccess::SetStageSize(m_engine, 640, 480);
+        EngineTestAccess::MakeSpriteCache(m_engine);
+        EngineTestAccess::MakeDirtyList(m_engine);
+        EngineTestAccess::MakeAnimations(m_engine);
+        m_engine.StageSurface()->Create(640, 480, nullptr);
+        m_engine.BackSurface()->Create(640, 480, nullptr);
+        m_engine.BackSurface()->Fill(12);
+        EngineTestAccess::SetCurrentModule(m_engine, 1);
+        EngineTestAccess::SetBusy(m_engine, false);
+        EngineTestAccess::SetRunning(m_engine, true);
 
         resbuild::ResFileWriter items;
         std::vector<std::uint8_t> sprite(64 * 64, 0);
@@ -63,7 +63,7 @@ public:
     }
     ~BenchStage() {
         // Only the parts set up here exist: nothing to leave or shut down.
-        m_engine.m_running = 0;
+        EngineTestAccess::SetRunning(m_engine, false);
         std::filesystem::remove(m_file);
     }
 

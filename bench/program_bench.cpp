@@ -54,7 +54,7 @@ void BM_StartToHubFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
         app->InitInstance(*title);
         int exitCode = 0;
-        while (!(title->m_currentModule == 1 && !machine->platform->frames().empty()) &&
+        while (!(title->CurrentModule() == 1 && !machine->platform->frames().empty()) &&
                app->PumpMessage(&exitCode)) {
         }
         state.PauseTiming();
@@ -74,7 +74,7 @@ void BM_EveryModuleEnteredOnce(benchmark::State& state) {
         app.InitInstance(title);
         RunFor(app, machine.platform.backend(), 1000);
         for (std::int32_t module = 2; module <= 5; ++module) {
-            if (CSpot* door = title.m_spots->Find(1000 + module)) {
+            if (CSpot* door = title.Spots()->Find(1000 + module)) {
                 door->m_handler(static_cast<std::int16_t>(module));
             }
             RunFor(app, machine.platform.backend(), 1000);

@@ -1,5 +1,6 @@
 // Wrapping and drawing a 400-character styled text (words, two inline pictures, a fixed space)
 // into a 300 x 200 text box in the hub's typeface at 18 pixels.
+#include "engine/engine_test_access.h"
 #include "kit/bitmap_font.h"
 #include "kit/text_box.h"
 #include "media/anim.h"
@@ -24,9 +25,9 @@ constexpr std::int16_t kPicture = 720;
 class TextStage {
 public:
     TextStage() {
-        m_engine.m_spriteCache = std::make_unique<CSpriteCache>();
-        m_engine.m_dirtyList = std::make_unique<CRectList>();
-        m_engine.m_anims = std::make_unique<CAnimList>();
+        EngineTestAccess::MakeSpriteCache(m_engine);
+        EngineTestAccess::MakeDirtyList(m_engine);
+        EngineTestAccess::MakeAnimations(m_engine);
         resbuild::ResFileWriter items;
         resbuild::ItemSource source;
         source.tag = "GLY";
@@ -43,7 +44,7 @@ public:
         (void)m_engine.OpenItems(items, m_file);
     }
     ~TextStage() {
-        m_engine.m_running = 0;
+        EngineTestAccess::SetRunning(m_engine, false);
         std::filesystem::remove(m_file);
     }
 

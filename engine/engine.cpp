@@ -311,7 +311,7 @@ bool CZebEngine::StepModule() {
     // however long a time without a pass.
     if (m_inModuleIdle == 0 && now != m_lastTick) {
         m_lastTick = now;
-        const ScopedValue<std::int32_t> inModuleIdle(m_inModuleIdle, 1);
+        const ScopedValue<bool> inModuleIdle(m_inModuleIdle, true);
         if (m_moduleProcs->Idle != nullptr) {
             m_moduleProcs->Idle();
         }
@@ -340,6 +340,12 @@ void CZebEngine::StepAnimations() {
 }
 
 // ---- Wait cursor ----
+
+void CZebEngine::SetSoundActive(bool active) {
+    if (m_soundMgr) {
+        m_soundMgr->SetActive(active ? 1 : 0);
+    }
+}
 
 void CZebEngine::BeginWaitCursor() {
     ++m_waitCount;
@@ -373,7 +379,7 @@ void GoToModule(std::int16_t module) {
 }
 
 void RequestLeave() {
-    theEngine->m_leaveRequest = 1;
+    theEngine->LeaveAtNextIdle();
     platform::DiscardInputMessages();
 }
 

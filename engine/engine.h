@@ -14,6 +14,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 class CResMgr;
 class CStageDib;
@@ -272,12 +273,121 @@ public:
     // it in the statics list. Answers slot + 1, 0 when the list is full.
     std::int16_t AddStatic(std::int16_t id, std::int16_t x, std::int16_t y, std::int16_t mode);
 
+    // ---- What the engine's calls, the kit and the shell reach ----
+
+    // The parts of the stage the engine owns. The surfaces, the corner buttons and the sound
+    // manager exist from construction; the rest is made by Startup and null before.
+    CSpriteCache* SpriteCache() const { return m_spriteCache.get(); }
+    CAnimList* Animations() const { return m_anims.get(); }
+    CSpotList* Spots() const { return m_spots.get(); }
+    CScanList* Scanning() const { return m_scanList.get(); }
+    CStaticList* Statics() const { return m_statics.get(); }
+    CIdleList* Idles() const { return m_idles.get(); }
+    CRectList* DirtyList() const { return m_dirtyList.get(); }
+    CStageDib* StageSurface() const { return m_stageDib.get(); }
+    CStageDib* BackSurface() const { return m_backDib.get(); }
+    CPaletteItem* StagePalette() const { return m_currentPalette.get(); }
+    CSoundMgr* Sound() const { return m_soundMgr.get(); }
+    // Corner button 0 (left), 1 (middle) or 2 (right).
+    CTwoStateButton& CornerButton(int which) const { return *m_buttons.at(which); }
+    // The preferences of the current user; null before Startup.
+    CPrefs* Prefs() const { return m_prefs.get(); }
+    // Callback record of the module now entered; null while none is.
+    ModuleProcs* CurrentModuleProcs() const { return m_moduleProcs; }
+
+    // Set by Begin, cleared by Shutdown.
+    bool IsRunning() const { return m_running; }
+    // While busy, redraw requests draw nothing (from construction to the end of Startup, and
+    // while a module is left or entered).
+    bool IsBusy() const { return m_busy; }
+    // Input is dropped while the wait cursor is raised.
+    bool IsInputHeld() const { return m_waitCount > 0; }
+    std::int32_t CurrentModule() const { return m_currentModule; }
+    std::int32_t PreviousModule() const { return m_previousModule; }
+    // The stage's rectangle (0, 0, width, height) and the top-left corner of the module's
+    // picture area in it; game coordinates are relative to that corner.
+    RECT StageRect() const { return RECT{0, 0, m_stageWidth, m_stageHeight}; }
+    POINT StageOrigin() const { return POINT{m_originX, m_originY}; }
+    // Index of the darkest colour of the palette loaded last.
+    std::uint8_t DarkestEntry() const { return m_darkestEntry; }
+    // Folder of the running program and of the resource files, each with its final backslash.
+    const std::string& ProgramFolder() const { return m_programFolder; }
+    const std::string& ResourcePath() const { return m_resourcePath; }
+    // Resource files are copied from a network folder before use.
+    bool InstalledOnNetwork() const { return m_networkInstall; }
+
+    // Sound plays only while the application is active.
+    void SetSoundActive(bool active);
+    // The game's switches for the engine's own keys: Ctrl+Alt/Shift+A opens the adult options,
+    // Ctrl+Q quits.
+    void AllowAdultHotKey(bool on) { m_adultHotKeyEnabled = on; }
+    void AllowQuitKey(bool on) { m_quitKeyEnabled = on; }
+    bool AdultHotKeyAllowed() const { return m_adultHotKeyEnabled; }
+    bool QuitKeyAllowed() const { return m_quitKeyEnabled; }
+    // The game's scanning calls hold the scan while they run; answers whether it was held.
+    bool IsScanSuspended() const { return m_scanSuspended; }
+    void SuspendScan(bool suspended) { m_scanSuspended = suspended; }
+    // Keeps a click (or a switch selection) at a client point as the last one accepted.
+    void RecordClick(POINT client) {
+        m_lastClickX = client.x;
+        m_lastClickY = client.y;
+    }
+    // A palette item was loaded; darkest is its darkest colour's index.
+    void NotePaletteLoaded(std::uint8_t darkest) { m_darkestEntry = darkest; }
+    // Leave the module at the next idle pass (ReturnOrQuit).
+    void LeaveAtNextIdle() { m_leaveRequest = true; }
+    // Lets the animations run to rest and shows what changed through transition kind (a kind
+    // outside 0..10, or 6, shows at once). Does nothing while a module is left.
+    void ShowChanges(std::int16_t kind);
+
+    // The application's message pre-translation, offered each message the pump takes before it
+    // is dispatched; true = consumed. Empty = nothing is consumed.
+    void SetMessageFilter(std::function<bool(const platform::Message&)> filter) {
+        m_preTranslateMessage = std::move(filter);
+    }
+    bool FilterMessage(const platform::Message& message) const {
+        return m_preTranslateMessage && m_preTranslateMessage(message);
+    }
+
+    // What the launcher calls need: the child desktop is active, its swap file, the user comes
+    // from the network launcher, the resource path came from the ini file.
+    bool ChildDesktopActive() const { return m_launcherActive; }
+    const std::string& LauncherSwapFile() const { return m_launcherSwapFile; }
+    bool IsNetworkLauncher() const { return m_networkLauncher; }
+    bool IsPathFromIni() const { return m_pathFromIni; }
+    // Marks one engine entry point (timer tick, paint, key, click, switch press, the pump
+    // pass) for as long as it runs. Module switches and a shutdown asked for while an entry
+    // is running (from inside a module callback) are carried out when the outermost entry
+    // returns, so no callback goes on running on objects its module has freed. Nothing is
+    // carried out while an exception unwinds.
+    class EntryScope {
+    public:
+        explicit EntryScope(CZebEngine& engine);
+        ~EntryScope() noexcept(false);
+        EntryScope(const EntryScope&) = delete;
+        EntryScope& operator=(const EntryScope&) = delete;
+
+    private:
+        CZebEngine& m_engine;
+        int m_uncaught;
+    };
+
+    // Whether a leave, module change or shutdown waits for the outermost entry to return.
+    bool HasDeferredWork() const {
+        return m_pendingChange != PendingChange::None || m_shutdownPending;
+    }
+    // Leave the current module and enter another one now, or once the running entries have
+    // returned (GoToModule forwards here).
+    void GoToModule(std::int32_t module);
+
+private:
+    friend struct EngineTestAccess;
+
     // The application's message pre-translation, offered each message the pump takes before
     // it is dispatched; true = consumed. Empty = nothing is consumed.
     std::function<bool(const platform::Message&)> m_preTranslateMessage;
 
     // ---- State ----
-    // Public because the flat game-facing calls and the media classes read and set it.
 
     // Custom cursors made by the game's cursor calls; null = use the system's.
     void* m_customArrowCursor{nullptr};
@@ -314,7 +424,7 @@ public:
     std::unique_ptr<CSpriteCache> m_spriteCache;
     std::unique_ptr<CStaticList> m_statics;
     // Set by RequestLeave; the idle pump leaves the module at its next pass.
-    std::int32_t m_leaveRequest{0};
+    bool m_leaveRequest{false};
     // Top-left corner of the module's picture area inside the stage; game coordinates are
     // relative to it.
     std::int16_t m_originX{0};
@@ -344,13 +454,13 @@ public:
     // Tick at which the module's Idle callback last ran.
     std::uint32_t m_lastTick{0};
     // Set by Begin, cleared by Shutdown.
-    std::int32_t m_running{0};
+    bool m_running{false};
     // Set while the module's Init callback runs.
-    std::int32_t m_inInit{0};
+    bool m_inInit{false};
     // Set while the adult options run (and after their Quit answer).
-    std::int32_t m_inAdultOptions{0};
+    bool m_inAdultOptions{false};
     // Set while LeaveModule runs.
-    std::int32_t m_leaving{0};
+    bool m_leaving{false};
     // First palette entry the game may remap.
     std::int32_t m_colorBase{10};
     // What the preferences record asks of the engine, and the preferences of the current user.
@@ -362,27 +472,27 @@ public:
     std::unique_ptr<EngineSoundHost> m_soundHost;
     std::unique_ptr<CSoundMgr> m_soundMgr;
     // The child-desktop launcher is active, and the path of its swap file.
-    std::int32_t m_launcherActive{0};
+    bool m_launcherActive{false};
     std::string m_launcherSwapFile;
     std::unique_ptr<CScanList> m_scanList;
     // The resource path came from VORNEL.INI, not from the registry.
-    std::int32_t m_pathFromIni{0};
+    bool m_pathFromIni{false};
     // Version value of the host taken at construction (high bit set = not the NT line;
     // low byte = major version).
     std::uint32_t m_systemVersion{0};
     // Memory-failure handler in force before Startup; restored by Shutdown.
     std::new_handler m_previousNewHandler{nullptr};
     // While set, redraw requests draw nothing.
-    std::int32_t m_busy{1};
+    bool m_busy{true};
     // Set while the module's Idle callback runs (re-entry guard).
-    std::int32_t m_inModuleIdle{0};
+    bool m_inModuleIdle{false};
     // Id of the palette item loaded last, and the one the redraw loads first when different.
     std::int32_t m_paletteId{0};
     std::int32_t m_paletteIdToShow{0};
     // Set while a picture is printed.
-    std::int32_t m_printing{0};
+    bool m_printing{false};
     // Set by the game's scanning calls.
-    std::int32_t m_scanSuspended{0};
+    bool m_scanSuspended{false};
     // Clicks outside this rectangle (stage coordinates, right and bottom outside) are refused
     // with a beep; empty = anywhere.
     std::int32_t m_clickLeft{0};
@@ -390,49 +500,24 @@ public:
     std::int32_t m_clickRight{0};
     std::int32_t m_clickBottom{0};
     // Ctrl+Alt/Shift+A opens the adult options; Ctrl+Q quits.
-    std::int32_t m_adultHotKeyEnabled{1};
-    std::int32_t m_quitKeyEnabled{1};
+    bool m_adultHotKeyEnabled{true};
+    bool m_quitKeyEnabled{true};
     // Resource files are copied from a network folder before use.
-    std::int32_t m_networkInstall{0};
+    bool m_networkInstall{false};
     // The user comes from the network launcher.
-    std::int32_t m_networkLauncher{0};
+    bool m_networkLauncher{false};
     // Resource path + short name + backslash: where the network copies come from.
     std::string m_networkFolder;
     // The home module's file has been copied locally.
-    std::int32_t m_homeCopied{0};
+    bool m_homeCopied{false};
     // The one other module whose file is copied locally, -1 = none.
     std::int16_t m_copiedModule{-1};
     // Reader-side marks: module 0's file has been found (cleared while Startup searches, so
     // no disc prompt is shown meanwhile), and the user cancelled the disc prompt.
-    std::int32_t m_resourcesFound{0};
-    std::int32_t m_exitPending{0};
+    bool m_resourcesFound{false};
+    bool m_exitPending{false};
 
-    // Marks one engine entry point (timer tick, paint, key, click, switch press, the pump
-    // pass) for as long as it runs. Module switches and a shutdown asked for while an entry
-    // is running (from inside a module callback) are carried out when the outermost entry
-    // returns, so no callback goes on running on objects its module has freed. Nothing is
-    // carried out while an exception unwinds.
-    class EntryScope {
-    public:
-        explicit EntryScope(CZebEngine& engine);
-        ~EntryScope() noexcept(false);
-        EntryScope(const EntryScope&) = delete;
-        EntryScope& operator=(const EntryScope&) = delete;
 
-    private:
-        CZebEngine& m_engine;
-        int m_uncaught;
-    };
-
-    // Whether a leave, module change or shutdown waits for the outermost entry to return.
-    bool HasDeferredWork() const {
-        return m_pendingChange != PendingChange::None || m_shutdownPending;
-    }
-    // Leave the current module and enter another one now, or once the running entries have
-    // returned (GoToModule forwards here).
-    void GoToModule(std::int32_t module);
-
-private:
     enum class PendingChange { None, ReturnOrQuit, GoToModule };
 
     void ReadResourceLocation();

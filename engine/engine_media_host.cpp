@@ -16,49 +16,49 @@ public:
     CResMgr* ReaderFor(std::int32_t id) override { return m_engine.GetResMgr(id); }
     std::int32_t MapResourceId(std::int16_t id) override { return m_engine.MapResId(id); }
 
-    RECT StageRect() override { return RECT{0, 0, m_engine.m_stageWidth, m_engine.m_stageHeight}; }
-    POINT StageOrigin() override { return POINT{m_engine.m_originX, m_engine.m_originY}; }
+    RECT StageRect() override { return m_engine.StageRect(); }
+    POINT StageOrigin() override { return m_engine.StageOrigin(); }
     void MarkDirty(const RECT& area) override {
-        if (m_engine.m_dirtyList) {
-            m_engine.m_dirtyList->Add(area);
+        if (CRectList* dirty = m_engine.DirtyList()) {
+            dirty->Add(area);
         }
     }
-    CSpriteCache* SpriteCache() override { return m_engine.m_spriteCache.get(); }
-    CAnimList* Animations() override { return m_engine.m_anims.get(); }
+    CSpriteCache* SpriteCache() override { return m_engine.SpriteCache(); }
+    CAnimList* Animations() override { return m_engine.Animations(); }
 
     double PaletteGamma(std::int32_t paletteId) override {
         return m_engine.GetPaletteGamma(paletteId);
     }
     void PaletteLoaded(std::uint8_t darkestEntry) override {
-        m_engine.m_darkestEntry = darkestEntry;
+        m_engine.NotePaletteLoaded(darkestEntry);
     }
     void StageColoursChanged(int first, int count,
                              const platform::PaletteEntry* entries) override {
-        if (m_engine.m_stageDib) {
-            m_engine.m_stageDib->SetColorEntries(first, count, entries);
+        if (CStageDib* stage = m_engine.StageSurface()) {
+            stage->SetColorEntries(first, count, entries);
         }
     }
 
-    CSoundMgr* Sound() override { return m_engine.m_soundMgr.get(); }
+    CSoundMgr* Sound() override { return m_engine.Sound(); }
 
     bool OfferAnimClick(CZebAnim& anim, std::int16_t number) override {
-        const ModuleProcs* procs = m_engine.m_moduleProcs;
+        const ModuleProcs* procs = m_engine.CurrentModuleProcs();
         return procs != nullptr && procs->AnimClick != nullptr && procs->AnimClick(&anim, number) != 0;
     }
     bool OfferStaticClick(CZebStatic& picture, std::int16_t number) override {
-        const ModuleProcs* procs = m_engine.m_moduleProcs;
+        const ModuleProcs* procs = m_engine.CurrentModuleProcs();
         return procs != nullptr && procs->StaticClick != nullptr &&
                procs->StaticClick(&picture, number) != 0;
     }
     void AnimSignalled(CZebAnim& anim, std::int32_t value) override {
-        const ModuleProcs* procs = m_engine.m_moduleProcs;
+        const ModuleProcs* procs = m_engine.CurrentModuleProcs();
         if (procs != nullptr && procs->AnimSignal != nullptr) {
             procs->AnimSignal(&anim, value);
         }
     }
     void AnimationGone(CZebAnim& anim) override {
-        if (m_engine.m_scanList) {
-            m_engine.m_scanList->RemoveAnimTargets(&anim);
+        if (CScanList* scan = m_engine.Scanning()) {
+            scan->RemoveAnimTargets(&anim);
         }
     }
 

@@ -20,10 +20,10 @@ bool EngineSoundHost::IsOldWindows() {
 }
 
 bool EngineSoundHost::GetOwnVolume(std::int32_t* volume) {
-    if (!m_engine.m_prefs || m_engine.m_prefs->m_ownVolume == 0) {
+    if (!m_engine.Prefs() || m_engine.Prefs()->m_ownVolume == 0) {
         return false;
     }
-    *volume = m_engine.m_prefs->m_volume;
+    *volume = m_engine.Prefs()->m_volume;
     return true;
 }
 
@@ -55,11 +55,11 @@ bool EngineSoundHost::ReadSoundItem(std::int32_t id, const SoundItemUse& use) {
 }
 
 bool EngineSoundHost::GetPrefsFolder(std::string* folder) {
-    if (!m_engine.m_prefs) {
+    if (!m_engine.Prefs()) {
         return false;
     }
     std::array<char, 260> buffer{};
-    if (m_engine.m_prefs->GetPrefsDir(buffer.data(), static_cast<std::int32_t>(buffer.size())) ==
+    if (m_engine.Prefs()->GetPrefsDir(buffer.data(), static_cast<std::int32_t>(buffer.size())) ==
         0) {
         return false;
     }
@@ -68,5 +68,5 @@ bool EngineSoundHost::GetPrefsFolder(std::string* folder) {
 }
 
 bool EngineSoundHost::PreTranslateMessage(const platform::Message& message) {
-    return m_engine.m_preTranslateMessage && m_engine.m_preTranslateMessage(message);
+    return m_engine.FilterMessage(message);
 }

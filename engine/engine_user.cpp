@@ -14,9 +14,9 @@ public:
         return m_engine.GameBlockForPrefs(length);
     }
     void ResetGameBlock() override { m_engine.ResetGameBlock(); }
-    bool IsNetworkInstall() override { return m_engine.m_networkInstall != 0; }
+    bool IsNetworkInstall() override { return m_engine.InstalledOnNetwork(); }
     bool IsLauncherActive() override {
-        return m_engine.m_launcherActive != 0 || m_engine.m_networkLauncher != 0;
+        return m_engine.ChildDesktopActive() || m_engine.IsNetworkLauncher();
     }
     bool GetLauncherUserFolder(std::string* folder) override {
         char name[64] = {};
@@ -29,7 +29,7 @@ public:
         *folder = path;
         return true;
     }
-    std::string GetProgramFolder() override { return m_engine.m_programFolder; }
+    std::string GetProgramFolder() override { return m_engine.ProgramFolder(); }
     std::string GetShortName() override { return m_engine.ShortName(); }
     std::string GetTitle() override { return m_engine.Caption(); }
 

@@ -10,7 +10,7 @@
 namespace {
 
 CAnimList& Anims() {
-    return *theEngine->m_anims;
+    return *theEngine->Animations();
 }
 
 // The handle that stands for every animation of the list.
@@ -51,7 +51,7 @@ CZebAnim* NextOf(const CZebAnim* anim) {
 
 CZebAnim* AnimNew(std::int16_t x, std::int16_t y, std::int16_t image) {
     CZebEngine& engine = *theEngine;
-    const POINT at{x + engine.m_originX, y + engine.m_originY};
+    const POINT at{x + engine.StageOrigin().x, y + engine.StageOrigin().y};
     return Anims().Create(at, engine.MapResId(image));
 }
 
@@ -193,13 +193,13 @@ std::int16_t AnimGetImage(CZebAnim* anim) {
 
 std::int16_t AnimGetX(CZebAnim* anim) {
     return anim != nullptr
-               ? static_cast<std::int16_t>(anim->GetPosition().x - theEngine->m_originX)
+               ? static_cast<std::int16_t>(anim->GetPosition().x - theEngine->StageOrigin().x)
                : 0;
 }
 
 std::int16_t AnimGetY(CZebAnim* anim) {
     return anim != nullptr
-               ? static_cast<std::int16_t>(anim->GetPosition().y - theEngine->m_originY)
+               ? static_cast<std::int16_t>(anim->GetPosition().y - theEngine->StageOrigin().y)
                : 0;
 }
 
@@ -258,8 +258,8 @@ void AnimSetClip(CZebAnim* anim, const Rect16* clip) {
     }
     RECT area{-32767, -32767, 32767, 32767};
     if (clip != nullptr) {
-        const std::int32_t ox = theEngine->m_originX;
-        const std::int32_t oy = theEngine->m_originY;
+        const std::int32_t ox = theEngine->StageOrigin().x;
+        const std::int32_t oy = theEngine->StageOrigin().y;
         area = RECT{clip->left + ox, clip->top + oy, clip->right + ox, clip->bottom + oy};
     }
     anim->SetClip(area);

@@ -53,8 +53,8 @@ std::int16_t ResItemExists(std::int32_t type, std::int16_t id) {
 }
 
 std::uint8_t* LoadResItem(std::int32_t type, std::int16_t id, std::uint32_t* size) {
-    if (theEngine->m_soundMgr) {
-        theEngine->m_soundMgr->Pump();
+    if (theEngine->Sound()) {
+        theEngine->Sound()->Pump();
     }
     const std::vector<std::uint8_t> bytes = ReadGameItem(type, id);
     auto* block = new std::uint8_t[bytes.size() + 1]();
@@ -97,19 +97,19 @@ void GetStringListItem(char* buffer, std::size_t bufferSize, std::int16_t id, st
 }
 
 std::int16_t IsPrintingAllowed() {
-    return static_cast<std::int16_t>(theEngine->m_prefs->m_printingAllowed);
+    return static_cast<std::int16_t>(theEngine->Prefs()->m_printingAllowed);
 }
 std::int16_t IsColorPrinting() {
-    return static_cast<std::int16_t>(theEngine->m_prefs->m_colorPrinting);
+    return static_cast<std::int16_t>(theEngine->Prefs()->m_colorPrinting);
 }
 std::int16_t IsExitAllowed() {
-    return static_cast<std::int16_t>(theEngine->m_prefs->m_exitAllowed);
+    return static_cast<std::int16_t>(theEngine->Prefs()->m_exitAllowed);
 }
 std::int16_t IsSavingAllowed() {
-    return static_cast<std::int16_t>(theEngine->m_prefs->m_savingAllowed);
+    return static_cast<std::int16_t>(theEngine->Prefs()->m_savingAllowed);
 }
 std::int16_t IsUserSelfAddAllowed() {
-    return static_cast<std::int16_t>(theEngine->m_prefs->m_selfAddUsers);
+    return static_cast<std::int16_t>(theEngine->Prefs()->m_selfAddUsers);
 }
 
 std::int16_t Random(std::int16_t n) {

@@ -10,10 +10,17 @@
 namespace {
 
 std::int16_t GameX(std::int32_t stageX) {
-    return static_cast<std::int16_t>(stageX - theEngine->m_originX);
+    return static_cast<std::int16_t>(stageX - theEngine->StageOrigin().x);
 }
 std::int16_t GameY(std::int32_t stageY) {
-    return static_cast<std::int16_t>(stageY - theEngine->m_originY);
+    return static_cast<std::int16_t>(stageY - theEngine->StageOrigin().y);
+}
+
+POINT LastClick(const CZebEngine& engine) {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    engine.GetLastClick(&x, &y);
+    return POINT{x, y};
 }
 
 // Shows image on the button object at once: its old and new rectangles are redrawn now.
@@ -60,9 +67,9 @@ std::int16_t IsMouseDown() {
 }
 
 std::int16_t GetMousePos(std::int16_t* x, std::int16_t* y) {
-    if (theEngine->m_scanList && theEngine->m_scanList->IsOn()) {
-        POINT point{theEngine->m_originX, theEngine->m_originY};
-        if (const CScanTarget* target = theEngine->m_scanList->Current()) {
+    if (theEngine->Scanning() && theEngine->Scanning()->IsOn()) {
+        POINT point{theEngine->StageOrigin().x, theEngine->StageOrigin().y};
+        if (const CScanTarget* target = theEngine->Scanning()->Current()) {
             point = target->GetPoint();
         }
         *x = GameX(point.x);
@@ -91,8 +98,9 @@ std::int16_t GetMouseY() {
 }
 
 std::int16_t GetLastClickPos(std::int16_t* x, std::int16_t* y) {
-    *x = GameX(theEngine->m_lastClickX);
-    *y = GameY(theEngine->m_lastClickY);
+    const POINT click = LastClick(*theEngine);
+    *x = GameX(click.x);
+    *y = GameY(click.y);
     return *y;
 }
 
@@ -101,11 +109,11 @@ std::int16_t TrackButtonPress(CZebAnim* anim, std::int16_t downImage, std::int16
         return 0;
     }
     CZebEngine& engine = *theEngine;
-    if (engine.m_scanList && engine.m_scanList->IsOn()) {
+    if (engine.Scanning() && engine.Scanning()->IsOn()) {
         ShowButtonImage(*anim, engine.MapResId(downImage));
         return 1;
     }
-    if (!anim->HitTest(POINT{engine.m_lastClickX, engine.m_lastClickY}, true)) {
+    if (!anim->HitTest(LastClick(engine), true)) {
         return 0;
     }
     const std::int32_t down = engine.MapResId(downImage);
@@ -148,7 +156,7 @@ std::int16_t TrackButtonPress(CZebAnim* anim, std::int16_t downImage, std::int16
                 shown = wanted;
             }
             platform::DispatchMessage(message);
-        } else if (!engine.m_preTranslateMessage || !engine.m_preTranslateMessage(message)) {
+        } else if (!engine.FilterMessage(message)) {
             platform::TranslateMessage(message);
             platform::DispatchMessage(message);
         }
@@ -177,20 +185,20 @@ std::int16_t IsCtrlDown() {
 }
 
 void EnableAdultKey(std::int16_t flag) {
-    theEngine->m_adultHotKeyEnabled = flag;
+    theEngine->AllowAdultHotKey(flag != 0);
 }
 
 std::int16_t EnableQuitKey(std::int16_t flag) {
-    theEngine->m_quitKeyEnabled = flag;
+    theEngine->AllowQuitKey(flag != 0);
     return flag;
 }
 
 std::int16_t IsAdultKeyEnabled() {
-    return theEngine->m_adultHotKeyEnabled != 0 ? 1 : 0;
+    return theEngine->AdultHotKeyAllowed() ? 1 : 0;
 }
 
 std::int16_t IsQuitKeyEnabled() {
-    return theEngine->m_quitKeyEnabled != 0 ? 1 : 0;
+    return theEngine->QuitKeyAllowed() ? 1 : 0;
 }
 
 void SetClickRect(const Rect16* rect) {

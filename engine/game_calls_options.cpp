@@ -5,34 +5,34 @@
 #include "media/sound_mgr.h"
 
 void CopyPrefsTo(std::uint8_t* image) {
-    theEngine->m_prefs->CopyTo(image);
+    theEngine->Prefs()->CopyTo(image);
 }
 
 void CopyPrefsFrom(const std::uint8_t* image) {
-    theEngine->m_prefs->CopyFrom(image);
+    theEngine->Prefs()->CopyFrom(image);
 }
 
 std::int16_t SaveUserPrefs() {
-    return static_cast<std::int16_t>(theEngine->m_prefs->Save());
+    return static_cast<std::int16_t>(theEngine->Prefs()->Save());
 }
 
 void UseSystemVolume() {
-    theEngine->m_prefs->m_ownVolume = 0;
-    if (theEngine->m_soundMgr) {
-        theEngine->m_soundMgr->Open();
+    theEngine->Prefs()->m_ownVolume = 0;
+    if (theEngine->Sound()) {
+        theEngine->Sound()->Open();
     }
 }
 
 std::int16_t GetPreviousModule() {
-    return static_cast<std::int16_t>(theEngine->m_previousModule);
+    return static_cast<std::int16_t>(theEngine->PreviousModule());
 }
 
 std::int16_t GetCurrentModule() {
-    return static_cast<std::int16_t>(theEngine->m_currentModule);
+    return static_cast<std::int16_t>(theEngine->CurrentModule());
 }
 
 const char* GetResourcePath() {
-    return theEngine->m_resourcePath.c_str();
+    return theEngine->ResourcePath().c_str();
 }
 
 std::int16_t IsWin95Line() {
@@ -40,9 +40,9 @@ std::int16_t IsWin95Line() {
 }
 
 std::int16_t ReadGameBlockAt(const char* folder, std::uint8_t* block, std::int16_t length) {
-    return static_cast<std::int16_t>(theEngine->m_prefs->ReadGameBlock(folder, block, length));
+    return static_cast<std::int16_t>(theEngine->Prefs()->ReadGameBlock(folder, block, length));
 }
 
 std::int16_t WriteGameBlockAt(const char* folder, const std::uint8_t* block, std::int16_t length) {
-    return static_cast<std::int16_t>(theEngine->m_prefs->WriteGameBlock(folder, block, length));
+    return static_cast<std::int16_t>(theEngine->Prefs()->WriteGameBlock(folder, block, length));
 }

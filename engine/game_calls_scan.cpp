@@ -15,11 +15,11 @@ std::int32_t g_scanWasOn = 0;
 std::int32_t g_scanPaused = 0;
 
 CScanList& Scan() {
-    return *theEngine->m_scanList;
+    return *theEngine->Scanning();
 }
 
 std::int16_t NotifyModule(std::int16_t event) {
-    const ModuleProcs* procs = theEngine->m_moduleProcs;
+    const ModuleProcs* procs = theEngine->CurrentModuleProcs();
     if (procs != nullptr && procs->Notify != nullptr) {
         procs->Notify(event);
     }
@@ -61,7 +61,7 @@ std::int16_t ScanAddSpot(std::int16_t slot, std::int16_t spot, std::int16_t dx, 
 }
 
 void ScanSetHighlight(std::int16_t image, std::int16_t dx, std::int16_t dy) {
-    CSpriteCache& cache = *theEngine->m_spriteCache;
+    CSpriteCache& cache = *theEngine->SpriteCache();
     CSprite* picture = cache.Get(theEngine->MapResId(image), true);
     if (picture == nullptr) {
         picture = cache.Get(1, true);
@@ -70,8 +70,8 @@ void ScanSetHighlight(std::int16_t image, std::int16_t dx, std::int16_t dy) {
 }
 
 std::int16_t ScanPause() {
-    const bool prefsOn = theEngine->m_prefs && theEngine->m_prefs->m_scanningOn != 0;
-    if (!prefsOn || theEngine->m_scanSuspended != 0 || Scan().IsOn() == 0) {
+    const bool prefsOn = theEngine->Prefs() && theEngine->Prefs()->m_scanningOn != 0;
+    if (!prefsOn || theEngine->IsScanSuspended() || Scan().IsOn() == 0) {
         return 0;
     }
     Scan().SetOn(0);
@@ -96,15 +96,15 @@ void AllowScanning(std::int16_t allow) {
             Scan().SetOn(0);
             NotifyModule(kNotifyScanOff);
         }
-        engine.m_scanSuspended = 1;
+        engine.SuspendScan(true);
         return;
     }
-    if (engine.m_scanSuspended != 0) {
+    if (engine.IsScanSuspended()) {
         if (g_scanWasOn != 0) {
             Scan().SetOn(1);
             NotifyModule(kNotifyScanOn);
         }
-        engine.m_scanSuspended = 0;
+        engine.SuspendScan(false);
         g_scanWasOn = 0;
     }
 }

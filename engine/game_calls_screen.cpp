@@ -29,14 +29,14 @@ void EndWaitCursor() {
 }
 
 std::int16_t GetStageRect(Rect16* rect) {
-    const CZebEngine& engine = *theEngine;
-    const std::int32_t width = engine.m_stageWidth;
-    const std::int32_t height = engine.m_stageHeight;
+    const RECT stage = theEngine->StageRect();
+    const POINT origin = theEngine->StageOrigin();
+    const std::int32_t width = stage.right;
+    const std::int32_t height = stage.bottom;
     if (rect != nullptr) {
-        *rect = Rect16(static_cast<std::int16_t>(-engine.m_originX),
-                       static_cast<std::int16_t>(-engine.m_originY),
-                       static_cast<std::int16_t>(width - engine.m_originX),
-                       static_cast<std::int16_t>(height - engine.m_originY));
+        *rect = Rect16(static_cast<std::int16_t>(-origin.x), static_cast<std::int16_t>(-origin.y),
+                       static_cast<std::int16_t>(width - origin.x),
+                       static_cast<std::int16_t>(height - origin.y));
     }
     struct SizeCode {
         std::int32_t width;
@@ -65,22 +65,7 @@ void InvalidateRect16(const Rect16* rect) {
 }
 
 void UpdateStage(std::int16_t kind) {
-    CZebEngine& engine = *theEngine;
-    if (engine.m_leaving != 0) {
-        return;
-    }
-    // No drag is ever started, so no drag's move callback can be running here.
-    if (engine.m_inInit == 0 && engine.m_anims) {
-        engine.m_anims->RunToRest();
-    }
-    if (!engine.m_dirtyList || engine.m_dirtyList->IsEmpty()) {
-        return;
-    }
-    const bool passedThrough = kind >= 0 && kind <= 10 && kind != 6;
-    const std::int16_t shown = passedThrough ? kind : std::int16_t{kTransitionNone};
-    std::unique_ptr<platform::DeviceContext> dc =
-        engine.StageView() ? platform::GetDC(engine.StageView()) : nullptr;
-    engine.Redraw(dc.get(), engine.m_dirtyList.get(), 0, shown);
+    theEngine->ShowChanges(kind);
 }
 
 std::uint8_t* GetGameBlockPtr(std::int16_t* length) {
@@ -88,25 +73,25 @@ std::uint8_t* GetGameBlockPtr(std::int16_t* length) {
 }
 
 const char* GetAppDir() {
-    return theEngine->m_programFolder.c_str();
+    return theEngine->ProgramFolder().c_str();
 }
 
 const char* GetResourcePath() {
-    return theEngine->m_resourcePath.c_str();
+    return theEngine->ResourcePath().c_str();
 }
 
 std::int16_t GetUserPrefsDir(char* buffer, std::int32_t size) {
-    if (theEngine->m_prefs == nullptr) {
+    if (theEngine->Prefs() == nullptr) {
         if (buffer != nullptr && size > 0) {
             buffer[0] = '\0';
         }
         return 0;
     }
-    return theEngine->m_prefs->GetPrefsDir(buffer, size) != 0 ? 1 : 0;
+    return theEngine->Prefs()->GetPrefsDir(buffer, size) != 0 ? 1 : 0;
 }
 
 void GetStagePalette(std::int32_t first, std::int32_t count, platform::PaletteEntry* entries) {
-    const CPaletteItem* palette = theEngine->m_currentPalette.get();
+    const CPaletteItem* palette = theEngine->StagePalette();
     if (palette == nullptr || entries == nullptr) {
         return;
     }
@@ -121,7 +106,7 @@ void GetStagePalette(std::int32_t first, std::int32_t count, platform::PaletteEn
 void SetStagePalette(std::int32_t first, std::int32_t count,
                      const platform::PaletteEntry* entries) {
     CZebEngine& engine = *theEngine;
-    CPaletteItem* palette = engine.m_currentPalette.get();
+    CPaletteItem* palette = engine.StagePalette();
     if (palette == nullptr || entries == nullptr) {
         return;
     }
@@ -132,7 +117,7 @@ void SetStagePalette(std::int32_t first, std::int32_t count,
         return;
     }
     palette->SetEntries(from, to - from, entries + from);
-    for (CStageDib* surface : {engine.m_stageDib.get(), engine.m_backDib.get()}) {
+    for (CStageDib* surface : {engine.StageSurface(), engine.BackSurface()}) {
         if (surface != nullptr && surface->IsValid()) {
             surface->SetPalette(&palette->GetPalId());
         }
@@ -142,5 +127,5 @@ void SetStagePalette(std::int32_t first, std::int32_t count,
 }
 
 std::int16_t IsNetworkInstall() {
-    return theEngine->m_networkInstall != 0 ? 1 : 0;
+    return theEngine->InstalledOnNetwork() ? 1 : 0;
 }

@@ -14,7 +14,7 @@ std::int32_t MapSoundId(std::int16_t id) {
 }
 
 CSoundMgr& Sounds() {
-    return *theEngine->m_soundMgr;
+    return *theEngine->Sound();
 }
 
 } // namespace

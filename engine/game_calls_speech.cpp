@@ -43,7 +43,7 @@ std::vector<Cue> ReadCues(std::int16_t clip) {
 }
 
 CSoundMgr& Sounds() {
-    return *theEngine->m_soundMgr;
+    return *theEngine->Sound();
 }
 
 // Runs the mixer alone until no channel plays, or until the longest channel's sound has had its

@@ -15,7 +15,7 @@
 namespace {
 
 CSpriteCache& Cache() {
-    return *theEngine->m_spriteCache;
+    return *theEngine->SpriteCache();
 }
 
 // The sprite of a game id, loaded; null when it cannot be had.
@@ -30,7 +30,7 @@ bool IsNoImage(std::int16_t id) {
 // Enters a new program-made sprite under the first free id of the current module counting
 // down from number 989; gives its number, or -1. blank: width x height pixels of index 0.
 std::int16_t NewSprite(bool blank, std::int32_t width, std::int32_t height, bool transparent) {
-    const std::int32_t base = theEngine->m_currentModule * CZebEngine::kIdSplit;
+    const std::int32_t base = theEngine->CurrentModule() * CZebEngine::kIdSplit;
     for (std::int32_t id = base + 989; id >= base; --id) {
         if (Cache().Get(id, true) != nullptr) {
             continue; // a picture of the file or one made earlier
@@ -130,8 +130,8 @@ void PreloadList(std::int16_t id) {
             SpriteLoad(image);
         }
         if (sound != 0) {
-            if (theEngine->m_soundMgr) {
-                theEngine->m_soundMgr->Pump();
+            if (theEngine->Sound()) {
+                theEngine->Sound()->Pump();
             }
             PreloadSound(sound);
         }
@@ -159,12 +159,12 @@ CSprite* SpritePaste(std::int16_t destination, std::int16_t source, std::int16_t
 void SpriteStamp(std::int16_t id, std::int16_t x, std::int16_t y) {
     CZebEngine& engine = *theEngine;
     CSprite* sprite = IsNoImage(id) ? nullptr : Fetch(id);
-    if (sprite == nullptr || !engine.m_backDib) {
+    if (sprite == nullptr || !engine.BackSurface()) {
         return;
     }
-    const POINT at{x + engine.m_originX, y + engine.m_originY};
+    const POINT at{x + engine.StageOrigin().x, y + engine.StageOrigin().y};
     // Clipped to the surface, so a picture stamped near an edge cannot write outside it.
-    engine.m_backDib->DrawSprite(sprite, &at, true);
+    engine.BackSurface()->DrawSprite(sprite, &at, true);
     const platform::Rect area{at.x - sprite->HotX(), at.y - sprite->HotY(),
                               at.x - sprite->HotX() + sprite->Width(),
                               at.y - sprite->HotY() + sprite->Height()};
@@ -174,8 +174,8 @@ void SpriteStamp(std::int16_t id, std::int16_t x, std::int16_t y) {
 void SetBackground(std::int16_t id) {
     CZebEngine& engine = *theEngine;
     engine.DrawBackground(engine.MapResId(id));
-    if (engine.m_statics && engine.m_backDib) {
-        engine.m_statics->RedrawAll(*engine.m_backDib, false);
+    if (engine.Statics() && engine.BackSurface()) {
+        engine.Statics()->RedrawAll(*engine.BackSurface(), false);
     }
 }
 

@@ -13,9 +13,9 @@ LauncherUser EngineLauncher() {
 
 LauncherState EngineLauncherState(const CZebEngine& engine) {
     LauncherState state;
-    state.childDesktop = engine.m_launcherActive;
-    state.swapPath = engine.m_launcherSwapFile;
-    state.networkLauncher = engine.m_networkLauncher;
+    state.childDesktop = engine.ChildDesktopActive();
+    state.swapPath = engine.LauncherSwapFile();
+    state.networkLauncher = engine.IsNetworkLauncher();
     // Only the 16-bit Windows line keeps the network launcher's settings in its ini file.
     state.networkSource =
         engine.IsWin32s() ? NetworkLauncherSource::Ini : NetworkLauncherSource::Registry;
@@ -62,7 +62,7 @@ std::int32_t FindLauncherSwapFile(char* buffer, std::int32_t size) {
 }
 
 const char* GetLauncherSwapPath() {
-    return theEngine->m_launcherSwapFile.empty() ? nullptr : theEngine->m_launcherSwapFile.c_str();
+    return theEngine->LauncherSwapFile().empty() ? nullptr : theEngine->LauncherSwapFile().c_str();
 }
 
 std::int32_t ReadLauncherUser(char* name, std::int32_t nameSize, char* folder,

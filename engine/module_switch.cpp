@@ -119,7 +119,7 @@ void CZebEngine::EnterModule(std::int32_t module, std::int32_t normal) {
 
     m_moduleProcs = GetModuleProcs(module);
     if (m_moduleProcs != nullptr && m_moduleProcs->Init != nullptr) {
-        const ScopedValue<std::int32_t> inInit(m_inInit, 1);
+        const ScopedValue<bool> inInit(m_inInit, true);
         m_moduleProcs->Init();
     }
     if (normal != 0 && m_moduleProcs != nullptr && m_moduleProcs->Notify != nullptr) {

@@ -221,7 +221,7 @@ void CZebEngine::PrintPicture(std::int16_t spotId) {
     BeginWaitCursor();
     std::optional<PrintError> failure;
     {
-        const ScopedValue<std::int32_t> printing(m_printing, 1);
+        const ScopedValue<bool> printing(m_printing, true);
         try {
             failure = PrintSpot(*dc, spotId);
         } catch (const std::bad_alloc&) {
@@ -370,7 +370,7 @@ std::optional<PrintError> CZebEngine::PrintSpot(platform::PrinterDC& dc, std::in
 
 void CZebEngine::ReportPrintError(PrintError error) {
     {
-        const ScopedValue<std::int32_t> busy(m_busy, 1);
+        const ScopedValue<bool> busy(m_busy, true);
         platform::MessageBox(platform::kNoWindow, printing::PrintErrorText(error), Caption(),
                              platform::MB_OK);
         Invalidate(nullptr);

@@ -68,7 +68,7 @@ void CZebEngine::Redraw(platform::DeviceContext* dc, const CRectList* list, std:
     if (m_printing) {
         kind = kTransitionOffscreen;
     }
-    const ScopedValue<std::int32_t> busy(m_busy, 1);
+    const ScopedValue<bool> busy(m_busy, true);
     if (!m_running) {
         Begin();
         return;
@@ -137,4 +137,21 @@ void CZebEngine::Redraw(platform::DeviceContext* dc, const CRectList* list, std:
 std::int32_t CZebEngine::Transition(platform::DeviceContext& dc, CDibG& stage, std::int16_t kind) {
     DeviceTransitionScreen screen(dc, stage);
     return RunTransition(screen, stage.Width(), stage.Height(), kind, m_transitionClock);
+}
+
+void CZebEngine::ShowChanges(std::int16_t kind) {
+    if (m_leaving) {
+        return;
+    }
+    // No drag is ever started, so no drag's move callback can be running here.
+    if (!m_inInit && m_anims) {
+        m_anims->RunToRest();
+    }
+    if (!m_dirtyList || m_dirtyList->IsEmpty()) {
+        return;
+    }
+    const bool passedThrough = kind >= 0 && kind <= 10 && kind != 6;
+    const std::int16_t shown = passedThrough ? kind : std::int16_t{kTransitionNone};
+    std::unique_ptr<platform::DeviceContext> dc = m_stageView ? platform::GetDC(m_stageView) : nullptr;
+    Redraw(dc.get(), m_dirtyList.get(), 0, shown);
 }

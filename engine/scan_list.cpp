@@ -23,7 +23,7 @@ constexpr std::int16_t kScanPointSelected = 3;
 constexpr std::int16_t kNoPicture = 2;
 
 ModuleProcs* Procs() {
-    return theEngine->m_moduleProcs;
+    return theEngine->CurrentModuleProcs();
 }
 
 } // namespace
@@ -62,11 +62,11 @@ void CScanObjectTarget::Activate() {
 }
 
 std::int32_t CScanSpotTarget::IsEnabled() const {
-    return m_enabled != 0 && theEngine->m_spots->Find(m_spotId) != nullptr ? 1 : 0;
+    return m_enabled != 0 && theEngine->Spots()->Find(m_spotId) != nullptr ? 1 : 0;
 }
 
 POINT CScanSpotTarget::GetPoint() const {
-    const CSpot* spot = theEngine->m_spots->Find(m_spotId);
+    const CSpot* spot = theEngine->Spots()->Find(m_spotId);
     if (spot == nullptr) {
         return POINT{0, 0};
     }
@@ -75,7 +75,7 @@ POINT CScanSpotTarget::GetPoint() const {
 }
 
 void CScanSpotTarget::Activate() {
-    CSpot* spot = theEngine->m_spots->Find(m_spotId);
+    CSpot* spot = theEngine->Spots()->Find(m_spotId);
     if (spot == nullptr) {
         return;
     }
@@ -145,7 +145,7 @@ void CScanList::Restart() {
 }
 
 void CScanList::Step() {
-    if (m_on == 0 || theEngine->m_waitCount != 0) {
+    if (m_on == 0 || theEngine->IsInputHeld()) {
         return;
     }
     const std::uint32_t now = platform::timeGetTime();
@@ -193,8 +193,7 @@ void CScanList::Select() {
         return;
     }
     const POINT point = target->GetPoint();
-    theEngine->m_lastClickX = point.x;
-    theEngine->m_lastClickY = point.y;
+    theEngine->RecordClick(point);
     m_accepting = 0;
     if (target->m_clearFirst == 1) {
         InvalidateHighlight();

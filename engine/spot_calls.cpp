@@ -7,11 +7,11 @@
 namespace {
 
 CSpot* FindSpot(std::int16_t id) {
-    return theEngine->m_spots->Find(theEngine->MapResId(id));
+    return theEngine->Spots()->Find(theEngine->MapResId(id));
 }
 
 void ShowButton(std::size_t which, std::int16_t flag) {
-    theEngine->m_buttons[which]->SetShown(flag != 0 ? 1 : 0);
+    theEngine->CornerButton(which).SetShown(flag != 0 ? 1 : 0);
     theEngine->Update(0);
 }
 
@@ -26,11 +26,11 @@ void ShowPrintButton(std::int16_t flag) {
 }
 
 std::int32_t AddSpotList(std::int16_t listId) {
-    return theEngine->m_spots->LoadList(theEngine->MapResId(listId));
+    return theEngine->Spots()->LoadList(theEngine->MapResId(listId));
 }
 
 std::int32_t RemoveSpotList(std::int16_t listId) {
-    return theEngine->m_spots->RemoveList(theEngine->MapResId(listId));
+    return theEngine->Spots()->RemoveList(theEngine->MapResId(listId));
 }
 
 void AddSpot(std::int16_t id, const Rect16* rect) {
@@ -39,11 +39,11 @@ void AddSpot(std::int16_t id, const Rect16* rect) {
     }
     auto spot = std::make_unique<CSpot>(theEngine->MapResId(id));
     spot->SetGameRect(rect->left, rect->top, rect->right, rect->bottom);
-    theEngine->m_spots->Add(std::move(spot));
+    theEngine->Spots()->Add(std::move(spot));
 }
 
 void RemoveSpot(std::int16_t id) {
-    theEngine->m_spots->Remove(theEngine->MapResId(id));
+    theEngine->Spots()->Remove(theEngine->MapResId(id));
 }
 
 void EnableSpot(std::int16_t id, std::int16_t flag) {

@@ -77,8 +77,8 @@ bool CSpot::Load() {
 
 void CSpot::SetGameRect(std::int16_t left, std::int16_t top, std::int16_t right,
                         std::int16_t bottom) {
-    const std::int16_t x = theEngine->m_originX;
-    const std::int16_t y = theEngine->m_originY;
+    const std::int16_t x = theEngine->StageOrigin().x;
+    const std::int16_t y = theEngine->StageOrigin().y;
     m_rect = RECT{AddOrigin(left, x), AddOrigin(top, y), AddOrigin(right, x), AddOrigin(bottom, y)};
 }
 

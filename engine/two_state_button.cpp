@@ -32,7 +32,7 @@ void CTwoStateButton::Setup(std::int32_t x, std::int32_t y, std::int32_t state,
     m_y = y;
     m_state = state;
     m_shown = shown;
-    CSpriteCache* cache = theEngine != nullptr ? theEngine->m_spriteCache.get() : nullptr;
+    CSpriteCache* cache = theEngine != nullptr ? theEngine->SpriteCache() : nullptr;
     m_pictures[0].sprite = cache != nullptr ? cache->Get(firstId, true) : nullptr;
     m_pictures[1].sprite = cache != nullptr ? cache->Get(secondId, true) : nullptr;
     m_setUp = true;
@@ -124,7 +124,7 @@ void CTwoStateButton::RemapPictures(const CPaletteItem& drawnIn, const CPaletteI
             // Remapped pixels differ from the item: a purge and reload would bring back the
             // pristine ones, which the next remap would then map a second time.
             sprite->SetPurgeable(false);
-            theEngine->m_spriteCache->GetPurgeList().Remove(sprite);
+            theEngine->SpriteCache()->GetPurgeList().Remove(sprite);
         }
         std::memcpy(sprite->Pixels(), picture.pristine.data(), picture.pristine.size());
         sprite->RemapPixels(map);
@@ -141,7 +141,7 @@ void CTwoStateButton::RestorePictures() {
         if (sprite->Pixels() != nullptr && PixelBytes(*sprite) == picture.pristine.size()) {
             std::memcpy(sprite->Pixels(), picture.pristine.data(), picture.pristine.size());
             sprite->SetPurgeable(true);
-            theEngine->m_spriteCache->GetPurgeList().Touch(sprite);
+            theEngine->SpriteCache()->GetPurgeList().Touch(sprite);
         }
         picture.pristine.clear();
     }

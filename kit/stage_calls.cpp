@@ -13,10 +13,10 @@
 namespace kit {
 
 PictureBits PicturePixels(std::int16_t id) {
-    if (theEngine == nullptr || theEngine->m_spriteCache == nullptr) {
+    if (theEngine == nullptr || theEngine->SpriteCache() == nullptr) {
         return {};
     }
-    CSprite* sprite = theEngine->m_spriteCache->Get(theEngine->MapResId(id), true);
+    CSprite* sprite = theEngine->SpriteCache()->Get(theEngine->MapResId(id), true);
     if (sprite == nullptr || !sprite->EnsureLoaded()) {
         return {};
     }
@@ -24,14 +24,14 @@ PictureBits PicturePixels(std::int16_t id) {
 }
 
 std::int16_t NewPicture(std::int32_t width, std::int32_t height) {
-    if (theEngine == nullptr || theEngine->m_spriteCache == nullptr) {
+    if (theEngine == nullptr || theEngine->SpriteCache() == nullptr) {
         return -1;
     }
     return SpriteNew(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height), 1);
 }
 
 void FreePicture(std::int16_t id) {
-    if (theEngine != nullptr && theEngine->m_spriteCache != nullptr) {
+    if (theEngine != nullptr && theEngine->SpriteCache() != nullptr) {
         SpriteFree(id);
     }
 }
@@ -71,21 +71,21 @@ std::string StringListText(std::int16_t id, std::int32_t n, std::size_t maxBytes
 namespace {
 
 POINT StagePoint(Point16 position) {
-    return {position.x + theEngine->m_originX, position.y + theEngine->m_originY};
+    return {position.x + theEngine->StageOrigin().x, position.y + theEngine->StageOrigin().y};
 }
 
 } // namespace
 
 CZebAnim* NewAnim(Point16 position, std::int16_t image) {
-    if (theEngine == nullptr || theEngine->m_anims == nullptr) {
+    if (theEngine == nullptr || theEngine->Animations() == nullptr) {
         return nullptr;
     }
-    return theEngine->m_anims->Create(StagePoint(position), theEngine->MapResId(image));
+    return theEngine->Animations()->Create(StagePoint(position), theEngine->MapResId(image));
 }
 
 void DisposeAnim(CZebAnim* anim) {
     if (anim != nullptr) {
-        theEngine->m_anims->Delete(anim);
+        theEngine->Animations()->Delete(anim);
     }
 }
 

@@ -97,9 +97,9 @@ bool CBrelApp::InitInstance(CGameTitle& title) {
 
     SetDialogBkColor(title.GetDialogColor(), kDialogTextColor);
 
-    title.m_preTranslateMessage = [this](const platform::Message& message) {
+    title.SetMessageFilter([this](const platform::Message& message) {
         return PreTranslateMessage(message);
-    };
+    });
     m_frame = std::make_unique<CMainFrame>(title);
     if (!m_frame->Create()) {
         return false;

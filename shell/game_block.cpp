@@ -18,7 +18,7 @@ enum class Direction { Read, Write };
 
 // Reads or writes the engine's block in folder (null: the launcher's folder for its user).
 void TransferBlock(Direction direction, const char* folder) {
-    if (theEngine == nullptr || theEngine->m_prefs == nullptr) {
+    if (theEngine == nullptr || theEngine->Prefs() == nullptr) {
         return;
     }
     std::int16_t length = 0;
@@ -26,7 +26,7 @@ void TransferBlock(Direction direction, const char* folder) {
     if (block == nullptr) {
         return;
     }
-    CPrefs& prefs = *theEngine->m_prefs;
+    CPrefs& prefs = *theEngine->Prefs();
     if (direction == Direction::Read) {
         prefs.ReadGameBlock(folder, block, length);
     } else {

@@ -28,9 +28,9 @@ void CGameTitle::OnBegin() {
     // The kit's shift register orders equal keys of its ranked trees; it starts from the clock
     // once per run, here, rather than from a fixed value.
     SeedRandomBit(TicksNow());
-    m_prefs->m_colorPrinting = 1;
-    if (m_prefs->m_savingAllowed != 0) {
-        m_prefs->Save();
+    Prefs()->m_colorPrinting = 1;
+    if (Prefs()->m_savingAllowed != 0) {
+        Prefs()->Save();
     }
 }
 

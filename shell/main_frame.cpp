@@ -1,7 +1,6 @@
 #include "shell/main_frame.h"
 
 #include "media/display.h"
-#include "media/sound_mgr.h"
 #include "platform/display.h"
 #include "platform/display_window.h"
 #include "platform/process.h"
@@ -154,12 +153,10 @@ bool CMainFrame::TranslateAccelerator(const platform::Message& message) {
 }
 
 void CMainFrame::OnActivateApp(bool active) {
-    if (active && m_engine.m_running != 0) {
+    if (active && m_engine.IsRunning()) {
         m_engine.Invalidate(nullptr);
     }
-    if (m_engine.m_soundMgr) {
-        m_engine.m_soundMgr->SetActive(active ? 1 : 0);
-    }
+    m_engine.SetSoundActive(active);
     if (active && m_view) {
         ApplyLayout();
     }

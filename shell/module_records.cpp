@@ -19,7 +19,7 @@ void EnterDoor(std::int16_t module) {
 // Until the hub's own code comes, entering the hub makes its doors lead to their modules.
 void HubInit() {
     for (std::int32_t door = kFirstDoor; door <= kLastDoor; ++door) {
-        if (CSpot* spot = theEngine->m_spots->Find(CZebEngine::kIdSplit + door)) {
+        if (CSpot* spot = theEngine->Spots()->Find(CZebEngine::kIdSplit + door)) {
             spot->m_handler = EnterDoor;
         }
     }

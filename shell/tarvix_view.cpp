@@ -1,23 +1,18 @@
 #include "shell/tarvix_view.h"
 
-#include "media/sound_mgr.h"
 #include "media/transition.h"
 #include "platform/display_window.h"
 #include "platform/timers.h"
 
 CTarvixView::CTarvixView(CZebEngine& engine) : m_engine(engine) {
-    if (m_engine.m_soundMgr) {
-        m_engine.m_soundMgr->SetActive(1);
-    }
+    m_engine.SetSoundActive(true);
 }
 
 CTarvixView::~CTarvixView() {
     if (platform::IsWindow(m_window)) {
         platform::DestroyWindow(m_window);
     }
-    if (m_engine.m_soundMgr) {
-        m_engine.m_soundMgr->SetActive(0);
-    }
+    m_engine.SetSoundActive(false);
 }
 
 void CTarvixView::GetViewSize(std::int32_t* width, std::int32_t* height) const {

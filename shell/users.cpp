@@ -94,12 +94,12 @@ std::string PrefsFileIn(const std::string& folder) {
 // The default block into a new user's folder. A folder that already holds a preferences file
 // (the shared public folder) keeps the block its users stored.
 void GiveDefaultGameBlock(const std::string& folder) {
-    if (theEngine == nullptr || theEngine->m_prefs == nullptr ||
+    if (theEngine == nullptr || theEngine->Prefs() == nullptr ||
         platform::fileExists(PrefsFileIn(folder))) {
         return;
     }
     const GameBlock::Bytes defaults = GameBlock{}.ToBytes();
-    theEngine->m_prefs->WriteGameBlock(folder.c_str(), defaults.data(),
+    theEngine->Prefs()->WriteGameBlock(folder.c_str(), defaults.data(),
                                        static_cast<std::int16_t>(defaults.size()));
 }
 

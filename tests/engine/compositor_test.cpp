@@ -1,3 +1,4 @@
+#include "engine/engine_test_access.h"
 #include "media/anim.h"
 #include "media/palette.h"
 #include "media/sprite.h"
@@ -28,13 +29,13 @@ protected:
         }
         AddSprite(kFront, 20, 20, front);
         WriteItems();
-        m_engine->m_currentModule = 1;
-        m_engine->m_anims = std::make_unique<CAnimList>();
-        m_engine->m_stageDib->Create(640, 480, nullptr);
-        m_engine->m_backDib->Create(640, 480, nullptr);
-        m_engine->m_backDib->Fill(15);
-        m_engine->m_busy = 0;
-        m_engine->m_running = 1;
+        EngineTestAccess::SetCurrentModule(*m_engine, 1);
+        EngineTestAccess::MakeAnimations(*m_engine);
+        m_engine->StageSurface()->Create(640, 480, nullptr);
+        m_engine->BackSurface()->Create(640, 480, nullptr);
+        m_engine->BackSurface()->Fill(15);
+        EngineTestAccess::SetBusy(*m_engine, false);
+        EngineTestAccess::SetRunning(*m_engine, true);
 
         m_window.assign(640 * 480, 0);
         platform::WindowParams view;
@@ -63,15 +64,15 @@ protected:
     std::uint8_t Canvas(int x, int y) const {
         return m_window[static_cast<std::size_t>(y) * 640 + x];
     }
-    std::uint8_t Stage(int x, int y) const { return *m_engine->m_stageDib->PixelAddressXY(x, y); }
+    std::uint8_t Stage(int x, int y) const { return *m_engine->StageSurface()->PixelAddressXY(x, y); }
 
     platform::WindowHandle m_view;
     std::vector<std::uint8_t> m_window;
 };
 
 TEST_F(CompositorTest, LayersAreDrawnBackgroundThenAnimsInListOrder) {
-    m_engine->m_anims->Create(POINT{100, 100}, kBack);
-    m_engine->m_anims->Create(POINT{105, 100}, kFront);
+    m_engine->Animations()->Create(POINT{100, 100}, kBack);
+    m_engine->Animations()->Create(POINT{105, 100}, kFront);
     m_engine->Invalidate(nullptr);
     m_engine->Update(0);
     EXPECT_EQ(Shown(50, 50), 15) << "background";
@@ -79,12 +80,12 @@ TEST_F(CompositorTest, LayersAreDrawnBackgroundThenAnimsInListOrder) {
     EXPECT_EQ(Shown(112, 101), 40) << "through the front anim's clear half";
     EXPECT_EQ(Shown(118, 101), 41) << "front anim over the back one";
     EXPECT_EQ(Shown(122, 101), 41);
-    EXPECT_TRUE(m_engine->m_dirtyList->IsEmpty());
+    EXPECT_TRUE(m_engine->DirtyList()->IsEmpty());
 }
 
 TEST_F(CompositorTest, AnObjectBehindNeverCoversACleanPartOfOneInFront) {
-    m_engine->m_anims->Create(POINT{100, 100}, kBack);  // 100..119
-    m_engine->m_anims->Create(POINT{105, 105}, kFront); // 105..124, opaque from x 115
+    m_engine->Animations()->Create(POINT{100, 100}, kBack);  // 100..119
+    m_engine->Animations()->Create(POINT{105, 105}, kFront); // 105..124, opaque from x 115
     m_engine->Invalidate(nullptr);
     m_engine->RedrawOffscreen();
     ASSERT_EQ(Stage(116, 110), 41);
@@ -126,27 +127,27 @@ TEST_F(CompositorTest, OffscreenComposesWithoutShowingAndOtherKindsShowLikeZero)
 
 TEST_F(CompositorTest, RedrawIsGated) {
     // Busy: nothing, and Update keeps the dirty rectangles for later.
-    m_engine->m_busy = 1;
+    EngineTestAccess::SetBusy(*m_engine, true);
     m_engine->Invalidate(nullptr);
     m_engine->Update(0);
     EXPECT_EQ(platform::GetClientPixels(m_view), nullptr) << "nothing drawn";
-    EXPECT_FALSE(m_engine->m_dirtyList->IsEmpty());
+    EXPECT_FALSE(m_engine->DirtyList()->IsEmpty());
 
     // Not running: the first paint begins the engine instead of drawing.
-    m_engine->m_busy = 0;
-    m_engine->m_running = 0;
+    EngineTestAccess::SetBusy(*m_engine, false);
+    EngineTestAccess::SetRunning(*m_engine, false);
     platform::IndexedDC dc(platform::IndexedCanvas{m_window.data(), 640, 480, 640});
     m_engine->Redraw(&dc, nullptr, 0, 0);
     EXPECT_EQ(m_engine->entered, (std::vector<std::int32_t>{1}));
     EXPECT_EQ(Canvas(5, 5), 0);
-    EXPECT_EQ(m_engine->m_busy, 0);
+    EXPECT_EQ(m_engine->IsBusy(), 0);
 
     // Adult options: the list is replaced but nothing is drawn.
-    m_engine->m_running = 1;
-    m_engine->m_inAdultOptions = 1;
+    EngineTestAccess::SetRunning(*m_engine, true);
+    EngineTestAccess::SetInAdultOptions(*m_engine, true);
     m_engine->Redraw(&dc, nullptr, 0, 0);
     EXPECT_EQ(Canvas(5, 5), 0);
-    EXPECT_FALSE(m_engine->m_dirtyList->IsEmpty());
+    EXPECT_FALSE(m_engine->DirtyList()->IsEmpty());
 }
 
 TEST_F(CompositorTest, APaletteChangedByTheRedrawIsTheSurfacesPalette) {
@@ -155,22 +156,22 @@ TEST_F(CompositorTest, APaletteChangedByTheRedrawIsTheSurfacesPalette) {
     AddItem("PAL", 1001, {1, 0, 10, 200, 10});
     WriteItems();
     ASSERT_EQ(m_engine->SetPalette(1000, 1), 1);
-    m_engine->m_paletteIdToShow = 1001;
+    EngineTestAccess::SetPaletteToShow(*m_engine, 1001);
     m_engine->Invalidate(nullptr);
     m_engine->Update(0);
-    ASSERT_EQ(m_engine->m_paletteId, 1001);
-    CPalId* current = &m_engine->m_currentPalette->GetPalId();
-    EXPECT_EQ(m_engine->m_stageDib->GetPalette(), current);
-    EXPECT_EQ(m_engine->m_backDib->GetPalette(), current);
+    ASSERT_EQ(EngineTestAccess::PaletteId(*m_engine), 1001);
+    CPalId* current = &m_engine->StagePalette()->GetPalId();
+    EXPECT_EQ(m_engine->StageSurface()->GetPalette(), current);
+    EXPECT_EQ(m_engine->BackSurface()->GetPalette(), current);
 }
 
 TEST_F(CompositorTest, PushTransitionShowsTheNewPictureInCapturedFrames) {
     std::uint32_t now = 0;
     m_engine->SetTransitionClock(TransitionClock{[&] { return now; }, [&] { ++now; }});
     std::fill(m_window.begin(), m_window.end(), 7); // the old picture
-    m_engine->m_stageDib->Fill(20);                 // the new one
+    m_engine->StageSurface()->Fill(20);                 // the new one
     platform::IndexedDC dc(platform::IndexedCanvas{m_window.data(), 640, 480, 640});
-    EXPECT_EQ(m_engine->Transition(dc, *m_engine->m_stageDib, kTransitionPushFromLeft), 1);
+    EXPECT_EQ(m_engine->Transition(dc, *m_engine->StageSurface(), kTransitionPushFromLeft), 1);
     m_engine->SetTransitionClock(
         TransitionClock{[] { return platform::timeGetTime(); }, [] { platform::Sleep(1); }});
     EXPECT_EQ(std::count(m_window.begin(), m_window.end(), 20),

@@ -94,8 +94,8 @@ TEST_F(StartupTest, FindsModuleZero) {
         c.arrange(*this);
         TestEngine engine;
         engine.Startup();
-        EXPECT_EQ(engine.m_resourcePath, c.resourcePath);
-        EXPECT_EQ(engine.m_busy, 0);
+        EXPECT_EQ(engine.ResourcePath(), c.resourcePath);
+        EXPECT_EQ(engine.IsBusy(), 0);
         EXPECT_EQ(engine.m_quits, 0);
         EXPECT_TRUE(m_platform->boxes().empty());
         EXPECT_EQ(RegistryPath(), c.registryAfter);
@@ -114,8 +114,8 @@ TEST_F(StartupTest, NothingFoundAsksForTheDisc) {
     EXPECT_EQ(m_platform->boxes()[0].request.caption, "Brel");
     EXPECT_EQ(m_platform->boxes()[0].request.buttons, platform::MessageBoxButtons::OkCancel);
     EXPECT_EQ(engine.m_quits, 1);
-    EXPECT_EQ(engine.m_busy, 1) << "no paint begins the engine";
-    EXPECT_EQ(engine.m_currentModule, 0);
+    EXPECT_EQ(engine.IsBusy(), 1) << "no paint begins the engine";
+    EXPECT_EQ(engine.CurrentModule(), 0);
     EXPECT_TRUE(engine.LogLines("Init").empty());
 }
 
@@ -134,7 +134,7 @@ TEST_F(StartupTest, NetworkInstallationValue) {
         ASSERT_EQ(key->setString("Network Installation", c.value), platform::RegStatus::Ok);
         TestEngine engine;
         engine.Startup();
-        EXPECT_EQ(engine.m_networkInstall, c.set);
+        EXPECT_EQ(engine.InstalledOnNetwork(), c.set);
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(StartupTest, NetworkLauncherDetection) {
         }
         TestEngine engine;
         engine.Startup(); // a network installation then fails to copy its files: no matter
-        EXPECT_EQ(engine.m_networkLauncher, c.detected);
+        EXPECT_EQ(engine.IsNetworkLauncher(), c.detected);
     }
     m_platform->process().setArguments({});
 }
@@ -202,7 +202,7 @@ TEST_F(LifecycleTest, FontFileIsAddedForTheRunAndRemovedOnce) {
 
 TEST_F(LifecycleTest, ARunningEngineDestroyedWithoutShutdownEndsCleanlyAndSavesItsPreferences) {
     Start();
-    m_engine->m_prefs->m_scanRate = 9;
+    m_engine->Prefs()->m_scanRate = 9;
     m_engine->m_shutdownOnDestroy = false;
     m_engine.reset();
     std::ifstream file(m_home.ProgramFolder() / "Brel.PRF", std::ios::binary);
@@ -218,7 +218,7 @@ using FailureTest = EngineFixture;
 void KeyEntry(TestEngine& engine) {
     try {
         CZebEngine::EntryScope entry(engine);
-        engine.m_moduleProcs->Key('A');
+        engine.CurrentModuleProcs()->Key('A');
     } catch (...) {
         engine.ReportException(std::current_exception());
     }
@@ -258,7 +258,7 @@ TEST_F(FailureTest, FailureInAKeyHandlerShowsOneMessageAndEndsTheProgram) {
         ASSERT_EQ(m_platform->boxes().size(), boxesBefore + 1);
         EXPECT_EQ(m_platform->boxes().back().request.text, c.text);
         EXPECT_EQ(m_platform->boxes().back().request.buttons, platform::MessageBoxButtons::Ok);
-        EXPECT_EQ(m_engine->m_busy, 1);
+        EXPECT_EQ(m_engine->IsBusy(), 1);
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(FailureTest, AFailureInDeferredWorkIsReportedLikeAnyOther) {
         // handler has been left.
         CZebEngine::EntryScope entry(*m_engine);
         try {
-            m_engine->m_moduleProcs->Key('A');
+            m_engine->CurrentModuleProcs()->Key('A');
         } catch (...) {
             m_engine->ReportException(std::current_exception());
         }
@@ -301,8 +301,8 @@ TEST_F(FailureTest, ShutdownTwiceDoesTheWorkOnce) {
     m_engine->Shutdown();
     EXPECT_EQ(m_engine->LogLines("OnShutdown").size(), 1u);
     EXPECT_EQ(m_engine->LogLines("Exit 1").size(), 1u);
-    EXPECT_EQ(m_engine->m_running, 0);
-    EXPECT_EQ(m_engine->m_busy, 1);
+    EXPECT_EQ(m_engine->IsRunning(), 0);
+    EXPECT_EQ(m_engine->IsBusy(), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The game-facing calls of memory, time, input, cursors, the stage and sound, on a running
 // test engine.
+#include "engine/engine_test_access.h"
 #include "engine/game_calls.h"
 #include "engine/prefs.h"
 #include "engine/scan_list.h"
@@ -46,7 +47,7 @@ protected:
 
     // A button object at stage point (100, 100) showing the up picture.
     CZebAnim* Button() {
-        return m_engine->m_anims->Create(POINT{100, 100}, m_engine->MapResId(11));
+        return m_engine->Animations()->Create(POINT{100, 100}, m_engine->MapResId(11));
     }
 
     void Post(std::uint32_t message, int x, int y) {
@@ -79,7 +80,7 @@ TEST(BlockTest, FreeBlockIgnoresStrangersAndNullEmptiesTheTable) {
 }
 
 TEST_F(GameCallsTest, StageRectIsInGameCoordinatesWithItsSizeCode) {
-    EXPECT_EQ(m_engine->m_originX, 40);
+    EXPECT_EQ(m_engine->StageOrigin().x, 40);
     Rect16 rect;
     EXPECT_EQ(GetStageRect(&rect), 3);
     EXPECT_EQ(rect.left, -40);
@@ -94,12 +95,10 @@ TEST_F(GameCallsTest, StageRectIsInGameCoordinatesWithItsSizeCode) {
     };
     const Case cases[] = {{512, 342, 0}, {512, 384, 1}, {640, 400, 2}, {640, 480, 3}, {800, 600, -1}};
     for (const Case& c : cases) {
-        m_engine->m_stageWidth = c.width;
-        m_engine->m_stageHeight = c.height;
+        EngineTestAccess::SetStageSize(*m_engine, c.width, c.height);
         EXPECT_EQ(GetStageRect(nullptr), c.code) << c.width << " x " << c.height;
     }
-    m_engine->m_stageWidth = 640;
-    m_engine->m_stageHeight = 480;
+    EngineTestAccess::SetStageSize(*m_engine, 640, 480);
 }
 
 TEST_F(GameCallsTest, MousePositionsAreGameCoordinates) {
@@ -112,20 +111,19 @@ TEST_F(GameCallsTest, MousePositionsAreGameCoordinates) {
     EXPECT_EQ(GetMouseX(), 100);
     EXPECT_EQ(GetMouseY(), 50);
 
-    m_engine->m_lastClickX = 45;
-    m_engine->m_lastClickY = 25;
+    m_engine->RecordClick(POINT{45, 25});
     EXPECT_EQ(GetLastClickPos(&x, &y), 5);
     EXPECT_EQ(x, 5);
 }
 
 TEST_F(GameCallsTest, WhileScanningTheMouseIsTheCurrentTarget) {
-    m_engine->m_scanList->SetOn(1);
+    m_engine->Scanning()->SetOn(1);
     std::int16_t x = 9;
     std::int16_t y = 9;
     EXPECT_EQ(GetMousePos(&x, &y), 1);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
-    m_engine->m_scanList->SetOn(0);
+    m_engine->Scanning()->SetOn(0);
 }
 
 TEST_F(GameCallsTest, MouseDownCountsAPressSinceTheLastQuery) {
@@ -180,22 +178,20 @@ TEST_F(GameCallsTest, TrackButtonPressAnswersWhereTheButtonIsReleased) {
                           {"released off", {300, 300}, 0, 1011}};
     for (const Case& c : cases) {
         CZebAnim* button = Button();
-        m_engine->m_lastClickX = 101;
-        m_engine->m_lastClickY = 101;
+        m_engine->RecordClick(POINT{101, 101});
         Post(platform::WM_MOUSEMOVE, 300, 300);
         Post(platform::WM_MOUSEMOVE, 102, 102);
         Post(platform::WM_LBUTTONUP, c.release.x, c.release.y);
         EXPECT_EQ(TrackButtonPress(button, 10, 11), c.result) << c.name;
         EXPECT_EQ(button->GetImageId(), c.image) << c.name;
         EXPECT_FALSE(platform::GetCapture()) << c.name;
-        m_engine->m_anims->Delete(button);
+        m_engine->Animations()->Delete(button);
     }
 }
 
 TEST_F(GameCallsTest, TrackButtonPressOffTheButtonOrWithoutOneGivesZero) {
     CZebAnim* button = Button();
-    m_engine->m_lastClickX = 300;
-    m_engine->m_lastClickY = 300;
+    m_engine->RecordClick(POINT{300, 300});
     EXPECT_EQ(TrackButtonPress(button, 10, 11), 0);
     EXPECT_EQ(button->GetImageId(), 1011);
     EXPECT_EQ(TrackButtonPress(nullptr, 10, 11), 0);
@@ -203,18 +199,16 @@ TEST_F(GameCallsTest, TrackButtonPressOffTheButtonOrWithoutOneGivesZero) {
 
 TEST_F(GameCallsTest, TrackButtonPressWhileScanningShowsTheDownPictureAtOnce) {
     CZebAnim* button = Button();
-    m_engine->m_lastClickX = 300;
-    m_engine->m_lastClickY = 300;
-    m_engine->m_scanList->SetOn(1);
+    m_engine->RecordClick(POINT{300, 300});
+    m_engine->Scanning()->SetOn(1);
     EXPECT_EQ(TrackButtonPress(button, 10, 11), 1);
     EXPECT_EQ(button->GetImageId(), 1010);
-    m_engine->m_scanList->SetOn(0);
+    m_engine->Scanning()->SetOn(0);
 }
 
 TEST_F(GameCallsTest, TrackButtonPressEndsWhenTheWindowCloses) {
     CZebAnim* button = Button();
-    m_engine->m_lastClickX = 101;
-    m_engine->m_lastClickY = 101;
+    m_engine->RecordClick(POINT{101, 101});
     platform::PostMessage(m_window, platform::WM_CLOSE, 0, 0);
     EXPECT_EQ(TrackButtonPress(button, 10, 11), 0);
     EXPECT_EQ(m_engine->LogLines("WM_CLOSE").size(), 1u);
@@ -224,7 +218,7 @@ TEST_F(GameCallsTest, UpdateStageBringsAnimationsToRestEvenWithNothingDirty) {
     CZebAnim* anim = Button();
     anim->Append(3, 30);
     anim->Append(0, 0);
-    m_engine->m_dirtyList->RemoveAll();
+    m_engine->DirtyList()->RemoveAll();
     ASSERT_EQ(anim->GetState(), 0);
     UpdateStage(11);
     EXPECT_EQ(anim->GetState(), 1);
@@ -232,9 +226,9 @@ TEST_F(GameCallsTest, UpdateStageBringsAnimationsToRestEvenWithNothingDirty) {
 
 TEST_F(GameCallsTest, KeySwitchesAndSimpleAnswers) {
     EnableAdultKey(0);
-    EXPECT_EQ(m_engine->m_adultHotKeyEnabled, 0);
+    EXPECT_EQ(m_engine->AdultHotKeyAllowed(), 0);
     EXPECT_EQ(EnableQuitKey(0), 0);
-    EXPECT_EQ(m_engine->m_quitKeyEnabled, 0);
+    EXPECT_EQ(m_engine->QuitKeyAllowed(), 0);
     EnableAdultKey(1);
     EnableQuitKey(1);
 
@@ -297,7 +291,7 @@ TEST_F(GameCallsTest, MoveToIsInGameCoordinatesAndOrderCallsRestack) {
     EXPECT_EQ(AnimGetPos(a, &x, &y), 6);
     EXPECT_EQ(x, 5);
 
-    const auto order = [this] { return m_engine->m_anims->Objects(); };
+    const auto order = [this] { return m_engine->Animations()->Objects(); };
     AnimToFront(a);
     EXPECT_EQ(order(), (std::vector<CZebAnim*>{b, c, a}));
     AnimToBack(c);
@@ -380,7 +374,7 @@ TEST_F(DataCallsTest, StringListsAreReadWithinTheItemAndTheBuffer) {
 }
 
 TEST_F(DataCallsTest, LoadListReadsOneRecordForACountOfZeroAndNoMoreThanItHolds) {
-    CSpriteCache& cache = *m_engine->m_spriteCache;
+    CSpriteCache& cache = *m_engine->SpriteCache();
     ASSERT_EQ(cache.Lookup(1010), nullptr);
     PreloadList(30);
     ASSERT_NE(cache.Lookup(1010), nullptr);
@@ -400,9 +394,9 @@ TEST_F(GameCallsTest, PasteMakesTheDestinationProgramMadeAndStampStaysOnTheStage
     EXPECT_EQ(SpritePaste(made, 2, 0, 0), nullptr);
 
     // Partly off the stage's bottom right corner: drawn only where the stage is.
-    m_engine->m_dirtyList->RemoveAll();
+    m_engine->DirtyList()->RemoveAll();
     SpriteStamp(10, 595, 455);
-    EXPECT_FALSE(m_engine->m_dirtyList->IsEmpty());
+    EXPECT_FALSE(m_engine->DirtyList()->IsEmpty());
     EXPECT_EQ(PurgeSprites(), 1);
 }
 
@@ -422,12 +416,12 @@ void RecordNotify(std::int16_t event) {
 
 TEST_F(GameCallsTest, AllowScanningSuspendsAndRestoresScanning) {
     gNotified.clear();
-    m_engine->m_moduleProcs->Notify = RecordNotify;
-    m_engine->m_scanList->SetOn(1);
+    m_engine->CurrentModuleProcs()->Notify = RecordNotify;
+    m_engine->Scanning()->SetOn(1);
     AllowScanning(0);
     EXPECT_EQ(IsScanning(), 0);
     // Suspended: a pause does nothing.
-    m_engine->m_prefs->m_scanningOn = 1;
+    m_engine->Prefs()->m_scanningOn = 1;
     EXPECT_EQ(ScanPause(), 0);
     AllowScanning(1);
     EXPECT_EQ(IsScanning(), 1);
@@ -440,7 +434,7 @@ TEST_F(GameCallsTest, AllowScanningSuspendsAndRestoresScanning) {
     EXPECT_EQ(gNotified, (std::vector<std::int16_t>{3, 2, 3, 2}));
 
     // Off to begin with: no events, and it stays off.
-    m_engine->m_scanList->SetOn(0);
+    m_engine->Scanning()->SetOn(0);
     gNotified.clear();
     AllowScanning(0);
     AllowScanning(1);
@@ -453,9 +447,9 @@ TEST_F(GameCallsTest, ScanTargetsTakeTheNextFreeSlot) {
     CZebAnim* anim = AnimNew(0, 0, 10);
     EXPECT_EQ(ScanAddAnim(-1, anim, 0, 0, 0, 1), 1);
     EXPECT_EQ(ScanAddSpot(-1, 7, 0, 0, 0, 0), 2);
-    EXPECT_EQ(m_engine->m_scanList->GetAt(2)->m_enabled, 0);
+    EXPECT_EQ(m_engine->Scanning()->GetAt(2)->m_enabled, 0);
     ScanClearTargets();
-    EXPECT_EQ(m_engine->m_scanList->GetAt(0), nullptr);
+    EXPECT_EQ(m_engine->Scanning()->GetAt(0), nullptr);
 }
 
 } // namespace

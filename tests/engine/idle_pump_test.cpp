@@ -1,3 +1,4 @@
+#include "engine/engine_test_access.h"
 #include "engine/idle.h"
 #include "engine/wait_ticks.h"
 #include "media/ticks.h"
@@ -115,7 +116,7 @@ TEST_F(IdlePumpTest, TickTimeHoldsAcrossTheRealWrap) {
     // Entering a module right before the wrap ends its fades.
     m_platform->fakeClock().set(kNearTheWrapMs);
     GoToModule(2);
-    EXPECT_EQ(m_engine->m_currentModule, 2);
+    EXPECT_EQ(m_engine->CurrentModule(), 2);
     EXPECT_LT(TicksNow(), 100u);
 }
 
@@ -160,16 +161,16 @@ TEST_F(IdlePumpTest, PumpLeavesInputQueued) {
 TEST_F(IdlePumpTest, LeaveRequestActsAtNextPass) {
     Start();
     GoToModule(2);
-    ASSERT_EQ(m_engine->m_currentModule, 2);
+    ASSERT_EQ(m_engine->CurrentModule(), 2);
 
     RequestLeave();
-    EXPECT_EQ(m_engine->m_currentModule, 2);
+    EXPECT_EQ(m_engine->CurrentModule(), 2);
     ToNextTickStart();
     const std::size_t idleBefore = IdleCalls(2);
     m_engine->Idle();
     EXPECT_EQ(IdleCalls(2), idleBefore) << "no module Idle while a leave is asked for";
-    EXPECT_EQ(m_engine->m_currentModule, 1);
-    EXPECT_EQ(m_engine->m_leaveRequest, 0);
+    EXPECT_EQ(m_engine->CurrentModule(), 1);
+    EXPECT_EQ(EngineTestAccess::LeaveRequested(*m_engine), 0);
 }
 
 TEST_F(IdlePumpTest, LeaveRequestInsideAWaitStopsIdleAndLeavesAfterTheCallback) {
@@ -190,7 +191,7 @@ TEST_F(IdlePumpTest, LeaveRequestInsideAWaitStopsIdleAndLeavesAfterTheCallback) 
     ToNextTickStart();
     m_engine->Idle();
     EXPECT_EQ(passesAfterRequest, 0);
-    EXPECT_EQ(m_engine->m_currentModule, 1);
+    EXPECT_EQ(m_engine->CurrentModule(), 1);
     const auto lines = m_engine->m_log;
     const auto waitOver = std::find(lines.begin(), lines.end(), "wait over");
     const auto exit2 = std::find(lines.begin(), lines.end(), "Exit 2");
@@ -204,7 +205,7 @@ TEST_F(IdlePumpTest, RequestLeaveInHomeModuleQuits) {
     RequestLeave();
     m_engine->Idle();
     EXPECT_EQ(m_engine->m_quits, 1);
-    EXPECT_EQ(m_engine->m_currentModule, 1);
+    EXPECT_EQ(m_engine->CurrentModule(), 1);
 }
 
 int gTimedCalls = 0;
@@ -216,13 +217,13 @@ TEST_F(IdlePumpTest, DueTimedCallRunsOnceOnTheNextPass) {
     Start();
     gTimedCalls = 0;
     const std::uint32_t now = platform::timeGetTime();
-    m_engine->m_idles->Add(std::make_unique<CIdle>(CountTimedCall, now));
-    m_engine->m_idles->Add(std::make_unique<CIdle>(CountTimedCall, now + 100000));
+    m_engine->Idles()->Add(std::make_unique<CIdle>(CountTimedCall, now));
+    m_engine->Idles()->Add(std::make_unique<CIdle>(CountTimedCall, now + 100000));
     ToNextTickStart();
     m_engine->Idle();
     m_engine->Idle();
     EXPECT_EQ(gTimedCalls, 1);
-    EXPECT_FALSE(m_engine->m_idles->IsEmpty()) << "the later call waits";
+    EXPECT_FALSE(m_engine->Idles()->IsEmpty()) << "the later call waits";
 }
 
 } // namespace

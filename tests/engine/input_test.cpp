@@ -1,5 +1,6 @@
 // Keys, clicks and switch presses: the engine's own keys, the order a click is offered in, the
 // click rectangle, scanning, and what lies under the mouse.
+#include "engine/engine_test_access.h"
 #include "engine/point16.h"
 #include "engine/prefs.h"
 #include "engine/scan_list.h"
@@ -76,7 +77,7 @@ protected:
         gStaticTakes = 1;
         gPointTakes = 0;
         Start();
-        ModuleProcs& procs = *m_engine->m_moduleProcs;
+        ModuleProcs& procs = *m_engine->CurrentModuleProcs();
         procs.AnimClick = AnimClickProc;
         procs.StaticClick = StaticClickProc;
         procs.PointClick = PointClickProc;
@@ -91,7 +92,7 @@ protected:
 
     // An animation, a static and a hot spot all covering (100..119, 100..119).
     void StackAtOneHundred() {
-        m_engine->m_anims->Create(POINT{100, 100}, kPicture);
+        m_engine->Animations()->Create(POINT{100, 100}, kPicture);
         m_engine->AddStatic(static_cast<std::int16_t>(kPicture % 1000), 100, 100, 0);
         AddSpot(1009, RECT{90, 90, 130, 130});
     }
@@ -100,12 +101,12 @@ protected:
         auto spot = std::make_unique<CSpot>(id);
         spot->SetRect(rect);
         spot->m_handler = SpotHandler;
-        m_engine->m_spots->Add(std::move(spot));
+        m_engine->Spots()->Add(std::move(spot));
     }
 
     void ScanningOnAt(POINT target) {
-        m_engine->m_scanList->Add(std::make_unique<CScanPointTarget>(target), -1);
-        m_engine->m_scanList->SetOn(1);
+        m_engine->Scanning()->Add(std::make_unique<CScanPointTarget>(target), -1);
+        m_engine->Scanning()->SetOn(1);
     }
 
     std::vector<std::string> Clicked(POINT p) {
@@ -147,11 +148,11 @@ TEST_F(InputTest, EngineKeysWithTheirSwitchesAndModifiers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_engine->m_adultHotKeyEnabled = c.adultKey;
-        m_engine->m_quitKeyEnabled = c.quitKey;
-        m_engine->m_prefs->m_scanningOn = c.scanningAllowed;
-        m_engine->m_scanSuspended = c.suspended;
-        m_engine->m_waitCount = c.waitCount;
+        m_engine->AllowAdultHotKey(c.adultKey != 0);
+        m_engine->AllowQuitKey(c.quitKey != 0);
+        m_engine->Prefs()->m_scanningOn = c.scanningAllowed;
+        m_engine->SuspendScan(c.suspended != 0);
+        EngineTestAccess::SetWaitCount(*m_engine, c.waitCount);
         m_engine->m_log.clear();
         for (const std::uint32_t modifier : c.held) {
             m_platform->keyDown(modifier);
@@ -168,8 +169,8 @@ TEST_F(InputTest, EngineKeysWithTheirSwitchesAndModifiers) {
             }
         }
         EXPECT_EQ(seen, c.expected);
-        m_engine->m_waitCount = 0;
-        m_engine->m_scanList->SetOn(0);
+        EngineTestAccess::SetWaitCount(*m_engine, 0);
+        m_engine->Scanning()->SetOn(0);
     }
 }
 
@@ -186,7 +187,7 @@ TEST_F(InputTest, TheModulesKeyAnswerIsReturnedAndScanKeysSelectFirst) {
 }
 
 TEST_F(InputTest, ScanRateKeysWorkOnlyWhileScanning) {
-    CScanList& scan = *m_engine->m_scanList;
+    CScanList& scan = *m_engine->Scanning();
     const std::uint32_t before = scan.Interval();
     m_engine->OnKeyDown(platform::VK_SUBTRACT);
     EXPECT_EQ(scan.Interval(), before);
@@ -240,7 +241,7 @@ TEST_F(InputTest, AClickGoesToTheFirstTakerInOrderWithTheToleranceLast) {
         EXPECT_EQ(Clicked(c.p), c.expected);
     }
     // Off the spot too: the animation within 8 pixels, then the static.
-    m_engine->m_spots->RemoveAll();
+    m_engine->Spots()->RemoveAll();
     gAnimTakes = 1;
     EXPECT_EQ(Clicked(POINT{126, 105}),
               (std::vector<std::string>{"PointClick 126,105", "AnimClick 100"}));
@@ -282,9 +283,9 @@ TEST_F(InputTest, WhileScanningAClickSelectsTheHighlightedTarget) {
     // A switch press does the same; nothing while the wait cursor is up.
     gCalls.clear();
     m_engine->OnSwitchPress();
-    m_engine->m_waitCount = 1;
+    EngineTestAccess::SetWaitCount(*m_engine, 1);
     m_engine->OnSwitchPress();
-    m_engine->m_waitCount = 0;
+    EngineTestAccess::SetWaitCount(*m_engine, 0);
     EXPECT_EQ(gCalls, std::vector<std::string>{"ScanPoint 3"});
 }
 
@@ -325,7 +326,7 @@ TEST_F(InputTest, AClickOnTheFrameOutsideTheViewIsASwitchPress) {
 
 TEST_F(InputTest, CornerButtonsReturnOrQuitAndPrint) {
     // Home module: the left button is the exit; the print button shows when the game asks.
-    CTwoStateButton& print = *m_engine->m_buttons[2];
+    CTwoStateButton& print = m_engine->CornerButton(2);
     EXPECT_TRUE(Clicked(POINT{610, 450}).size() == 1); // hidden: the module gets the click
     print.SetShown(1);
     EXPECT_EQ(Clicked(POINT{610, 450}), std::vector<std::string>{"PrintButton"});
@@ -338,12 +339,12 @@ TEST_F(InputTest, CornerButtonsReturnOrQuitAndPrint) {
 TEST_F(InputTest, SpotCallsMapIdsAndPlaceRectanglesByTheOrigin) {
     WriteModuleFile(m_home.ProgramFolder(), 2, PictureArea{true, 64, 69});
     m_engine->GoToModule(2);
-    ASSERT_EQ(m_engine->m_currentModule, 2);
+    ASSERT_EQ(m_engine->CurrentModule(), 2);
     const Rect16 area(10, 20, 30, 40);
     ::AddSpot(5, &area);
     ::AddSpot(7, nullptr);
-    ASSERT_EQ(m_engine->m_spots->GetCount(), 1u);
-    const CSpot* spot = m_engine->m_spots->Find(2005);
+    ASSERT_EQ(m_engine->Spots()->GetCount(), 1u);
+    const CSpot* spot = m_engine->Spots()->Find(2005);
     ASSERT_NE(spot, nullptr);
     EXPECT_EQ(spot->Rect(), (RECT{74, 89, 94, 109}));
 
@@ -359,9 +360,9 @@ TEST_F(InputTest, SpotCallsMapIdsAndPlaceRectanglesByTheOrigin) {
     SetSpotHandler(6, SpotHandler);
     EnableSpot(6, 1);
     RemoveSpot(6);
-    EXPECT_EQ(m_engine->m_spots->GetCount(), 1u);
+    EXPECT_EQ(m_engine->Spots()->GetCount(), 1u);
     RemoveSpot(5);
-    EXPECT_EQ(m_engine->m_spots->GetCount(), 0u);
+    EXPECT_EQ(m_engine->Spots()->GetCount(), 0u);
 
     // A hidden back button is not hit, even where its picture would be.
     ShowExitButton(0);
@@ -370,7 +371,7 @@ TEST_F(InputTest, SpotCallsMapIdsAndPlaceRectanglesByTheOrigin) {
     EXPECT_TRUE(m_engine->m_log.empty());
     ShowExitButton(1);
     Clicked(POINT{10, 450});
-    EXPECT_EQ(m_engine->m_currentModule, 1);
+    EXPECT_EQ(m_engine->CurrentModule(), 1);
 }
 
 TEST_F(InputTest, HitTestAtMouseFollowsTheMouseOrTheScanHighlight) {
@@ -389,19 +390,19 @@ TEST_F(InputTest, HitTestAtMouseFollowsTheMouseOrTheScanHighlight) {
     EXPECT_EQ(kind, 2);
     EXPECT_EQ(m_engine->HitTestAtMouse(4, &kind, &item), 1);
     EXPECT_EQ(kind, 4);
-    EXPECT_EQ(item, reinterpret_cast<std::intptr_t>(m_engine->m_anims->TopmostAt(POINT{105, 105})));
+    EXPECT_EQ(item, reinterpret_cast<std::intptr_t>(m_engine->Animations()->TopmostAt(POINT{105, 105})));
     m_platform->mouseUp(m_window, {105, 105});
     EXPECT_EQ(m_engine->HitTestAtMouse(1, &kind, &item), 0);
     m_platform->setMouseButtonsSwapped(false);
 
     // Scanning: the highlighted spot's centre, whatever the mouse does.
-    m_engine->m_scanList->Add(std::make_unique<CScanSpotTarget>(1010, 0, 0), -1);
-    m_engine->m_scanList->SetOn(1);
+    m_engine->Scanning()->Add(std::make_unique<CScanSpotTarget>(1010, 0, 0), -1);
+    m_engine->Scanning()->SetOn(1);
     m_platform->mouseDown(m_window, {105, 105});
     EXPECT_EQ(m_engine->HitTestAtMouse(1, &kind, &item), 0);
     EXPECT_EQ(kind, 1);
     EXPECT_EQ(item, 1010);
-    m_engine->m_scanList->RemoveAll();
+    m_engine->Scanning()->RemoveAll();
     EXPECT_EQ(m_engine->HitTestAtMouse(7, &kind, &item), 0);
     EXPECT_EQ(kind, 0);
     EXPECT_EQ(item, 0);

@@ -1,3 +1,4 @@
+#include "engine/engine_test_access.h"
 #include "engine/launcher_user.h"
 #include "engine/prefs.h"
 #include "platform/process.h"
@@ -28,7 +29,7 @@ TEST(LauncherCallsTest, AnswerForTheEngine) {
     TestEngine engine;
     EXPECT_EQ(IsLauncherActive(3), 0);
     EXPECT_EQ(GetLauncherSwapPath(), nullptr);
-    engine.m_networkLauncher = 1;
+    EngineTestAccess::SetNetworkLauncher(engine, true);
 
     struct Case {
         std::int32_t flags;
@@ -48,7 +49,7 @@ TEST(LauncherCallsTest, AnswerForTheEngine) {
     ASSERT_EQ(GetPupilDir(2, folder.data(), folder.size()), 1);
     EXPECT_STREQ(folder.data(), "N:\\CLASS\\PUPILS\\Pupil002\\");
 
-    ASSERT_EQ(engine.m_prefs->GetPrefsDir(folder.data(), folder.size()), 1);
+    ASSERT_EQ(engine.Prefs()->GetPrefsDir(folder.data(), folder.size()), 1);
     EXPECT_STREQ(folder.data(), "N:\\CLASS\\PUPILS\\ANNA\\");
     EXPECT_TRUE(std::filesystem::is_directory(net / "CLASS" / "PUPILS" / "ANNA"));
 }
@@ -68,15 +69,15 @@ TEST(LauncherCallsTest, NetworkSettingsFromTheIniFileOnlyOnThe16BitLine) {
         platform::WritePrivateProfileString("General", "Prefs Directory", "C:\\BEN", "volaunch.ini"));
 
     TestEngine engine;
-    engine.m_networkLauncher = 1;
-    engine.m_pathFromIni = 1;
+    EngineTestAccess::SetNetworkLauncher(engine, true);
+    EngineTestAccess::SetPathFromIni(engine, true);
     struct Case {
         std::uint32_t version;
         const char* user;
     };
     const Case cases[] = {{platform::kReportedVersion, "Anna"}, {0x80000003u, "Ben"}};
     for (const Case& c : cases) {
-        engine.m_systemVersion = c.version;
+        EngineTestAccess::SetSystemVersion(engine, c.version);
         std::array<char, 64> name{};
         std::array<char, 64> folder{};
         ASSERT_EQ(GetLauncherUser(name.data(), name.size(), folder.data(), folder.size()), 1);

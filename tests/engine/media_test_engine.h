@@ -36,8 +36,8 @@ public:
         if (!items.Save(file, &error)) {
             return false;
         }
-        for (auto& reader : m_resMgr) {
-            if (reader->Open(file.string()) != 1) {
+        for (std::int32_t module = 0; module < kModuleCount; ++module) {
+            if (CZebEngine::GetResMgr(module * kIdSplit)->Open(file.string()) != 1) {
                 return false;
             }
         }

@@ -1,3 +1,4 @@
+#include "engine/engine_test_access.h"
 #include "engine/exceptions.h"
 #include "engine/module_files.h"
 #include "resources/res_mgr.h"
@@ -22,14 +23,14 @@ namespace fs = std::filesystem;
 class ModuleFilesTest : public EngineFixture {
 protected:
     ModuleFilesTest() {
-        m_engine->m_shortName = "Brel";
-        m_engine->m_resourcePath = m_home.ProgramFolder().string() + "/";
-        m_engine->m_programFolder = platform::programFolder();
-        m_engine->m_currentModule = 3;
+        EngineTestAccess::SetShortName(*m_engine, "Brel");
+        EngineTestAccess::SetResourcePath(*m_engine, m_home.ProgramFolder().string() + "/");
+        EngineTestAccess::SetProgramFolder(*m_engine, platform::programFolder());
+        EngineTestAccess::SetCurrentModule(*m_engine, 3);
     }
 
     std::string ResFile(int module) const {
-        return m_engine->m_resourcePath + "Brel" + std::to_string(module) + ".res";
+        return m_engine->ResourcePath() + "Brel" + std::to_string(module) + ".res";
     }
 
     // Writes module m's file with a damaged directory: its item runs past the end of the file.
@@ -86,7 +87,7 @@ TEST_F(ModuleFilesTest, OpenAndCloseModule) {
 
 TEST_F(ModuleFilesTest, ADamagedFileGoesToTheOpenPromptNotTheDiscPrompt) {
     WriteDamagedModuleFile(4);
-    m_engine->m_resourcesFound = 1;
+    EngineTestAccess::SetResourcesFound(*m_engine, true);
     EXPECT_EQ(m_engine->OpenModule(4, 0), 0);
     EXPECT_TRUE(m_platform->boxes().empty());
 
@@ -96,36 +97,35 @@ TEST_F(ModuleFilesTest, ADamagedFileGoesToTheOpenPromptNotTheDiscPrompt) {
                                  ".\nPress OK to try reading again. Press Cancel to Exit Program.";
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{expected, expected}));
     EXPECT_EQ(m_platform->boxes()[0].request.buttons, platform::MessageBoxButtons::OkCancel);
-    EXPECT_EQ(m_engine->m_exitPending, 1);
+    EXPECT_EQ(EngineTestAccess::ExitPending(*m_engine), 1);
 }
 
 TEST_F(ModuleFilesTest, TheDiscPromptIsSilentWhileSearchingAndEndsTheProgramOnCancel) {
-    m_engine->m_resourcesFound = 0;
+    EngineTestAccess::SetResourcesFound(*m_engine, false);
     EXPECT_EQ(m_engine->PromptInsertDisc(), 1);
     EXPECT_TRUE(m_platform->boxes().empty());
 
-    m_engine->m_resourcesFound = 1;
-    m_engine->m_busy = 0;
-    m_engine->m_stageWidth = 640;
-    m_engine->m_stageHeight = 480;
-    m_engine->m_dirtyList = std::make_unique<CRectList>();
+    EngineTestAccess::SetResourcesFound(*m_engine, true);
+    EngineTestAccess::SetBusy(*m_engine, false);
+    EngineTestAccess::SetStageSize(*m_engine, 640, 480);
+    EngineTestAccess::MakeDirtyList(*m_engine);
     m_platform->scriptAnswers({platform::IDOK, platform::IDCANCEL});
     EXPECT_EQ(m_engine->PromptInsertDisc(), 0);
-    EXPECT_EQ(m_engine->m_busy, 0);
-    EXPECT_EQ(m_engine->m_dirtyList->UnionWithin(RECT{0, 0, 640, 480}), (RECT{0, 0, 640, 480}));
+    EXPECT_EQ(m_engine->IsBusy(), 0);
+    EXPECT_EQ(m_engine->DirtyList()->UnionWithin(RECT{0, 0, 640, 480}), (RECT{0, 0, 640, 480}));
     ASSERT_EQ(m_platform->boxes().size(), 1u);
     EXPECT_EQ(m_platform->boxes()[0].request.text, kInsertCdMessage);
     EXPECT_EQ(m_platform->boxes()[0].request.caption, "Brel");
     EXPECT_EQ(m_platform->boxes()[0].request.icon, platform::MessageBoxIcon::Stop);
 
     EXPECT_THROW(m_engine->PromptInsertDisc(), CZebExceptionExit);
-    EXPECT_EQ(m_engine->m_exitPending, 1);
+    EXPECT_EQ(EngineTestAccess::ExitPending(*m_engine), 1);
     EXPECT_EQ(m_engine->PromptInsertDisc(), 1);
     EXPECT_EQ(m_platform->boxes().size(), 2u);
 }
 
 TEST_F(ModuleFilesTest, AMissingFileAfterStartUpAsksForTheDisc) {
-    m_engine->m_resourcesFound = 1;
+    EngineTestAccess::SetResourcesFound(*m_engine, true);
     m_platform->scriptAnswers({platform::IDOK, platform::IDCANCEL});
     EXPECT_THROW(m_engine->OpenModule(7, 1), CZebExceptionExit);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{std::string(kInsertCdMessage),
@@ -142,9 +142,9 @@ TEST_F(ModuleFilesTest, CheckDiscTestsTheResourceDrive) {
         {"Q:\\Brel\\", 0}, // no such drive: the prompt (silent while searching) gives up
         {"", 1},
     };
-    m_engine->m_resourcesFound = 0;
+    EngineTestAccess::SetResourcesFound(*m_engine, false);
     for (const Case& c : cases) {
-        m_engine->m_resourcePath = c.path;
+        EngineTestAccess::SetResourcePath(*m_engine, c.path);
         EXPECT_EQ(m_engine->CheckDisc(), c.answer) << c.path;
     }
     EXPECT_TRUE(m_platform->boxes().empty());
@@ -173,9 +173,8 @@ protected:
                 WriteModuleFile(m_network, module);
             }
         }
-        m_engine->m_networkInstall = 1;
-        m_engine->m_networkFolder = m_network.string() + "/";
-        m_engine->m_programFolder = (m_home.Path() / "local").string() + "/";
+        EngineTestAccess::SetNetworkInstall(*m_engine, m_network.string() + "/");
+        EngineTestAccess::SetProgramFolder(*m_engine, (m_home.Path() / "local").string() + "/");
         fs::create_directories(m_home.Path() / "local");
     }
 
@@ -198,23 +197,23 @@ TEST_F(DownloadModuleTest, CopiesTheHomeModuleOnceAndKeepsOneActivityCopy) {
     EXPECT_EQ(m_engine->DownloadModule(3, 0), 1);
     EXPECT_FALSE(LocalCopy(2));
     EXPECT_TRUE(LocalCopy(3));
-    EXPECT_EQ(m_engine->m_copiedModule, 3);
+    EXPECT_EQ(EngineTestAccess::CopiedModule(*m_engine), 3);
 
     EXPECT_EQ(m_engine->DownloadModule(0, 0), 1);
     EXPECT_TRUE(LocalCopy(0));
     EXPECT_TRUE(LocalCopy(3)) << "module 0 is no activity copy";
-    EXPECT_EQ(m_engine->m_copiedModule, 3);
+    EXPECT_EQ(EngineTestAccess::CopiedModule(*m_engine), 3);
     EXPECT_TRUE(m_platform->boxes().empty());
 }
 
 TEST_F(DownloadModuleTest, AFailedCopyIsTriedAgainNextTime) {
     EXPECT_EQ(m_engine->DownloadModule(4, 0), 0);
     ASSERT_EQ(m_platform->boxes().size(), 1u);
-    const std::string source = m_engine->m_networkFolder + "Brel4.res";
+    const std::string source = m_network.string() + "/Brel4.res";
     EXPECT_EQ(m_platform->boxes()[0].request.text.rfind(
                   "The resource file status could not be retrieved.\n" + source + "\nError :\n", 0),
               0u);
-    EXPECT_EQ(m_engine->m_copiedModule, -1);
+    EXPECT_EQ(EngineTestAccess::CopiedModule(*m_engine), -1);
 
     WriteModuleFile(m_network, 4);
     EXPECT_EQ(m_engine->DownloadModule(4, 0), 1);
@@ -240,7 +239,7 @@ TEST_F(ModuleFilesTest, ASoundItemThatMakesNoSoundClosesTheFileItsLoadOpened) {
     broken.insert(broken.end(), {100, 0, 0, 0, 5, 0, 0, 0, 1, 2, 3, 4, 5});
     WriteModuleFile(m_home.ProgramFolder(), 4, {},
                     {{"SND", 4500, broken}, {"SND", 4501, {128, 128, 90, 91}}});
-    CSoundMgr& sound = *m_engine->m_soundMgr;
+    CSoundMgr& sound = *m_engine->Sound();
     EXPECT_EQ(sound.LoadSound(4500), nullptr);
     EXPECT_FALSE(m_engine->GetResMgr(4000)->IsOpen());
     // A sound that loads leaves the file open.

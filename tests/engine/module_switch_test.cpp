@@ -1,3 +1,4 @@
+#include "engine/engine_test_access.h"
 #include "engine/wait_ticks.h"
 #include "media/ticks.h"
 #include "media/anim.h"
@@ -18,8 +19,8 @@ TEST_F(ModuleSwitchTest, EntryCallsInitNotifyThenAfterStartOnceTheScreenIsUp) {
     const std::vector<std::string> expected = {"OnBegin", "Init 1 inInit busy", "Notify 1 1",
                                                "AfterStart 1"};
     EXPECT_EQ(m_engine->m_log, expected);
-    EXPECT_EQ(m_engine->m_waitCount, 0);
-    EXPECT_EQ(m_engine->m_busy, 0);
+    EXPECT_EQ(m_engine->IsInputHeld(), false);
+    EXPECT_EQ(m_engine->IsBusy(), 0);
 }
 
 TEST_F(ModuleSwitchTest, EntryThatIsNotNormalSkipsNotifyAndAfterStart) {
@@ -37,31 +38,31 @@ TEST_F(ModuleSwitchTest, AModuleNumberWithoutAReaderIsRefused) {
     for (const std::int32_t module : {10, 12, 32767, -1}) {
         GoToModule(static_cast<std::int16_t>(module));
         m_engine->EnterModule(module, 1);
-        EXPECT_EQ(m_engine->m_currentModule, 1) << module;
+        EXPECT_EQ(m_engine->CurrentModule(), 1) << module;
     }
     EXPECT_TRUE(m_engine->m_log.empty()) << "the home module was not left";
 }
 
 TEST_F(ModuleSwitchTest, EntryResetsTheDefaultFrameDelay) {
     Start();
-    m_engine->m_anims->SetDefaultFrameDelay(9);
+    m_engine->Animations()->SetDefaultFrameDelay(9);
     GoToModule(2);
-    EXPECT_EQ(m_engine->m_anims->GetDefaultFrameDelay(), 2);
+    EXPECT_EQ(m_engine->Animations()->GetDefaultFrameDelay(), 2);
 }
 
 TEST_F(ModuleSwitchTest, CurrentAndPreviousThroughOneTwoAndBack) {
     Start();
-    EXPECT_EQ(m_engine->m_currentModule, 1);
+    EXPECT_EQ(m_engine->CurrentModule(), 1);
     GoToModule(2);
-    EXPECT_EQ(m_engine->m_currentModule, 2);
-    EXPECT_EQ(m_engine->m_previousModule, 1);
+    EXPECT_EQ(m_engine->CurrentModule(), 2);
+    EXPECT_EQ(m_engine->PreviousModule(), 1);
     m_engine->ReturnOrQuit();
-    EXPECT_EQ(m_engine->m_currentModule, 1);
-    EXPECT_EQ(m_engine->m_previousModule, 2);
+    EXPECT_EQ(m_engine->CurrentModule(), 1);
+    EXPECT_EQ(m_engine->PreviousModule(), 2);
     EXPECT_EQ(m_engine->m_quits, 0);
     m_engine->ReturnOrQuit();
     EXPECT_EQ(m_engine->m_quits, 1);
-    EXPECT_EQ(m_engine->m_currentModule, 1);
+    EXPECT_EQ(m_engine->CurrentModule(), 1);
 }
 
 TEST_F(ModuleSwitchTest, AdultOptionsAnswers) {
@@ -85,10 +86,10 @@ TEST_F(ModuleSwitchTest, AdultOptionsAnswers) {
         m_engine->RunAdultOptionsSequence();
         EXPECT_EQ(m_engine->LogLines("RunAdultOptions"),
                   std::vector<std::string>{"RunAdultOptions current=0 previous=3"});
-        EXPECT_EQ(m_engine->m_currentModule, c.current);
-        EXPECT_EQ(m_engine->m_previousModule, c.previous);
+        EXPECT_EQ(m_engine->CurrentModule(), c.current);
+        EXPECT_EQ(m_engine->PreviousModule(), c.previous);
         EXPECT_EQ(m_engine->m_quits, c.quits);
-        EXPECT_EQ(m_engine->m_inAdultOptions, c.answer == 2 ? 1 : 0);
+        EXPECT_EQ(EngineTestAccess::InAdultOptions(*m_engine), c.answer == 2);
         // The module was left without BeforeExit.
         EXPECT_TRUE(m_engine->LogLines("BeforeExit").empty());
     }
@@ -118,19 +119,19 @@ TEST_F(ModuleSwitchTest, BeforeExitRunsTheAnimationsToRestButNotForever) {
     std::uint32_t exitTick = 0;
     m_engine->m_hooks[2].beforeExit = [] { return std::int16_t{1}; };
     m_engine->m_hooks[2].exit = [&] {
-        stateAtExit = m_engine->m_anims->GetState();
+        stateAtExit = m_engine->Animations()->GetState();
         exitTick = TicksNow();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GoToModule(2);
-        CZebAnim* anim = m_engine->m_anims->Create(POINT{100, 100}, 2);
+        CZebAnim* anim = m_engine->Animations()->Create(POINT{100, 100}, 2);
         for (const auto& [op, value] : c.script) {
             anim->Append(op, value);
         }
         const std::uint32_t start = TicksNow();
         m_engine->ReturnOrQuit();
-        EXPECT_EQ(m_engine->m_currentModule, 1) << "the module was left";
+        EXPECT_EQ(m_engine->CurrentModule(), 1) << "the module was left";
         EXPECT_EQ(stateAtExit, c.stateAtExit);
         const std::uint32_t elapsed = exitTick - start;
         if (c.givesUp) {
@@ -161,8 +162,8 @@ TEST_F(ModuleSwitchTest, OriginOfThePictureArea) {
         SCOPED_TRACE(c.name);
         WriteModuleFile(m_home.ProgramFolder(), 2, c.area);
         GoToModule(2);
-        EXPECT_EQ(m_engine->m_originX, c.x);
-        EXPECT_EQ(m_engine->m_originY, c.y);
+        EXPECT_EQ(m_engine->StageOrigin().x, c.x);
+        EXPECT_EQ(m_engine->StageOrigin().y, c.y);
         m_engine->ReturnOrQuit();
     }
 }
@@ -172,9 +173,9 @@ TEST_F(ModuleSwitchTest, OuterWaitCursorPairAroundAnEntryEndsAtZero) {
     m_engine->BeginWaitCursor();
     GoToModule(2);
     m_engine->EndWaitCursor();
-    EXPECT_EQ(m_engine->m_waitCount, 0);
+    EXPECT_EQ(m_engine->IsInputHeld(), false);
     m_engine->EndWaitCursor();
-    EXPECT_EQ(m_engine->m_waitCount, 0);
+    EXPECT_EQ(m_engine->IsInputHeld(), false);
 }
 
 // A module controller that its Exit deletes, as the activities do.
@@ -201,7 +202,7 @@ protected:
             return 1;
         };
         CZebEngine::EntryScope entry(*m_engine);
-        m_engine->m_moduleProcs->Key('A');
+        m_engine->CurrentModuleProcs()->Key('A');
     }
 };
 
@@ -209,7 +210,7 @@ TEST_F(SwitchInsideCallbackTest, GoToModuleWaitsForTheCallbackToReturn) {
     Start();
     GoToModule(2);
     InKeyCallback([] { GoToModule(3); });
-    EXPECT_EQ(m_engine->m_currentModule, 3);
+    EXPECT_EQ(m_engine->CurrentModule(), 3);
     EXPECT_EQ(m_engine->LogLines("controller 7").size(), 1u);
     EXPECT_EQ(gController, nullptr);
 }
@@ -221,7 +222,7 @@ TEST_F(SwitchInsideCallbackTest, LeaveRequestInsideAWaitWaitsForTheCallbackToRet
         RequestLeave();
         WaitTicks(3);
     });
-    EXPECT_EQ(m_engine->m_currentModule, 1);
+    EXPECT_EQ(m_engine->CurrentModule(), 1);
     EXPECT_EQ(m_engine->LogLines("controller 7").size(), 1u);
 }
 
@@ -233,7 +234,7 @@ TEST_F(SwitchInsideCallbackTest, CloseRequestInsideAWaitShutsDownAfterTheCallbac
         WaitTicks(3);
     });
     EXPECT_EQ(m_engine->LogLines("controller 7").size(), 1u);
-    EXPECT_EQ(m_engine->m_running, 0);
+    EXPECT_EQ(m_engine->IsRunning(), 0);
     EXPECT_EQ(m_engine->LogLines("OnShutdown").size(), 1u);
     EXPECT_EQ(gController, nullptr);
 }
@@ -242,7 +243,7 @@ TEST_F(SwitchInsideCallbackTest, SwitchAskedForInInitHappensAfterTheEntry) {
     m_engine->m_hooks[3].init = [] { GoToModule(2); };
     Start();
     GoToModule(3);
-    EXPECT_EQ(m_engine->m_currentModule, 2);
+    EXPECT_EQ(m_engine->CurrentModule(), 2);
     const std::vector<std::string> order = m_engine->LogLines("AfterStart");
     ASSERT_GE(order.size(), 2u);
     EXPECT_EQ(order[order.size() - 2], "AfterStart 3");

@@ -41,32 +41,32 @@ protected:
 TEST_F(PaletteLoad, StartUpLoadsPaletteZeroWithTheGamesGamma) {
     GammaOneEngine engine;
     engine.Startup();
-    ASSERT_NE(engine.m_currentPalette, nullptr);
-    ASSERT_TRUE(engine.m_currentPalette->GetPalId().IsCreated());
-    EXPECT_EQ(engine.m_currentPalette->Colours()[10],
+    ASSERT_NE(engine.StagePalette(), nullptr);
+    ASSERT_TRUE(engine.StagePalette()->GetPalId().IsCreated());
+    EXPECT_EQ(engine.StagePalette()->Colours()[10],
               (platform::PaletteEntry{64, 64, 64, platform::PC_RESERVED}));
-    EXPECT_EQ(engine.m_darkestEntry, 11);
+    EXPECT_EQ(engine.DarkestEntry(), 11);
 }
 
 TEST_F(PaletteLoad, TheEnginesDefaultGammaBrightensTheColours) {
     TestEngine engine;
     engine.Startup();
-    EXPECT_EQ(engine.m_currentPalette->Colours()[10].red, ApplyGamma(64, 1.8));
-    EXPECT_GT(engine.m_currentPalette->Colours()[10].red, 64);
+    EXPECT_EQ(engine.StagePalette()->Colours()[10].red, ApplyGamma(64, 1.8));
+    EXPECT_GT(engine.StagePalette()->Colours()[10].red, 64);
 }
 
 TEST_F(PaletteLoad, AMissingItemFailsAndLeavesThePaletteAsItWas) {
     GammaOneEngine engine;
     engine.Startup();
-    engine.m_darkestEntry = 77;
+    engine.NotePaletteLoaded(77);
     CPaletteItem missing(5);
     EXPECT_FALSE(missing.Load());
     EXPECT_FALSE(missing.GetPalId().IsCreated());
-    EXPECT_EQ(engine.m_darkestEntry, 77);
+    EXPECT_EQ(engine.DarkestEntry(), 77);
 
     CPaletteItem again(0);
     ASSERT_TRUE(again.Load());
-    EXPECT_EQ(engine.m_darkestEntry, 11);
+    EXPECT_EQ(engine.DarkestEntry(), 11);
 }
 
 } // namespace

@@ -42,11 +42,11 @@ protected:
                                                            resbuild::SprPacking::Plain)}});
         gCalls.clear();
         Start();
-        m_engine->m_moduleProcs->ScanPoint = ScanPointProc;
-        m_engine->m_moduleProcs->AnimClick = AnimClickProc;
+        m_engine->CurrentModuleProcs()->ScanPoint = ScanPointProc;
+        m_engine->CurrentModuleProcs()->AnimClick = AnimClickProc;
     }
 
-    CScanList& Scan() { return *m_engine->m_scanList; }
+    CScanList& Scan() { return *m_engine->Scanning(); }
     std::uint32_t Now() { return m_platform->fakeClock().milliseconds(); }
 
     std::int32_t AddPoint(std::int32_t x, std::int32_t y) {
@@ -55,7 +55,7 @@ protected:
 
     // Scanning on with this rate and automatic restart flag, through the preferences.
     void ApplyRate(std::int32_t rate, std::uint32_t automatic = 1) {
-        CPrefs& prefs = *m_engine->m_prefs;
+        CPrefs& prefs = *m_engine->Prefs();
         prefs.m_scanningOn = 1;
         prefs.m_scanRate = rate;
         prefs.m_scanAutomatic = automatic;
@@ -129,8 +129,11 @@ TEST_F(ScanTest, SelectActsOnTheTargetAndSetsTheLastClick) {
     Scan().Step();
     Scan().Select();
     EXPECT_EQ(gCalls, std::vector<std::string>{"ScanPoint 3"});
-    EXPECT_EQ(m_engine->m_lastClickX, 120);
-    EXPECT_EQ(m_engine->m_lastClickY, 130);
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    m_engine->GetLastClick(&x, &y);
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 130);
     // Automatic restart: back on the first target.
     EXPECT_EQ(Scan().CurrentSlot(), 0);
 }
@@ -150,13 +153,13 @@ TEST_F(ScanTest, WithoutAutomaticRestartTheNextPressOnlyHighlights) {
 }
 
 TEST_F(ScanTest, ObjectTargetWithoutPictureIsSkippedAndGoesWithItsObject) {
-    CZebAnim* blank = m_engine->m_anims->Create(POINT{50, 50}, 2);
+    CZebAnim* blank = m_engine->Animations()->Create(POINT{50, 50}, 2);
     const std::int32_t objectSlot =
         Scan().Add(std::make_unique<CScanObjectTarget>(blank, 0, 0), -1);
     const std::int32_t point = AddPoint(10, 10);
     ApplyRate(14);
     EXPECT_EQ(Scan().CurrentSlot(), point);
-    m_engine->m_anims->Delete(blank);
+    m_engine->Animations()->Delete(blank);
     EXPECT_EQ(Scan().GetAt(objectSlot), nullptr);
 }
 
@@ -166,20 +169,20 @@ TEST_F(ScanTest, SpotTargetCentresOnTheSpotAndCallsItsHandler) {
     auto spot = std::make_unique<CSpot>(1007);
     spot->SetRect(RECT{100, 200, 151, 221});
     spot->m_handler = [](std::int16_t id) { handled.push_back(id); };
-    m_engine->m_spots->Add(std::move(spot));
+    m_engine->Spots()->Add(std::move(spot));
     Scan().Add(std::make_unique<CScanSpotTarget>(1007, 1, 2), -1);
     ApplyRate(14);
     EXPECT_EQ(Scan().Current()->GetPoint(), (POINT{126, 212}));
     Scan().Select();
     EXPECT_EQ(handled, std::vector<std::int16_t>{7});
-    m_engine->m_spots->Remove(1007);
+    m_engine->Spots()->Remove(1007);
     EXPECT_EQ(Scan().GetAt(0)->IsEnabled(), 0);
     EXPECT_EQ(Scan().GetAt(0)->GetPoint(), (POINT{0, 0}));
 }
 
 TEST_F(ScanTest, ATargetActingCannotSwitchScanningOff) {
-    m_engine->m_moduleProcs->ScanPoint = [](std::int16_t) {
-        Engine().m_scanList->SetOn(0);
+    m_engine->CurrentModuleProcs()->ScanPoint = [](std::int16_t) {
+        Engine().Scanning()->SetOn(0);
         gCalls.push_back("ScanPoint");
     };
     AddPoint(10, 10);
@@ -229,14 +232,14 @@ TEST_F(ScanTest, AHighlightOnARemovedSpotIsTakenOffTheStage) {
     m_engine->SetStageView(m_window);
     auto spot = std::make_unique<CSpot>(1007);
     spot->SetRect(RECT{100, 100, 111, 111});
-    m_engine->m_spots->Add(std::move(spot));
+    m_engine->Spots()->Add(std::move(spot));
     Scan().Add(std::make_unique<CScanSpotTarget>(1007, 0, 0), -1);
     AddPoint(300, 300);
     ApplyRate(14);
     const std::uint8_t background = ShownAt(200, 200);
     ASSERT_NE(ShownAt(106, 106), background);
 
-    m_engine->m_spots->Remove(1007);
+    m_engine->Spots()->Remove(1007);
     m_platform->fakeClock().advance(Scan().Interval() + 1);
     Scan().Step();
     EXPECT_NE(ShownAt(301, 301), background);

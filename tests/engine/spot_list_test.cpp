@@ -1,4 +1,5 @@
 // Hot spots: the SPT and SP# readers, masks, and the list's click order.
+#include "engine/engine_test_access.h"
 #include "engine/spot_list.h"
 #include "engine/stage_fixture.h"
 
@@ -80,11 +81,11 @@ class SpotTest : public MediaTest {
 protected:
     static void Handler(std::int16_t id) { s_handled.push_back(id); }
 
-    CSpotList& Spots() { return *m_engine->m_spots; }
+    CSpotList& Spots() { return *m_engine->Spots(); }
 
     void SetUp() override {
         MediaTest::SetUp();
-        m_engine->m_spots = std::make_unique<CSpotList>();
+        EngineTestAccess::MakeSpots(*m_engine);
         s_handled.clear();
     }
 
@@ -94,8 +95,7 @@ protected:
 TEST_F(SpotTest, RightAndBottomEdgesMissAndTheOriginMovesTheRectangle) {
     AddItem("SPT", 2005, SptItem(10, 20, 30, 40));
     WriteItems();
-    m_engine->m_originX = 5;
-    m_engine->m_originY = 7;
+    EngineTestAccess::SetStageOrigin(*m_engine, 5, 7);
     CSpot spot(2005);
     ASSERT_TRUE(spot.Load());
     EXPECT_FALSE(spot.HasMask());
@@ -205,7 +205,7 @@ namespace {
 
 // The hub's shipped hot spots: one arched door per activity, its id naming the module.
 TEST_F(SpotTest, ShippedHubHasFourArchedDoors) {
-    ASSERT_EQ(m_engine->m_resMgr[1]->Open(std::string(BREL_BUILD_DIR) + "/Brel1.res"), 1);
+    ASSERT_EQ(m_engine->GetResMgr(1000)->Open(std::string(BREL_BUILD_DIR) + "/Brel1.res"), 1);
     ASSERT_EQ(Spots().LoadList(1000), 1);
     ASSERT_EQ(Spots().GetCount(), 4u);
     struct Case {

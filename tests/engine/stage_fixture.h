@@ -3,6 +3,7 @@
 // writes.
 #pragma once
 
+#include "engine/engine_test_access.h"
 #include "media/rect_list.h"
 #include "media/sprite.h"
 #include "media/sprite_cache.h"
@@ -25,15 +26,14 @@ protected:
     void SetUp() override {
         ItemFixture::SetUp();
         m_engine = std::make_unique<TestEngine>();
-        m_engine->m_stageWidth = 640;
-        m_engine->m_stageHeight = 480;
-        m_engine->m_spriteCache = std::make_unique<CSpriteCache>();
-        m_engine->m_dirtyList = std::make_unique<CRectList>();
+        EngineTestAccess::SetStageSize(*m_engine, 640, 480);
+        EngineTestAccess::MakeSpriteCache(*m_engine);
+        EngineTestAccess::MakeDirtyList(*m_engine);
     }
 
     void TearDown() override {
         // Only the parts set up here exist: nothing to leave or shut down.
-        m_engine->m_running = 0;
+        EngineTestAccess::SetRunning(*m_engine, false);
         m_engine.reset();
         ItemFixture::TearDown();
     }
@@ -41,7 +41,7 @@ protected:
     // Writes the items added so far and opens them as every module's resource file.
     void WriteItems() { ASSERT_TRUE(m_engine->OpenItems(m_items, ItemsFile())); }
 
-    CSpriteCache& Cache() { return *m_engine->m_spriteCache; }
+    CSpriteCache& Cache() { return *m_engine->SpriteCache(); }
 
     std::unique_ptr<TestEngine> m_engine;
 };

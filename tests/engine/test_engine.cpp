@@ -1,5 +1,6 @@
 #include "test_engine.h"
 
+#include "engine/engine_test_access.h"
 #include "platform/window.h"
 #include "tools/res_file_writer.h"
 
@@ -15,7 +16,7 @@ TestEngine* gEngine = nullptr;
 
 std::string Flags() {
     const TestEngine& e = Engine();
-    return std::string(e.m_inInit != 0 ? " inInit" : "") + (e.m_busy != 0 ? " busy" : "");
+    return std::string(EngineTestAccess::InInit(e) ? " inInit" : "") + (e.IsBusy() ? " busy" : "");
 }
 
 template <int M> void InitProc() {
@@ -121,8 +122,8 @@ void TestEngine::Quit() {
 }
 
 std::int16_t TestEngine::RunAdultOptions() {
-    Log("RunAdultOptions current=" + std::to_string(m_currentModule) +
-        " previous=" + std::to_string(m_previousModule));
+    Log("RunAdultOptions current=" + std::to_string(CurrentModule()) +
+        " previous=" + std::to_string(PreviousModule()));
     return m_adultAnswer;
 }
 

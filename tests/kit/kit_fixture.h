@@ -3,6 +3,7 @@
 // rows of text.
 #pragma once
 
+#include "engine/engine_test_access.h"
 #include "kit/stage_calls.h"
 #include "picture_text.h"
 #include "media/anim.h"
@@ -36,7 +37,7 @@ class KitTest : public media_test::MediaTest {
 protected:
     void SetUp() override {
         MediaTest::SetUp();
-        m_engine->m_anims = std::make_unique<CAnimList>();
+        EngineTestAccess::MakeAnimations(*m_engine);
     }
 
     // A picture item from rows of pixel characters.

@@ -1,5 +1,6 @@
 // On the desktop back end, a click on the frame beside the view reaches the engine as a switch
 // press, which selects the highlighted scan target.
+#include "engine/engine_test_access.h"
 #include "engine/scan_list.h"
 #include "engine/media_test_engine.h"
 #include "platform/messages.h"
@@ -24,11 +25,11 @@ TEST(SwitchPressOnQt, AClickBesideTheViewSelectsTheScanTarget) {
     media_test::TestEngine engine;
     ModuleProcs procs{};
     procs.ScanPoint = ScanPoint;
-    engine.m_moduleProcs = &procs;
-    engine.m_running = 1;
-    engine.m_scanList = std::make_unique<CScanList>();
-    engine.m_scanList->Add(std::make_unique<CScanPointTarget>(POINT{10, 10}), -1);
-    engine.m_scanList->SetOn(1);
+    EngineTestAccess::SetModuleProcs(engine, &procs);
+    EngineTestAccess::SetRunning(engine, true);
+    EngineTestAccess::MakeScanList(engine);
+    engine.Scanning()->Add(std::make_unique<CScanPointTarget>(POINT{10, 10}), -1);
+    engine.Scanning()->SetOn(1);
 
     // The frame as the main frame makes it: a click on it outside the view is a switch press.
     platform::WindowParams frameParams;
@@ -64,10 +65,10 @@ TEST(SwitchPressOnQt, AClickBesideTheViewSelectsTheScanTarget) {
     }
     EXPECT_EQ(gSelected, 1);
 
-    engine.m_scanList->SetOn(0);
+    engine.Scanning()->SetOn(0);
     platform::DestroyWindow(frame);
     // Nothing else of the engine was set up: nothing to leave or shut down.
-    engine.m_running = 0;
+    EngineTestAccess::SetRunning(engine, false);
 }
 
 } // namespace

@@ -38,8 +38,8 @@ protected:
 
 TEST_F(ProgramTest, StartsOnOurDataEntersTheHubAndEndsWithCtrlX) {
     Start();
-    EXPECT_EQ(m_title.m_currentModule, 1);
-    EXPECT_NE(m_title.m_running, 0);
+    EXPECT_EQ(m_title.CurrentModule(), 1);
+    EXPECT_NE(m_title.IsRunning(), 0);
     ASSERT_FALSE(m_platform->frames().empty());
     const CapturedFrame& shown = m_platform->frames().back();
     EXPECT_FALSE(OneFlatColour(shown));
@@ -49,7 +49,7 @@ TEST_F(ProgramTest, StartsOnOurDataEntersTheHubAndEndsWithCtrlX) {
     EXPECT_FALSE(RunFor(5000));
     EXPECT_FALSE(m_failed);
     EXPECT_EQ(m_exitCode, 0);
-    EXPECT_EQ(m_title.m_running, 0);
+    EXPECT_EQ(m_title.IsRunning(), 0);
     EXPECT_EQ(CBrelApp::GetMainWindow(), platform::kNoWindow);
     EXPECT_EQ(fs::file_size(Root() / "Brel.PRF"), 316u);
     auto general = platform::RegistryKey::open(platform::RegRoot::LocalMachine, kGeneralKey);
@@ -61,11 +61,11 @@ TEST_F(ProgramTest, TheAdultOptionsKeyPlaysOnInTheSameModule) {
     Start();
     m_title.GoToModule(3);
     RunFor(1000);
-    ASSERT_EQ(m_title.m_currentModule, 3);
+    ASSERT_EQ(m_title.CurrentModule(), 3);
     m_platform->clearFrames();
     AdultKey();
     EXPECT_TRUE(m_running);
-    EXPECT_EQ(m_title.m_currentModule, 3);
+    EXPECT_EQ(m_title.CurrentModule(), 3);
     // The options went through the black stage and the module was entered again.
     const auto& frames = m_platform->frames();
     EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), OneFlatColour));
@@ -77,7 +77,7 @@ TEST_F(ProgramTest, EachDoorOfTheHubEntersItsModuleAndTheWayBackReturns) {
     Start();
     for (std::int32_t module = 2; module <= 5; ++module) {
         SCOPED_TRACE(module);
-        CSpot* door = m_title.m_spots->Find(1000 + module);
+        CSpot* door = m_title.Spots()->Find(1000 + module);
         ASSERT_NE(door, nullptr);
         const RECT area = door->Rect();
         POINT inside{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
@@ -86,11 +86,11 @@ TEST_F(ProgramTest, EachDoorOfTheHubEntersItsModuleAndTheWayBackReturns) {
         }
         m_platform->click(View(), {inside.x, inside.y});
         RunFor(1000);
-        EXPECT_EQ(m_title.m_currentModule, module);
+        EXPECT_EQ(m_title.CurrentModule(), module);
         EXPECT_FALSE(OneFlatColour(m_platform->frames().back()));
         m_platform->click(View(), kBackButton);
         RunFor(1000);
-        EXPECT_EQ(m_title.m_currentModule, 1);
+        EXPECT_EQ(m_title.CurrentModule(), 1);
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(ProgramTest, CtrlDDoesNothing) {
     Start();
     CtrlKey('D');
     EXPECT_TRUE(RunFor(300));
-    EXPECT_EQ(m_title.m_currentModule, 1);
+    EXPECT_EQ(m_title.CurrentModule(), 1);
 }
 
 TEST_F(ProgramTest, ASecondCopyBringsTheFirstToTheFrontAndWritesNothing) {
@@ -137,7 +137,7 @@ TEST_F(ProgramTest, ASecondCopyBringsTheFirstToTheFrontAndWritesNothing) {
     EXPECT_EQ(m_platform->raised()[0], firstWindow);
     EXPECT_FALSE(fs::exists(m_home.home() / "registry.txt"));
     EXPECT_FALSE(fs::exists(Root()) && !fs::is_empty(Root()));
-    EXPECT_TRUE(m_title.m_shortName.empty()); // the engine never started
+    EXPECT_EQ(m_title.SpriteCache(), nullptr); // the engine never started
     EXPECT_EQ(CBrelApp::GetMainWindow(), platform::kNoWindow);
 }
 
@@ -187,7 +187,7 @@ TEST_F(ProgramTest, TheExitNoticeGoesOnlyToAnExistingLauncherAndOnlyFromTheExitC
         int passes = 0;
         while (app.PumpMessage(&exitCode) && ++passes < 1000) {
         }
-        EXPECT_EQ(title.m_running, 0);
+        EXPECT_EQ(title.IsRunning(), 0);
         // The notice is posted to the launcher's window; take what is left in the queue.
         platform::Message message;
         while (platform::PeekMessage(message, platform::kNoWindow, 0, 0, platform::Peek::Remove)) {
