@@ -100,7 +100,7 @@ CREDITS = [
     ("", 8, False),
     ("Typeface: Andika, by SIL International, SIL Open Font License 1.1", 15, False),
     ("Pictures: our own, drawn as SVG and rendered with librsvg (LGPL 2.1 or later)", 15, False),
-    ("Sounds: our own, made by the game's tone generator", 15, False),
+    ("Sounds: our own tone generator; speech by espeak-ng (GPL 3 or later)", 15, False),
     ("Windows and dialogs: Qt 6 (LGPL 3)", 15, False),
     ("Sound output: SDL 2 (zlib licence)", 15, False),
     ("Compression: zlib (zlib licence); PNG reading: libpng (libpng licence)", 15, False),
