@@ -295,8 +295,6 @@ void UseSystemVolume();
 std::int16_t GetPreviousModule();
 // The module being played (0 while the adult options are open).
 std::int16_t GetCurrentModule();
-// Where the module files are, with a final backslash.
-const char* GetResourcePath();
 std::int16_t IsWin95Line();
 // A game block of length bytes from or into the preferences file in folder (null: the current
 // user's); 1 or 0.

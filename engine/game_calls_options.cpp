@@ -31,10 +31,6 @@ std::int16_t GetCurrentModule() {
     return static_cast<std::int16_t>(theEngine->CurrentModule());
 }
 
-const char* GetResourcePath() {
-    return theEngine->ResourcePath().c_str();
-}
-
 std::int16_t IsWin95Line() {
     return theEngine->IsWin95() ? 1 : 0;
 }
