@@ -82,6 +82,15 @@ void HeadlessBackend::showCursor(CursorShape shape, bool visible) {
     m_cursorVisible = visible;
 }
 
+void HeadlessBackend::pumpEvents() {
+    m_clock.advance(1);
+    if (m_lookHook) {
+        // A copy: the hook may replace itself.
+        const std::function<void()> hook = m_lookHook;
+        hook();
+    }
+}
+
 void HeadlessBackend::waitForEvents(std::uint32_t timeoutMs) {
     if (timeoutMs != kWaitForever) {
         m_clock.advance(timeoutMs);

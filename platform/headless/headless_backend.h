@@ -103,6 +103,9 @@ public:
     // Called when GetMessage finds nothing and no timer runs, so the test can inject what the
     // program waits for. Without one, such a wait throws std::runtime_error instead of hanging.
     void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
+    // Called at every look that finds the queue empty (after the clock moved on), so a test
+    // can act in the middle of a long wait inside the program; null removes it.
+    void setLookHook(std::function<void()> hook) { m_lookHook = std::move(hook); }
 
     // Every presented frame, oldest first.
     const std::vector<CapturedFrame>& frames() const { return m_frames; }
@@ -142,7 +145,7 @@ private:
     void present(WindowHandle window, Point offset, const IndexedImage& image) override;
     void showCursor(CursorShape shape, bool visible) override;
     bool mouseButtonsSwapped() override { return m_buttonsSwapped; }
-    void pumpEvents() override { m_clock.advance(1); }
+    void pumpEvents() override;
     void waitForEvents(std::uint32_t timeoutMs) override;
 
     int show(const MessageBoxRequest& request) override;
@@ -159,6 +162,7 @@ private:
     HeadlessPrinters m_printers;
     PrinterHost* m_printerHost{nullptr};
     std::function<void()> m_waitHook;
+    std::function<void()> m_lookHook;
     std::vector<CapturedFrame> m_frames;
     std::array<Rgb, 256> m_palette{}; // the colours last presented
     std::deque<int> m_answers;
