@@ -31,6 +31,9 @@ void FreeBlock(void* block);
 
 // Ticks of 1/60 s since the clock's start.
 std::uint32_t GetTicks();
+// 1 while the engine runs its pump; 0 once it stops or a shutdown waits (the window is being
+// closed), when the pump steps nothing and a game's own wait loop has to end.
+std::int16_t IsEngineRunning();
 // Any of the mask's low 16 bits set: drops every pending mouse and key message. Gives 0.
 std::int16_t FlushInput(std::uint32_t mask);
 // 1 when the primary button is down now or was pressed since the last query.

@@ -55,6 +55,10 @@ std::uint32_t GetTicks() {
     return TicksNow();
 }
 
+std::int16_t IsEngineRunning() {
+    return theEngine != nullptr && theEngine->IsPumping() ? 1 : 0;
+}
+
 std::int16_t FlushInput(std::uint32_t mask) {
     if ((mask & 0xFFFFu) != 0) {
         platform::DiscardInputMessages();
