@@ -1,0 +1,600 @@
+#include "shell/name_picker.h"
+
+#include "engine/game_calls.h"
+#include "kit/bitmap_font.h"
+#include "kit/entry_field.h"
+#include "kit/text_box.h"
+#include "media/anim.h"
+#include "media/ticks.h"
+#include "platform/window.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr std::int32_t kLayoutType = ('I' << 16) | ('N' << 8) | '#';
+constexpr std::int16_t kNoPicture = 2;
+constexpr std::uint32_t kAllInput = 0xFFFF;
+constexpr std::int32_t kKeyPageUp = 11;
+constexpr std::int32_t kKeyPageDown = 12;
+
+CNamePicker* g_open = nullptr;
+// The row of the last click on a name (-1 none) and the tick until which a second click on it
+// accepts the name.
+std::int32_t g_lastClickRow = -1;
+std::uint32_t g_doubleClickUntil = 0;
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+void WaitAllAnims() {
+    while (AnimIsDone(kAllAnims) == 0 && IsEngineRunning() != 0) {
+        WaitTicks(1);
+    }
+}
+
+bool IsShowing(CZebAnim* anim, std::int16_t picture) {
+    return AnimGetImage(anim) == picture % 1000;
+}
+
+} // namespace
+
+// The layout item's words by their meaning.
+struct CNamePicker::Layout {
+    static constexpr std::size_t kWords = 44;
+    std::array<std::int16_t, kWords> w{};
+
+    std::int16_t Panel() const { return w[1]; }
+    Point16 PanelAt() const { return {w[2], w[3]}; }
+    // A point given as an offset from the panel.
+    Point16 At(std::size_t xWord) const {
+        return {static_cast<std::int16_t>(w[2] + w[xWord]),
+                static_cast<std::int16_t>(w[3] + w[xWord + 1])};
+    }
+    std::int16_t X(std::size_t word) const { return static_cast<std::int16_t>(w[2] + w[word]); }
+    std::int16_t Y(std::size_t word) const { return static_cast<std::int16_t>(w[3] + w[word]); }
+};
+
+CNamePicker::CNamePicker() = default;
+
+CNamePicker::~CNamePicker() = default;
+
+CNamePicker* CNamePicker::Current() {
+    return g_open;
+}
+
+bool CNamePicker::ReadLayout(std::int16_t layoutId, Layout& layout) {
+    if (ResItemExists(kLayoutType, layoutId) == 0) {
+        return false;
+    }
+    std::uint32_t size = 0;
+    std::uint8_t* bytes = LoadResItem(kLayoutType, layoutId, &size);
+    const bool whole = size >= Layout::kWords * 2;
+    if (whole) {
+        for (std::size_t i = 0; i < Layout::kWords; ++i) {
+            layout.w[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        }
+    }
+    FreeResItem(bytes);
+    if (!whole) {
+        return false;
+    }
+    // The allowed characters: a count, then that many codes; a count beyond the item is cut.
+    const std::int16_t allowedId = layout.w[32];
+    if (ResItemExists(kLayoutType, allowedId) != 0) {
+        std::uint32_t allowedSize = 0;
+        std::uint8_t* allowed = LoadResItem(kLayoutType, allowedId, &allowedSize);
+        const std::uint32_t words = allowedSize / 2;
+        if (words >= 1) {
+            const auto count = static_cast<std::int16_t>(std::clamp<std::int32_t>(
+                static_cast<std::int16_t>(allowed[0] | (allowed[1] << 8)), 0,
+                static_cast<std::int32_t>(words - 1)));
+            m_allowed.push_back(count);
+            for (std::int16_t i = 1; i <= count; ++i) {
+                m_allowed.push_back(
+                    static_cast<std::int16_t>(allowed[2 * i] | (allowed[2 * i + 1] << 8)));
+            }
+        }
+        FreeResItem(allowed);
+    }
+    return true;
+}
+
+void CNamePicker::PlayScripts(std::int16_t first, std::int16_t second) {
+    CZebAnim* anims[2] = {AnimNew(0, 0, kNoPicture), AnimNew(0, 0, kNoPicture)};
+    const std::int16_t scripts[2] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        if (scripts[i] != -1 && ResItemExists(static_cast<std::int32_t>(kAniType), scripts[i])) {
+            AnimLoadScript(anims[i], scripts[i]);
+        }
+    }
+    while (AnimIsDone(kAllAnims) == 0 && IsEngineRunning() != 0) {
+        WaitTicks(1);
+        if (PeekMouseClick(1) != 0) {
+            AnimStop(kAllAnims);
+            for (CZebAnim* anim : anims) {
+                AnimShowImage(anim, kNoPicture);
+                AnimWaitDone(anim);
+            }
+            StopAllSounds();
+        }
+    }
+    for (CZebAnim* anim : anims) {
+        AnimDispose(anim);
+    }
+}
+
+bool CNamePicker::Open(ModuleProcs* record, std::int16_t layoutId, ClosingCallback onClose) {
+    Layout layout;
+    if (record == nullptr || !ReadLayout(layoutId, layout)) {
+        return false;
+    }
+    m_record = record;
+    m_adultKeyWas = IsAdultKeyEnabled() != 0;
+    m_quitKeyWas = IsQuitKeyEnabled() != 0;
+    EnableAdultKey(0);
+    EnableQuitKey(0);
+    ScanPause();
+    WaitAllAnims();
+
+    m_savedRecord = *record;
+    *record = ModuleProcs{};
+    record->Key = OnKey;
+    record->AnimClick = NamePickerClick;
+    record->Idle = OnIdle;
+    record->Notify = OnNotify;
+    record->Exit = OnExit;
+
+    m_done = false;
+    m_selected = 0;
+    m_first = -1;
+    m_listMode = true;
+    m_onClose = onClose;
+
+    m_users = std::make_unique<CUserList>();
+    m_users->Load();
+    for (const UserEntry& entry : m_users->Entries()) {
+        m_names.push_back(entry.name);
+    }
+    m_selected = std::clamp<std::int32_t>(m_users->Current(), 0, std::max(NameCount() - 1, 0));
+    m_canType = IsUserSelfAddAllowed() != 0 && m_names.size() < kMaxUsers;
+
+    m_font = std::make_unique<CBitmapFont>(layout.w[36], layout.w[37], 1);
+    m_scrollUpPicture = layout.w[7];
+    m_scrollDownPicture = layout.w[10];
+    m_okPicture = layout.w[33];
+    m_listCuePicture = layout.w[4];
+    m_entryCuePicture = layout.w[23];
+    m_rowColour = layout.w[18];
+    m_selectedColour = layout.w[19];
+    m_existsSound = layout.w[39];
+    m_closingScripts[0] = layout.w[42];
+    m_closingScripts[1] = layout.w[43];
+
+    if (PeekMouseClick(1) == 0) {
+        PlayScripts(layout.w[40], layout.w[41]);
+    }
+
+    const Point16 panelAt = layout.PanelAt();
+    m_panel = AnimNew(panelAt.x, panelAt.y, layout.Panel());
+    m_listLeft = layout.X(13);
+    m_listTop = layout.Y(14);
+    const std::int16_t listRight = layout.X(15);
+    const std::int16_t listBottom = layout.Y(m_canType ? 16 : 17);
+
+    if (m_canType) {
+        const Point16 frameAt = layout.At(21);
+        m_entryFrame = AnimNew(frameAt.x, frameAt.y, layout.w[20]);
+        const Point16 entryCueAt = layout.At(24);
+        m_entryCue = AnimNew(entryCueAt.x, entryCueAt.y, kNoPicture);
+        const Point16 listCueAt = layout.At(5);
+        m_listCue = AnimNew(listCueAt.x, listCueAt.y, m_listCuePicture);
+        const Rect16 entryBox{layout.X(26), layout.Y(27), layout.X(28), layout.Y(29)};
+        m_entry = std::make_unique<CEntryField>(m_font.get(), layout.w[30], &entryBox,
+                                                m_allowed.empty() ? nullptr : m_allowed.data(),
+                                                layout.w[31]);
+        m_entry->RegisterSpot(kEntrySpot, OnEntrySpot);
+    }
+    const Point16 upAt = layout.At(8);
+    m_scrollUp = AnimNew(upAt.x, upAt.y, static_cast<std::int16_t>(m_scrollUpPicture + 2));
+    const Point16 downAt = layout.At(11);
+    m_scrollDown = AnimNew(downAt.x, downAt.y, static_cast<std::int16_t>(m_scrollDownPicture + 2));
+    const Point16 okAt = layout.At(34);
+    m_ok = AnimNew(okAt.x, okAt.y, m_okPicture);
+    UpdateStage(0);
+
+    m_rowHeight = static_cast<std::int16_t>(m_font->LineHeight() + 2);
+    m_rows = m_rowHeight > 0 ? std::max(0, (listBottom - m_listTop) / m_rowHeight) : 0;
+    m_listBottom = static_cast<std::int16_t>(m_listTop + m_rows * m_rowHeight);
+    for (std::int32_t row = 0; row < m_rows; ++row) {
+        m_rowTexts.push_back(std::make_unique<CStyledString>());
+        m_rowBoxes.push_back(std::make_unique<CTextBox>());
+        const Rect16 box{0, 0, static_cast<std::int16_t>(listRight - m_listLeft), m_rowHeight};
+        TextBoxSettings settings;
+        settings.text = m_rowTexts.back().get();
+        settings.font = m_font.get();
+        settings.position = {m_listLeft, static_cast<std::int16_t>(m_listTop + row * m_rowHeight)};
+        settings.box = &box;
+        settings.flags = text_align::kLeft;
+        settings.margins = {3, 1};
+        settings.backgroundColour = m_rowColour;
+        m_rowBoxes.back()->InitFromSettings(settings);
+    }
+
+    ScrollTo(m_selected, true);
+    m_openingName = NameCount() > 0 ? Name(m_selected) : std::string();
+
+    g_open = this;
+    UpdateStage(0);
+    ScanResume();
+    PlaySoundId(static_cast<std::int16_t>(layout.w[38] + (m_canType ? 0 : 2)));
+    return true;
+}
+
+void CNamePicker::FreeParts() {
+    for (auto& box : m_rowBoxes) {
+        box->Free();
+    }
+    m_rowBoxes.clear();
+    m_rowTexts.clear();
+    m_entry.reset();
+    for (CZebAnim* anim : {m_entryFrame, m_entryCue, m_listCue, m_scrollUp, m_scrollDown, m_ok,
+                           m_panel}) {
+        AnimDispose(anim);
+    }
+    m_entryFrame = m_entryCue = m_listCue = m_scrollUp = m_scrollDown = m_ok = m_panel = nullptr;
+    m_font.reset();
+    m_users.reset();
+    m_allowed.clear();
+}
+
+void CNamePicker::RestoreModule() {
+    // Put back what the overlay found: leaving it must not let Ctrl+Q quit where the adult
+    // options forbid it.
+    EnableAdultKey(m_adultKeyWas ? 1 : 0);
+    EnableQuitKey(m_quitKeyWas ? 1 : 0);
+    *m_record = m_savedRecord;
+}
+
+void CNamePicker::Close() {
+    ScanPause();
+    FreeParts();
+    PlayScripts(m_closingScripts[0], m_closingScripts[1]);
+
+    const std::string chosen = NameCount() > 0 ? Name(m_selected) : std::string();
+    if (m_onClose != nullptr) {
+        m_onClose(chosen);
+    }
+    m_names.clear();
+
+    UpdateStage(0);
+    FlushInput(kAllInput);
+    g_open = nullptr;
+    RestoreModule();
+    m_openingName.clear();
+    ScanResume();
+}
+
+// ---- Rows and scrolling ----
+
+void CNamePicker::SetRowColour(std::int32_t index, std::int16_t colour) {
+    if (index < 0 || index >= NameCount() || index < m_first || index >= m_first + m_rows) {
+        return;
+    }
+    CTextBox& box = *m_rowBoxes[static_cast<std::size_t>(index - m_first)];
+    box.m_backgroundColour = static_cast<std::uint8_t>(colour);
+    box.Refresh();
+}
+
+void CNamePicker::UpdateArrows() {
+    AnimShowImage(m_scrollUp, static_cast<std::int16_t>(m_scrollUpPicture + (m_first == 0 ? 2 : 0)));
+    AnimShowImage(m_scrollDown, static_cast<std::int16_t>(
+                                    m_scrollDownPicture + (m_first + m_rows < NameCount() ? 0 : 2)));
+}
+
+void CNamePicker::ScrollTo(std::int32_t index, bool updateArrows) {
+    const std::int32_t first = std::clamp(index, 0, std::max(NameCount() - m_rows, 0));
+    if (first == m_first) {
+        return;
+    }
+    if (m_first != -1) {
+        SetRowColour(m_selected, m_rowColour);
+    }
+    for (std::int32_t row = 0; row < m_rows; ++row) {
+        const std::int32_t name = first + row;
+        *m_rowTexts[static_cast<std::size_t>(row)] = name < NameCount() ? Name(name).c_str() : "";
+        m_rowBoxes[static_cast<std::size_t>(row)]->Refresh();
+    }
+    m_first = first;
+    SetRowColour(m_selected, m_selectedColour);
+    if (updateArrows) {
+        UpdateArrows();
+    }
+}
+
+void CNamePicker::ScrollBy(std::int32_t delta) {
+    ScrollTo(m_first + delta, false);
+    if (IsScanning() == 0) {
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+        while (GetMousePos(&x, &y) != 0 && IsEngineRunning() != 0) {
+            WaitAllAnims();
+            ScrollTo(m_first + delta, false);
+            WaitTicks(1);
+        }
+    }
+    UpdateArrows();
+    WaitAllAnims();
+    AddScanTargets();
+}
+
+void CNamePicker::Select(std::int32_t index) {
+    if (index == m_selected) {
+        return;
+    }
+    if (index < m_first) {
+        ScrollTo(index, true);
+    } else if (index >= m_first + m_rows) {
+        ScrollTo(index - m_rows + 1, true);
+    }
+    index = std::clamp(index, 0, std::max(NameCount() - 1, 0));
+    SetRowColour(m_selected, m_rowColour);
+    SetRowColour(index, m_selectedColour);
+    m_selected = index;
+    WaitAllAnims();
+}
+
+void CNamePicker::SetListMode(bool on) {
+    if (!m_canType) {
+        return;
+    }
+    AnimShowImage(m_listCue, on ? m_listCuePicture : kNoPicture);
+    AnimShowImage(m_entryCue, on ? kNoPicture : m_entryCuePicture);
+    m_listMode = on;
+    WaitTicks(0);
+}
+
+void CNamePicker::PressedLook(CZebAnim* button, std::int16_t picture) {
+    AnimShowImage(button, static_cast<std::int16_t>(picture + 1));
+    AnimPause(button, 5);
+    AnimWaitDone(button);
+}
+
+// ---- Clicks, keys and accepting ----
+
+void CNamePicker::FollowMouse() {
+    if (IsScanning() != 0) {
+        return;
+    }
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    while (GetMousePos(&x, &y) != 0 && IsEngineRunning() != 0) {
+        if (y < m_listTop) {
+            Select(m_first - 1);
+        } else if (y >= m_listBottom) {
+            Select(m_first + m_rows);
+        } else if (m_rowHeight > 0) {
+            Select(m_first + (y - m_listTop) / m_rowHeight);
+        }
+        WaitTicks(1);
+    }
+}
+
+std::int16_t CNamePicker::Click(CZebAnim* anim, std::int16_t picture) {
+    if (m_canType && (anim == m_entryFrame || m_entry->OwnsAnim(anim) != 0)) {
+        if (m_entry->Text().GetLength() > 0) {
+            m_entry->OnSpotClick(kEntrySpot);
+            SetListMode(false);
+        }
+        StopAllSounds();
+        return 1;
+    }
+    if (anim == m_ok && picture == m_okPicture % 1000) {
+        if (IsScanning() == 0) {
+            if (TrackButtonPress(m_ok, static_cast<std::int16_t>(m_okPicture + 1), m_okPicture) != 0) {
+                Accept(false);
+            }
+        } else {
+            Accept(true);
+        }
+        return 1;
+    }
+    const bool up = anim == m_scrollUp && picture == m_scrollUpPicture % 1000;
+    const bool down = anim == m_scrollDown && picture == m_scrollDownPicture % 1000;
+    if (up || down) {
+        PressedLook(anim, up ? m_scrollUpPicture : m_scrollDownPicture);
+        const std::int32_t step = IsScanning() != 0 || IsCtrlDown() != 0 ? m_rows : 1;
+        ScrollBy(up ? -step : step);
+        FlushInput(kAllInput);
+        StopAllSounds();
+        return 1;
+    }
+    if (anim == m_panel) {
+        StopAllSounds();
+        return 1;
+    }
+    for (std::int32_t row = 0; row < m_rows; ++row) {
+        if (!m_rowBoxes[static_cast<std::size_t>(row)]->OwnsAnim(anim)) {
+            continue;
+        }
+        StopAllSounds();
+        SetListMode(true);
+        const std::uint32_t now = GetTicks();
+        if (IsScanning() == 0 && row == g_lastClickRow &&
+            TicksSince(now, g_doubleClickUntil) >= 0) {
+            Accept(true);
+            g_lastClickRow = -1;
+        } else {
+            Select(m_first + row);
+            g_lastClickRow = m_first + row < NameCount() ? row : -1;
+            g_doubleClickUntil = TicksAfter(now, kDoubleClickTicks);
+            FollowMouse();
+        }
+        StopAllSounds();
+        return 1;
+    }
+    return 0;
+}
+
+void CNamePicker::Key(std::int32_t key) {
+    StopAllSounds();
+    const bool scanning = IsScanning() != 0;
+    switch (key) {
+    case kKeyPageUp:
+    case kKeyPageDown:
+        if (!scanning) {
+            ScrollBy(key == kKeyPageUp ? -m_rows : m_rows);
+            SetListMode(true);
+        }
+        return;
+    case platform::VK_RETURN:
+        if (!scanning || !m_listMode) {
+            Accept(true);
+        }
+        return;
+    case platform::VK_UP:
+    case platform::VK_DOWN:
+        if (!scanning) {
+            Select(m_selected + (key == platform::VK_UP ? -1 : 1));
+            SetListMode(true);
+        }
+        return;
+    default:
+        if (m_canType) {
+            m_entry->OnKey(static_cast<std::int16_t>(key));
+            SetListMode(m_entry->Text().GetLength() == 0);
+        }
+        return;
+    }
+}
+
+bool CNamePicker::TryTypedName() {
+    const UserNameCheck check = CheckNewUserName(m_entry->Text().View(), m_names);
+    if (check.problem == UserNameProblem::Taken) {
+        for (std::int32_t i = 0; i < NameCount(); ++i) {
+            if (SameNameIgnoringCase(Name(i), check.name)) {
+                Select(i);
+                break;
+            }
+        }
+        SetListMode(true);
+        PlaySoundId(m_existsSound);
+        return false;
+    }
+    if (check.problem != UserNameProblem::None || m_users->Add(check.name) == 0) {
+        return false;
+    }
+    m_names.push_back(check.name);
+    m_first = -1;
+    ScrollTo(0, true);
+    Select(NameCount() - 1);
+    return true;
+}
+
+void CNamePicker::Accept(bool pressedLook) {
+    if (pressedLook) {
+        PressedLook(m_ok, m_okPicture);
+    }
+    bool accepted = m_listMode;
+    if (!m_listMode) {
+        accepted = TryTypedName();
+        WaitAllAnims();
+    }
+    if (!accepted || NameCount() == 0) {
+        AnimShowImage(m_ok, m_okPicture);
+        return;
+    }
+    if (Name(m_selected) != m_openingName) {
+        m_users->Select(m_users->IndexOf(Name(m_selected)), 0);
+    }
+    m_done = true;
+}
+
+void CNamePicker::AddScanTargets() {
+    ScanClearTargets();
+    for (std::int32_t row = 0; row < m_rows && m_first + row < NameCount(); ++row) {
+        const CTextBox& box = *m_rowBoxes[static_cast<std::size_t>(row)];
+        const std::int16_t width = static_cast<std::int16_t>(box.Box().right - box.Box().left);
+        ScanAddAnim(-1, box.Anim(), static_cast<std::int16_t>(2 - width / 2), 0, 1, 1);
+    }
+    if (IsShowing(m_scrollUp, m_scrollUpPicture)) {
+        ScanAddAnim(-1, m_scrollUp, 0, 0, 1, 1);
+    }
+    if (IsShowing(m_scrollDown, m_scrollDownPicture)) {
+        ScanAddAnim(-1, m_scrollDown, 0, 0, 1, 1);
+    }
+    ScanAddAnim(-1, m_ok, 0, 0, 1, 1);
+}
+
+// ---- The installed callbacks ----
+
+void CNamePicker::FinishIfDone() {
+    CNamePicker* picker = g_open;
+    if (picker == nullptr || !picker->m_done) {
+        return;
+    }
+    picker->Close();
+    delete picker;
+    g_open = nullptr;
+    ScanResume();
+}
+
+std::int16_t CNamePicker::OnAnimClick(CZebAnim* anim, std::int16_t picture) {
+    if (g_open == nullptr) {
+        return 0;
+    }
+    const std::int16_t taken = g_open->Click(anim, picture);
+    FinishIfDone();
+    return taken;
+}
+
+std::int16_t CNamePicker::OnKey(std::int32_t key) {
+    if (g_open == nullptr) {
+        return 0;
+    }
+    g_open->Key(key);
+    FinishIfDone();
+    return 1;
+}
+
+void CNamePicker::OnIdle() {
+    if (g_open != nullptr && !g_open->m_done && g_open->m_canType) {
+        g_open->m_entry->BlinkCaret();
+    }
+}
+
+void CNamePicker::OnNotify(std::int16_t code) {
+    if (g_open != nullptr && code == kNotifyScanOn) {
+        g_open->AddScanTargets();
+    }
+}
+
+void CNamePicker::OnEntrySpot(std::int16_t id) {
+    if (g_open != nullptr && g_open->m_entry) {
+        g_open->m_entry->OnSpotClick(id);
+    }
+}
+
+void CNamePicker::OnExit() {
+    CNamePicker* picker = g_open;
+    if (picker == nullptr) {
+        return;
+    }
+    g_open = nullptr;
+    picker->FreeParts();
+    picker->RestoreModule();
+    const ModuleProcs::Proc exit = picker->m_record->Exit;
+    delete picker;
+    if (exit != nullptr) {
+        exit();
+    }
+}
+
+std::int16_t NamePickerClick(CZebAnim* anim, std::int16_t picture) {
+    return CNamePicker::OnAnimClick(anim, picture);
+}
