@@ -1,6 +1,5 @@
 // The program on the headless back end with the built resource files: the time from start-up
 // to the hub's first frame, and the resident memory once every module has been entered.
-#include "engine/spot_list.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/registry.h"
 #include "platform/temp_home.h"
@@ -74,9 +73,7 @@ void BM_EveryModuleEnteredOnce(benchmark::State& state) {
         app.InitInstance(title);
         RunFor(app, machine.platform.backend(), 1000);
         for (std::int32_t module = 2; module <= 5; ++module) {
-            if (CSpot* door = title.Spots()->Find(1000 + module)) {
-                door->m_handler(static_cast<std::int16_t>(module));
-            }
+            title.GoToModule(module);
             RunFor(app, machine.platform.backend(), 1000);
             title.ReturnOrQuit();
             RunFor(app, machine.platform.backend(), 1000);

@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "shell/adult_sheet.h"
 #include "shell/brel_app.h"
+#include "shell/hub.h"
 #include "shell/module_records.h"
 
 namespace {
@@ -28,6 +29,7 @@ void CGameTitle::OnBegin() {
     // The kit's shift register orders equal keys of its ranked trees; it starts from the clock
     // once per run, here, rather than from a fixed value.
     SeedRandomBit(TicksNow());
+    HubStartOfRun();
     Prefs()->m_colorPrinting = 1;
     if (Prefs()->m_savingAllowed != 0) {
         Prefs()->Save();

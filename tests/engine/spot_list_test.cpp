@@ -200,24 +200,3 @@ TEST_F(SpotTest, RemoveListDeletesTheListedSpotsOnly) {
 }
 
 } // namespace
-
-namespace {
-
-// The hub's shipped hot spots: one arched door per activity, its id naming the module.
-TEST_F(SpotTest, ShippedHubHasFourArchedDoors) {
-    ASSERT_EQ(m_engine->GetResMgr(1000)->Open(std::string(BREL_BUILD_DIR) + "/Brel1.res"), 1);
-    ASSERT_EQ(Spots().LoadList(1000), 1);
-    ASSERT_EQ(Spots().GetCount(), 4u);
-    struct Case {
-        POINT p;
-        std::int32_t id;
-    };
-    for (const Case c : {Case{{95, 300}, 1002}, Case{{245, 220}, 1003}, Case{{395, 328}, 1004},
-                         Case{{545, 260}, 1005}, Case{{57, 212}, 0}, Case{{95, 340}, 0},
-                         Case{{170, 300}, 0}}) {
-        EXPECT_EQ(Spots().HitId(c.p), c.id) << c.p.x << "," << c.p.y;
-    }
-    EXPECT_TRUE(Spots().Find(1002)->HasMask());
-}
-
-} // namespace

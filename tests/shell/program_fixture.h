@@ -4,6 +4,7 @@
 
 #include "engine/exceptions.h"
 #include "platform/registry.h"
+#include "shell/name_picker.h"
 #include "shell_fixture.h"
 
 namespace shelltest {
@@ -33,8 +34,13 @@ protected:
     void Start() {
         ASSERT_TRUE(m_app.InitInstance(m_title));
         m_running = true;
-        // The first paint enters the hub, with its fade; then the hub idles a while.
+        // The first paint enters the hub, with its fade; its opening plays and the name picker
+        // opens; Enter signs in the user it shows, and the hub idles a while.
         RunFor(1000);
+        if (CNamePicker::Current() != nullptr) {
+            m_platform->pressKey(platform::VK_RETURN);
+            RunFor(1000);
+        }
     }
     // The key with Ctrl held until the program has taken it.
     void CtrlKey(std::uint32_t key) {

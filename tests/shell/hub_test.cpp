@@ -1,0 +1,574 @@
+// The hub and signing in, played on the headless back end with our built data: the opening and
+// its skips, the name picker, the characters, the exit sign and switch scanning.
+#include "hub_fixture.h"
+#include "kit/entry_field.h"
+#include "kit/text_box.h"
+#include "platform/display_window.h"
+#include "platform/profile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <set>
+
+namespace shelltest {
+namespace {
+
+// The permissions of the preferences file a test starts with.
+struct Permissions {
+    bool exitAllowed{true};
+    bool scanning{false};
+    bool selfAdd{true};
+};
+
+// A 316-byte preferences file: the record's defaults with the given permissions, then the
+// default game block.
+void WritePrefs(const fs::path& root, const Permissions& permissions) {
+    std::vector<std::uint8_t> bytes(316, 0);
+    const auto put = [&](std::size_t offset, std::uint32_t value) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+    };
+    put(4, 50);
+    for (const std::size_t flag : {8, 16, 20, 32, 36, 44, 52}) {
+        put(flag, 1);
+    }
+    put(12, permissions.exitAllowed ? 1 : 0);
+    put(24, permissions.scanning ? 1 : 0);
+    put(28, 4);
+    put(48, permissions.selfAdd ? 1 : 0);
+    for (std::size_t flag = 284; flag < 300; flag += 4) {
+        put(flag, 1);
+    }
+    fs::create_directories(root);
+    std::ofstream(root / "Brel.PRF", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+class HubTest : public HubFixture {
+protected:
+    void StartWith(const Permissions& permissions) {
+        WritePrefs(Root(), permissions);
+        Start();
+    }
+    // Runs until the condition holds or ms have passed on the fake clock; whether it holds.
+    bool RunUntil(const std::function<bool()>& done, std::uint32_t ms = 60000) {
+        const std::uint32_t until = m_platform->fakeClock().milliseconds() + ms;
+        while (m_running && !done() && m_platform->fakeClock().milliseconds() < until) {
+            RunFor(10);
+        }
+        return done();
+    }
+    static bool PickerOpen() { return CNamePicker::Current() != nullptr; }
+    // Starts, lets the opening run and waits for the picker.
+    void StartToPicker(const Permissions& permissions = {}) {
+        StartWith(permissions);
+        ASSERT_TRUE(RunUntil(PickerOpen));
+    }
+    // Accepts the picker's selected name with Enter and waits for the sign-in screen.
+    void AcceptWithEnter() {
+        Key(platform::VK_RETURN);
+        ASSERT_TRUE(RunUntil([] { return !PickerOpen(); }));
+    }
+    static CNamePicker& Picker() { return *CNamePicker::Current(); }
+    static std::string Label() { return std::string(CurrentHubParts().labelText); }
+    static const CZebAnim* RowOf(std::int32_t name) {
+        return Picker().Row(name - Picker().FirstRow()).Anim();
+    }
+    // Users besides Guest, who comes first as on any machine where the program has run.
+    void AddUsers(const std::vector<std::string>& names) {
+        std::vector<std::string> all = {"Guest"};
+        all.insert(all.end(), names.begin(), names.end());
+        for (const std::string& name : all) {
+            UserEntry entry{name, {}};
+            ASSERT_EQ(CreateUserDir(entry, UserListFile()), 1) << name;
+        }
+    }
+    // Whether the mixer wrote anything but silence since the last clear.
+    bool SoundHeard() {
+        const std::vector<std::uint8_t> played = m_platform->audio().played();
+        return std::any_of(played.begin(), played.end(), [](std::uint8_t s) { return s != 128; });
+    }
+    // What the stage's view shows now.
+    platform::ClientPixels Screen() {
+        const platform::ClientPixels* shown = platform::GetClientPixels(View());
+        EXPECT_NE(shown, nullptr);
+        return shown != nullptr ? *shown : platform::ClientPixels{};
+    }
+    // The centre of an anim's picture, where switch scanning points at it.
+    static platform::Point Centre(const CZebAnim* anim) {
+        const RECT r = anim->PictureRect();
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    static platform::Point ScanPoint() {
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+        GetMousePos(&x, &y);
+        return {x, y};
+    }
+    // Where switch scanning points at the row of name i: 2 pixels in from its left end.
+    static platform::Point RowScanPoint(std::int32_t name) {
+        const CTextBox& row = Picker().Row(name - Picker().FirstRow());
+        const platform::Point centre = Centre(row.Anim());
+        return {centre.x + 2 - (row.Box().right - row.Box().left) / 2, centre.y};
+    }
+    // Presses the switch (presses times, back to back) once the scan has reached the point.
+    void SwitchAt(platform::Point target, int presses = 1) {
+        ASSERT_TRUE(RunUntil([&] { return ScanPoint() == target; }))
+            << target.x << "," << target.y;
+        for (int i = 0; i < presses; ++i) {
+            m_platform->click(View(), {320, 240});
+        }
+        RunFor(300);
+    }
+    // The file of that name in the folder, whatever the case of its letters.
+    static fs::path FileIn(const fs::path& folder, const std::string& name) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string found = entry.path().filename().string();
+            if (found.size() == name.size() &&
+                std::equal(found.begin(), found.end(), name.begin(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) ==
+                           std::tolower(static_cast<unsigned char>(b));
+                })) {
+                return entry.path();
+            }
+        }
+        return folder / name;
+    }
+};
+
+// ---- The opening ----
+
+TEST_F(HubTest, ARunStartsAsGuestAndOpensThePickerAfterTheOpening) {
+    StartToPicker();
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Guest");
+    EXPECT_EQ(AnimGetImage(CurrentHubParts().title), 544);
+    // The plate, its label and the exit sign went off the stage for the picker.
+    EXPECT_EQ(AnimGetX(CurrentHubParts().namePlate), 641);
+    EXPECT_EQ(AnimGetX(CurrentHubParts().exitSign), 641);
+    EXPECT_EQ(AnimGetX(CurrentHubParts().label), 641);
+}
+
+// A click at a step of the opening.
+struct SkipCase {
+    const char* name;
+    bool (*reached)();
+};
+
+class OpeningSkip : public HubTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(OpeningSkip, AClickCutsStraightToTheSignInScreen) {
+    bool clicked = false;
+    std::uint32_t clickedAt = 0;
+    std::uint32_t openedAt = 0;
+    m_platform->setLookHook([&] {
+        const std::uint32_t now = m_platform->fakeClock().milliseconds();
+        if (!clicked && CurrentHubParts().title != nullptr && GetParam().reached()) {
+            clicked = true;
+            clickedAt = now;
+            m_platform->click(View(), {320, 20});
+        }
+        if (openedAt == 0 && PickerOpen()) {
+            openedAt = now;
+        }
+    });
+    StartWith({});
+    ASSERT_TRUE(RunUntil(PickerOpen));
+    m_platform->setLookHook(nullptr);
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(AnimGetImage(CurrentHubParts().title), 544);
+    // The whole opening takes more than fifteen seconds; cut short, the picker comes at once
+    // (after the sign-in screen, a short hold and the picker's own opening).
+    EXPECT_LT(openedAt - clickedAt, 3000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, OpeningSkip,
+    ::testing::Values(
+        SkipCase{"title", [] { return AnimIsDone(CurrentHubParts().title) == 0; }},
+        SkipCase{"walks",
+                 [] {
+                     const std::int16_t image = AnimGetImage(CurrentHubParts().characters[0]);
+                     return image >= 203 && image <= 213;
+                 }},
+        SkipCase{"name", [] { return CurrentHubParts().label != nullptr; }}),
+    [](const ::testing::TestParamInfo<SkipCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HubTest, TheTitleReplaysTheOpeningWithoutSigningInAgain) {
+    AddUsers({"Ann"});
+    StartToPicker();
+    Click(RowOf(1));
+    AcceptWithEnter();
+    ASSERT_EQ(Label(), "Ann");
+    bool walked = false;
+    m_platform->setLookHook([&] {
+        const std::int16_t image = AnimGetImage(CurrentHubParts().characters[0]);
+        walked = walked || (image >= 203 && image <= 216);
+    });
+    // The whole replay runs within the click.
+    Click(CurrentHubParts().title, 1000);
+    m_platform->setLookHook(nullptr);
+    EXPECT_TRUE(walked);
+    EXPECT_FALSE(PickerOpen());
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Ann");
+    EXPECT_EQ(Label(), "Ann");
+}
+
+// ---- Characters ----
+
+class Character : public HubTest, public ::testing::WithParamInterface<std::int16_t> {};
+
+TEST_P(Character, PlaysItsLineEntersItsActivityAndTheBackButtonReturns) {
+    const std::int16_t module = GetParam();
+    StartToPicker();
+    AcceptWithEnter();
+    m_platform->audio().clearPlayed();
+    Click(CurrentHubParts().characters[static_cast<std::size_t>(module - 2)], 3000);
+    EXPECT_TRUE(SoundHeard());
+    EXPECT_EQ(GetCurrentModule(), module);
+    m_platform->click(View(), {20, 455});
+    RunFor(2000);
+    EXPECT_EQ(GetCurrentModule(), 1);
+    // Back on the sign-in screen at once, with the same user.
+    EXPECT_FALSE(PickerOpen());
+    EXPECT_EQ(Label(), "Guest");
+    EXPECT_EQ(AnimGetImage(CurrentHubParts().title), 544);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, Character, ::testing::Values(2, 3, 4, 5));
+
+// ---- Exit sign ----
+
+TEST_F(HubTest, WithoutLeaveToExitThereIsNoExitSign) {
+    StartToPicker({.exitAllowed = false});
+    AcceptWithEnter();
+    EXPECT_EQ(CurrentHubParts().exitSign, nullptr);
+    // Nothing on the stage shows the exit picture.
+    EXPECT_EQ(AnimGetImage(CurrentHubParts().title), 544);
+    EXPECT_TRUE(RunFor(500));
+}
+
+TEST_F(HubTest, TheExitSignEndsTheProgramOnlyWhenReleasedOverIt) {
+    StartToPicker();
+    AcceptWithEnter();
+    CZebAnim* sign = CurrentHubParts().exitSign;
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(AnimGetImage(sign), 10);
+    m_platform->mouseDown(View(), PointOn(sign));
+    m_platform->mouseUp(View(), {320, 240});
+    EXPECT_TRUE(RunFor(1000));
+    EXPECT_EQ(AnimGetImage(sign), 10);
+
+    m_platform->click(View(), PointOn(sign));
+    RunFor(5000);
+    EXPECT_FALSE(m_running);
+    EXPECT_FALSE(m_failed);
+}
+
+// ---- The name picker ----
+
+// Whether children may add themselves, and how many users there are besides Guest.
+struct TypingCase {
+    const char* name;
+    bool selfAdd;
+    std::int32_t otherUsers;
+    bool canType;
+};
+
+class TypingField : public HubTest, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(TypingField, ShowsOnlyWhenChildrenMayAddThemselvesAndThereIsRoom) {
+    std::vector<std::string> names;
+    for (std::int32_t i = 0; i < GetParam().otherUsers; ++i) {
+        names.push_back("Child " + std::to_string(100 + i));
+    }
+    AddUsers(names);
+    StartToPicker({.selfAdd = GetParam().selfAdd});
+    EXPECT_EQ(Picker().CanType(), GetParam().canType);
+    EXPECT_EQ(Picker().Entry() != nullptr, GetParam().canType);
+    // The list runs from 58 to 240 below the panel's top with the field, to 298 without it.
+    const std::int32_t rowHeight = Picker().Row(0).Box().bottom;
+    EXPECT_EQ(Picker().Rows(), (GetParam().canType ? 240 - 58 : 298 - 58) / rowHeight);
+    AcceptWithEnter();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picker, TypingField,
+    ::testing::Values(TypingCase{"allowed", true, 3, true},
+                      TypingCase{"forbidden", false, 3, false},
+                      TypingCase{"ninety_users", true, 89, false}),
+    [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HubTest, AFewNamesLeaveEmptyRowsAndBothScrollButtonsDimmed) {
+    AddUsers({"Ann"});
+    StartToPicker();
+    EXPECT_EQ(Picker().NameCount(), 2);
+    EXPECT_EQ(AnimGetImage(Picker().ScrollUp()), 604);
+    EXPECT_EQ(AnimGetImage(Picker().ScrollDown()), 607);
+}
+
+// Two clicks on one name, this far apart, with or without switch scanning.
+struct DoubleClickCase {
+    const char* name;
+    std::uint32_t gapMs;
+    bool accepted;
+};
+
+class DoubleClick : public HubTest, public ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(DoubleClick, AcceptsWithinThirtyTicks) {
+    AddUsers({"Ann", "Bob"});
+    StartToPicker();
+    const CZebAnim* bob = RowOf(2);
+    m_platform->click(View(), PointOn(bob));
+    RunFor(GetParam().gapMs);
+    m_platform->click(View(), PointOn(bob));
+    RunFor(500);
+    EXPECT_EQ(!PickerOpen(), GetParam().accepted);
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), GetParam().accepted ? "Bob" : "Guest");
+    if (!GetParam().accepted) {
+        EXPECT_EQ(Picker().Selected(), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picker, DoubleClick,
+    ::testing::Values(DoubleClickCase{"within_thirty_ticks", 200, true},
+                      DoubleClickCase{"after_thirty_ticks", 1000, false}),
+    [](const ::testing::TestParamInfo<DoubleClickCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(HubTest, WhileScanningTwoQuickPressesOnANameOnlySelectIt) {
+    AddUsers({"Ann", "Bob"});
+    StartToPicker({.scanning = true});
+    // A press restarts the scan at the first row, so two quick presses both land on it.
+    SwitchAt(RowScanPoint(0), 2);
+    ASSERT_TRUE(PickerOpen());
+    EXPECT_EQ(Picker().Selected(), 0);
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Guest");
+}
+
+TEST_F(HubTest, ATypedNameDifferingOnlyInCaseSelectsTheExistingUser) {
+    AddUsers({"Ann", "Bob"});
+    StartToPicker();
+    Type("aNN");
+    EXPECT_EQ(std::string(Picker().Entry()->Text().View()), "aNN");
+    EXPECT_FALSE(Picker().ListMode());
+    m_platform->audio().clearPlayed();
+    Key(platform::VK_RETURN, 500);
+    ASSERT_TRUE(PickerOpen());
+    EXPECT_EQ(Picker().Selected(), 1);
+    EXPECT_TRUE(Picker().ListMode());
+    EXPECT_TRUE(SoundHeard());
+    EXPECT_EQ(Picker().NameCount(), 3);
+    AcceptWithEnter();
+    EXPECT_EQ(Label(), "Ann");
+    EXPECT_EQ(ReadUserList(UserListFile()).size(), 3u);
+}
+
+TEST_F(HubTest, OnlyAllowedCharactersReachTheNameAndTheUserList) {
+    StartToPicker();
+    m_platform->keyDown(platform::VK_SHIFT);
+    Key(platform::VK_OEM_4); // '{'
+    m_platform->keyUp(platform::VK_SHIFT);
+    Key(platform::VK_OEM_4);    // '['
+    Key(platform::VK_OEM_PLUS); // '='
+    Key(platform::VK_OEM_2);    // '/'
+    Key(platform::VK_OEM_5);    // '\'
+    Type("jo-'");
+    EXPECT_EQ(std::string(Picker().Entry()->Text().View()), "jo-'");
+    AcceptWithEnter();
+    EXPECT_EQ(Label(), "jo-'");
+    // Whatever a caller hands it, the list takes no name that would break its file.
+    CUserList users;
+    users.Load();
+    for (const char* name : {"a[b", "a]b", "a=b", "a\nb", "a\rb"}) {
+        EXPECT_EQ(users.Add(name), 0) << name;
+    }
+}
+
+TEST_F(HubTest, AcceptingTheNameSelectedAtOpeningKeepsTheUser) {
+    AddUsers({"Ann"});
+    StartToPicker();
+    AcceptWithEnter();
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Guest");
+    EXPECT_EQ(Label(), "Guest");
+    // The name plate opens the picker again; Ann is chosen with the arrow key.
+    Click(CurrentHubParts().namePlate);
+    ASSERT_TRUE(PickerOpen());
+    Key(platform::VK_DOWN);
+    AcceptWithEnter();
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Ann");
+    EXPECT_EQ(Label(), "Ann");
+}
+
+TEST_F(HubTest, ClosingThePickerPutsBackTheKeysItFound) {
+    bool forbidden = false;
+    m_platform->setLookHook([&] {
+        // The adult options forbid leaving before the picker opens.
+        if (!forbidden && CurrentHubParts().title != nullptr) {
+            forbidden = true;
+            EnableQuitKey(0);
+        }
+    });
+    StartToPicker();
+    m_platform->setLookHook(nullptr);
+    EXPECT_EQ(IsQuitKeyEnabled(), 0);
+    EXPECT_EQ(IsAdultKeyEnabled(), 0);
+    const ModuleProcs& record = *ModuleRecord(1);
+    EXPECT_EQ(record.Init, nullptr);
+    AcceptWithEnter();
+    EXPECT_EQ(IsQuitKeyEnabled(), 0);
+    EXPECT_EQ(IsAdultKeyEnabled(), 1);
+    EXPECT_EQ(record.AnimClick, MakeHubRecord().AnimClick);
+    EXPECT_EQ(record.Init, MakeHubRecord().Init);
+    m_platform->keyDown(platform::VK_CONTROL);
+    Key('Q');
+    m_platform->keyUp(platform::VK_CONTROL);
+    EXPECT_TRUE(RunFor(1000));
+}
+
+TEST_F(HubTest, LeavingWithThePickerOpenPutsBackTheHubsRecord) {
+    StartToPicker();
+    m_platform->keyDown(platform::VK_CONTROL);
+    Key('X');
+    m_platform->keyUp(platform::VK_CONTROL);
+    RunFor(5000);
+    EXPECT_FALSE(m_running);
+    EXPECT_FALSE(PickerOpen());
+    EXPECT_EQ(ModuleRecord(1)->Init, MakeHubRecord().Init);
+    EXPECT_EQ(ModuleRecord(1)->Exit, MakeHubRecord().Exit);
+    EXPECT_EQ(CurrentHubParts().title, nullptr);
+}
+
+// ---- Play-throughs ----
+
+TEST_F(HubTest, PlayThroughSignsInANewChildVisitsAnActivityAndLeaves) {
+    bool skipped = false;
+    m_platform->setLookHook([&] {
+        if (!skipped && CurrentHubParts().title != nullptr &&
+            AnimIsDone(CurrentHubParts().title) == 0) {
+            skipped = true;
+            m_platform->click(View(), {320, 20});
+        }
+    });
+    StartWith({});
+    ASSERT_TRUE(RunUntil(PickerOpen, 3000));
+    m_platform->setLookHook(nullptr);
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Guest");
+    const platform::ClientPixels before = Screen();
+
+    Type("Kid");
+    AcceptWithEnter();
+    EXPECT_EQ(Label(), "Kid");
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Kid");
+    const std::vector<UserEntry> users = ReadUserList(UserListFile());
+    const auto kid = std::find_if(users.begin(), users.end(),
+                                  [](const UserEntry& u) { return u.name == "Kid"; });
+    ASSERT_NE(kid, users.end());
+    EXPECT_TRUE(kid->folder.rfind("kids\\Kid", 0) == 0) << kid->folder;
+    const fs::path folder = Root() / "kids" / kid->folder.substr(5, 6);
+    char name[40] = {};
+    platform::GetPrivateProfileString("Settings", "Name", "", name, sizeof name,
+                                      (folder / "SETTINGS.INI").string().c_str());
+    EXPECT_STREQ(name, "Kid");
+
+    // The name is on the plate in the frame shown.
+    RunFor(500);
+    const platform::ClientPixels after = Screen();
+    const platform::Point label = Centre(CurrentHubParts().label);
+    bool changed = false;
+    for (std::int32_t x = label.x - 20; x <= label.x + 20; ++x) {
+        const auto at = static_cast<std::size_t>(label.y * after.width + x);
+        changed = changed || after.pixels[at] != before.pixels[at];
+    }
+    EXPECT_TRUE(changed);
+
+    m_platform->audio().clearPlayed();
+    Click(CurrentHubParts().characters[0], 3000);
+    EXPECT_TRUE(SoundHeard());
+    EXPECT_EQ(GetCurrentModule(), 2);
+    m_platform->click(View(), {20, 455});
+    RunFor(2000);
+    EXPECT_EQ(GetCurrentModule(), 1);
+    EXPECT_EQ(Label(), "Kid");
+    EXPECT_FALSE(PickerOpen());
+
+    Click(CurrentHubParts().exitSign, 5000);
+    EXPECT_FALSE(m_running);
+    EXPECT_FALSE(m_failed);
+    EXPECT_EQ(fs::file_size(Root() / "Brel.PRF"), 316u);
+    EXPECT_EQ(fs::file_size(FileIn(folder, "Brel.PRF")), 316u);
+    // The product settings keep Kid as the current user for the next run.
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Kid");
+}
+
+TEST_F(HubTest, ScanningVisitsStoreLabelNumberLineTradingAndExitNeverTheShapesLab) {
+    StartToPicker({.scanning = true});
+    // The picker's OK button by switch.
+    SwitchAt(Centre(Picker().OkButton()));
+    ASSERT_FALSE(PickerOpen());
+    const HubParts hub = CurrentHubParts();
+    const std::vector<platform::Point> expected = {
+        Centre(hub.characters[3]), Centre(hub.label),
+        {Centre(hub.characters[0]).x - 10, Centre(hub.characters[0]).y - 10},
+        Centre(hub.characters[2]), Centre(hub.exitSign)};
+    // Targets that move with their idle loops move the scan point a little; a new target
+    // moves it far.
+    const auto near = [](platform::Point a, platform::Point b) {
+        return std::abs(a.x - b.x) <= 40 && std::abs(a.y - b.y) <= 40;
+    };
+    std::vector<platform::Point> seen = {ScanPoint()};
+    while (seen.size() < 10 && RunUntil([&] { return !near(ScanPoint(), seen.back()); }, 5000)) {
+        seen.push_back(ScanPoint());
+    }
+    ASSERT_EQ(seen.size(), 10u);
+    std::size_t start = expected.size();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        start = near(seen[0], expected[i]) ? i : start;
+    }
+    ASSERT_LT(start, expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const platform::Point want = expected[(start + i) % expected.size()];
+        EXPECT_TRUE(near(seen[i], want)) << i << ": " << seen[i].x << "," << seen[i].y
+                                         << " for " << want.x << "," << want.y;
+        EXPECT_FALSE(near(seen[i], Centre(hub.characters[1])));
+    }
+}
+
+TEST_F(HubTest, PlayThroughBySwitchAlone) {
+    AddUsers({"Ann"});
+    bool pressed = false;
+    m_platform->setLookHook([&] {
+        // The opening skipped by a press of the switch.
+        if (!pressed && CurrentHubParts().title != nullptr &&
+            AnimIsDone(CurrentHubParts().title) == 0) {
+            pressed = true;
+            m_platform->click(View(), {320, 240});
+        }
+    });
+    StartWith({.scanning = true});
+    m_platform->setLookHook(nullptr);
+    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(RunUntil(PickerOpen, 3000));
+    // Ann's row, then OK.
+    SwitchAt(RowScanPoint(1));
+    EXPECT_EQ(Picker().Selected(), 1);
+    ASSERT_TRUE(PickerOpen());
+    SwitchAt(Centre(Picker().OkButton()));
+    ASSERT_FALSE(PickerOpen());
+    EXPECT_EQ(Label(), "Ann");
+
+    m_platform->audio().clearPlayed();
+    SwitchAt(Centre(CurrentHubParts().characters[3]));
+    RunUntil([] { return GetCurrentModule() == 5; }, 5000);
+    EXPECT_TRUE(SoundHeard());
+    EXPECT_EQ(GetCurrentModule(), 5);
+}
+
+} // namespace
+} // namespace shelltest
