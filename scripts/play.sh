@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays Brel as a person would, on a virtual X display: starts the program with an empty
 # $BREL_HOME, waits for its window, checks that the screen shows the stage (not one flat colour),
-# clicks a door of the hub and then the back button (each must change the screen, the back
-# button back to the hub), sends Ctrl+X, and checks that the program ended within 5 seconds
+# cuts the hub's opening short with a click, signs in as Guest with Enter in the name picker,
+# clicks the number line's character and then the back button (each must change the screen, the
+# back button back to the hub), sends Ctrl+X, and checks that the program ended within 5 seconds
 # leaving a 316-byte preferences file (the record and its game block).
 # Builds the program first as scripts/build.sh does.
 set -euo pipefail
@@ -71,7 +72,16 @@ for _ in $(seq 100); do
   sleep 0.2
 done
 [ "$(distinct_colours)" -gt 1 ] || fail "the screen shows one flat colour, not the stage"
-settle
+
+# The opening, cut short by a click on the square (away from the title, which would replay it),
+# twice in case the first came before the hub listened; then the name picker takes Enter for
+# Guest. The hub's characters never stand still, so the hub is never waited on to settle.
+xdotool mousemove 600 470 click 1
+sleep 3
+xdotool mousemove 600 470 click 1
+sleep 3
+xdotool key Return
+sleep 3
 hub=$(screen_sum)
 
 # What the program uses of one core while it waits on the hub (reported, not judged).
@@ -81,13 +91,14 @@ sleep 5
 ticks_after=$(cpu_ticks)
 echo "play: waiting on the hub uses $(((ticks_after - ticks_before) * 100 / ($(getconf CLK_TCK) * 5)))% of one core"
 
-# Door 2 of the hub (number line), then the back button in the bottom-left corner.
-xdotool mousemove 95 290 click 1
+# The number line's character (standing at the square's left), then the back button in the
+# bottom-left corner.
+xdotool mousemove 130 345 click 1
 settle
 activity=$(screen_sum)
-[ "$activity" != "$hub" ] || fail "clicking the door did not change the screen"
+[ "$activity" != "$hub" ] || fail "clicking the character did not change the screen"
 xdotool mousemove 20 455 click 1
-settle
+sleep 3
 [ "$(screen_sum)" != "$activity" ] || fail "the back button did not change the screen"
 
 started=$(date +%s%N)
