@@ -4,7 +4,6 @@
 // heard. Helpers run the program, click anims and find what the hub shows.
 #pragma once
 
-#include "engine/exceptions.h"
 #include "engine/game_calls.h"
 #include "media/anim.h"
 #include "platform/file.h"
@@ -14,7 +13,7 @@
 #include "shell/hub.h"
 #include "shell/module_records.h"
 #include "shell/name_picker.h"
-#include "shell_fixture.h"
+#include "program_fixture.h"
 #include "tools/res_file_writer.h"
 #include "tools/sound_items.h"
 #include "tools/sprite_items.h"
@@ -77,7 +76,7 @@ inline std::vector<std::int16_t> HubPictureIds() {
 
 inline const std::vector<std::int16_t> kHubSounds = {110, 111, 200, 300, 400, 500, 120, 122, 123};
 
-class HubFixture : public ShellFixture {
+class HubFixture : public ProgramFixture {
 protected:
     HubFixture() {
         const fs::path data = m_home.home() / "data";
@@ -121,19 +120,8 @@ protected:
         }
     }
 
-    // Takes messages until the fake clock has moved on by ms or the program ended.
-    bool RunFor(std::uint32_t ms) {
-        const std::uint32_t until = m_platform->fakeClock().milliseconds() + ms;
-        while (m_running && m_platform->fakeClock().milliseconds() < until) {
-            try {
-                m_running = m_app.PumpMessage(&m_exitCode);
-            } catch (const CZebExceptionBase&) {
-                m_running = false;
-                m_failed = true;
-            }
-        }
-        return m_running;
-    }
+    // Starts and runs a little, leaving whatever the hub shows (the name picker, once the opening
+    // has played) to the test.
     void Start() {
         ASSERT_TRUE(m_app.InitInstance(m_title));
         m_running = true;
@@ -193,10 +181,6 @@ protected:
             }
         }
     }
-
-    bool m_running{false};
-    bool m_failed{false};
-    int m_exitCode{-1};
 };
 
 } // namespace shelltest
