@@ -15,9 +15,11 @@ import math
 from svg import group
 
 
-def eye(ink, x, y, r, look, blink, iris="white"):
+def eye(ink, x, y, r, look, blink, iris="white", lid="ink"):
     if blink:
-        return ink.path(f"M{x - r} {y} Q{x} {y + r * 0.7} {x + r} {y}", None, width=3)
+        d = f"M{x - r} {y} Q{x} {y + r * 0.7} {x + r} {y}"
+        return (f'<path d="{d}" fill="none" stroke="{ink.pal[lid]}" stroke-width="3" '
+                f'stroke-linecap="round"/>')
     px = x + look * r * 0.35
     return (ink.circle(x, y, r, iris) +
             ink.circle(px, y + r * 0.1, r * 0.5, "ink", stroke=False) +
@@ -193,9 +195,15 @@ def raccoon(ink, step=0.0, lift=0.0, squash=1.0, look=0.0, blink=0, wave=0.0, tu
     base = -lift
     # Striped tail behind, to the left.
     tail = [ink.path("M-14 -40 Q-60 -40 -56 -92 Q-44 -70 -8 -58 Z", "fur 3")]
-    for t in (0.35, 0.65):
-        x = -14 - 42 * t
-        tail.append(ink.path(f"M{x} {-40 - 40 * t} l-10 -8", None, width=5))
+    for t in (0.35, 0.6, 0.85):
+        # dark rings across the tail's middle line (a curve from its root to its tip)
+        x = (1 - t) ** 2 * -12 + 2 * t * (1 - t) * -52 + t * t * -52
+        y = (1 - t) ** 2 * -49 + 2 * t * (1 - t) * -50 + t * t * -86
+        dx = 2 * (1 - t) * -40 + 2 * t * 0
+        dy = 2 * (1 - t) * -1 + 2 * t * -36
+        size = math.hypot(dx, dy)
+        nx, ny = -dy / size * 5.5, dx / size * 5.5
+        tail.append(ink.line(x - nx, y - ny, x + nx, y + ny, 5, "mask 2"))
     out.append(group("".join(tail), dy=base))
     for side in (-1, 1):
         raised = max(0.0, step * side) * 8
@@ -207,8 +215,8 @@ def raccoon(ink, step=0.0, lift=0.0, squash=1.0, look=0.0, blink=0, wave=0.0, tu
     # Arms reach for the cart's handle unless one waves.
     body.append(ink.limb(20, -64 * squash, 36, -50, 9, "fur 2"))
     body.append(ink.circle(38, -50, 6, "mask 2"))
-    angle = math.radians(250 - 130 * wave)
-    hx, hy = -20 + 30 * math.cos(angle), -64 * squash - 30 * math.sin(angle)
+    angle = math.radians(250 - 100 * wave)
+    hx, hy = -20 + 34 * math.cos(angle), -64 * squash - 34 * math.sin(angle)
     body.append(ink.limb(-20, -64 * squash, hx, hy, 9, "fur 2"))
     body.append(ink.circle(hx, hy, 6, "mask 2"))
     hy0 = -100 * squash
@@ -225,6 +233,6 @@ def raccoon(ink, step=0.0, lift=0.0, squash=1.0, look=0.0, blink=0, wave=0.0, tu
     body.append(ink.ellipse(0, hy0 + 11, 5, 3.5, "ink", stroke=False))
     body.append(smile(ink, 0, hy0 + 17, 5))
     for side in (-1, 1):
-        body.append(eye(ink, side * 14, hy0, 7, look, blink))
+        body.append(eye(ink, side * 14, hy0, 7, look, blink, lid="fur 5"))
     out.append(group("".join(body), dy=base))
     return "".join(out)
