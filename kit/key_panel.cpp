@@ -227,6 +227,9 @@ bool CKeyPanel::TrackPress(std::int16_t key) {
     std::int16_t x = 0;
     std::int16_t y = 0;
     while (IsMouseDown() != 0) {
+        // One pass of the pump, so the screen and the input go on while the button is held;
+        // then where the pointer is now, also when the button has just been let go.
+        WaitTicks(0);
         GetMousePos(&x, &y);
         const bool inside = KeyAt(x, y) == key;
         if (onKey && !inside) {
@@ -238,8 +241,6 @@ bool CKeyPanel::TrackPress(std::int16_t key) {
             Redraw();
         }
         onKey = inside;
-        // One pass of the pump, so the screen and the input go on while the button is held.
-        WaitTicks(0);
     }
     while (GetTicks() - pressed <= kShortestPressTicks) {
         WaitTicks(0);
