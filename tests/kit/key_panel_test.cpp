@@ -26,7 +26,7 @@ class KeyPanelTest : public PanelTest {
 protected:
     KeyPanelTest() {
         StartWith({SolidPicture(1850, 80, 60, 40), SolidPicture(1851, 80, 60, 41),
-                   Sound(1850, 300, 220)});
+                   Sound(1850, 300, 220), Sound(1853, 55125, 150)});
     }
 };
 
@@ -82,6 +82,19 @@ TEST_F(KeyPanelTest, AClickActsOnTheKeyUnderIt) {
     m_engine->OnMouseDown(platform::Point{215, 145});
     EXPECT_FALSE(pad.IsShown());
     EXPECT_TRUE(RecordRestored());
+}
+
+TEST_F(KeyPanelTest, AClickWaitsForItsOwnSoundOnly) {
+    Pad pad(Record());
+    pad.Show(200, 100, nullptr);
+    // A long sound on another channel (a background that might loop) does not hold the click.
+    PlaySoundOnChannel(853, 8);
+    const std::uint32_t start = GetTicks();
+    m_engine->OnMouseDown(platform::Point{215, 115});
+    EXPECT_EQ(pad.keys, std::vector<std::int16_t>{1});
+    EXPECT_LT(GetTicks() - start, 100u);
+    EXPECT_EQ(IsSoundPlaying(8), 1);
+    StopAllSounds();
 }
 
 } // namespace
