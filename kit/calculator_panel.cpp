@@ -18,7 +18,6 @@ constexpr std::int16_t kHighlightDy = 64;
 constexpr std::int16_t kFontSize = 10;
 constexpr std::int16_t kFontSpacing = 1;
 constexpr std::uint8_t kDimColour = 25;
-constexpr std::int16_t kFlashTicks = 6;
 // FlushInput: every pending key message.
 constexpr std::uint32_t kKeyMessages = 0xB8;
 // Top-left aligned, as the text box's default.
@@ -231,7 +230,7 @@ void CCalculatorPanel::OnKeyboard(std::int32_t virtualKey) {
     const std::int16_t key =
         c != 0 ? CalculatorKeyForChar(c) : CalculatorKeyForNavigation(virtualKey);
     if (key != 0) {
-        FlashKey(key, kFlashTicks);
+        FlashKey(key, kKeyFlashTicks);
         OnKey(key);
     }
     if (c != 0) {

@@ -11,7 +11,6 @@ CKeyPanel* gCurrent = nullptr;
 constexpr std::int16_t kNoImage = 2;
 // A press shows its key for longer than this, however quick the release.
 constexpr std::uint32_t kShortestPressTicks = 5;
-constexpr std::int16_t kFlashTicks = 6;
 // FlushInput: every pending mouse button message.
 constexpr std::uint32_t kMouseButtonMessages = 6;
 
@@ -204,7 +203,7 @@ std::int16_t CKeyPanel::HandleClick(CZebAnim* anim, std::int16_t image) {
     }
     const std::int16_t clickChannel = PlaySoundId(kKeyClickSound);
     if (m_clickMode == kFlashThenAct) {
-        FlashKey(key, kFlashTicks);
+        FlashKey(key, kKeyFlashTicks);
         OnKey(key);
     } else if (TrackPress(key)) {
         if (key != m_closeKey) {

@@ -33,6 +33,8 @@ struct KeyRect {
 
 // Sounds of every key panel.
 inline constexpr std::int16_t kKeyClickSound = 850;
+// How long a key flashes when it is chosen without the mouse (or pressed in flash mode).
+inline constexpr std::int16_t kKeyFlashTicks = 6;
 
 class CKeyPanel {
 public:
