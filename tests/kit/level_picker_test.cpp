@@ -5,6 +5,8 @@
 
 #include "panel_fixture.h"
 
+#include <array>
+
 namespace kit_test {
 namespace {
 
@@ -293,6 +295,40 @@ TEST_F(LevelPickerTest, LeavingTheModulePutsItsCallbacksBack) {
     EXPECT_TRUE(RecordRestored());
     EXPECT_TRUE(gResults.empty()) << "the module that asked is gone: no result";
     EXPECT_EQ(CLevelSliderPopup::Current(), nullptr);
+}
+
+TEST_F(LevelPickerTest, WithScanningOnASwitchChoosesAndCloses) {
+    StartPicker();
+    // Scanning on in the user's preferences, taken up when the module is entered again.
+    std::array<std::uint8_t, 284> prefs{};
+    CopyPrefsTo(prefs.data());
+    prefs[24] = 1;
+    CopyPrefsFrom(prefs.data());
+    GoToModule(2);
+    GoToModule(1);
+    ASSERT_EQ(IsScanning(), 1);
+    m_engine->m_log.clear();
+
+    Open(4);
+    ASSERT_TRUE(IsOpen());
+    EXPECT_EQ(IsScanning(), 1) << "the popup's targets are offered instead";
+    // The scan starts again on the popup's targets (the first press) and the first of them
+    // is the slide's first segment (the second).
+    m_engine->OnSwitchPress();
+    EXPECT_EQ(Popup()->Segment(), 1);
+    m_engine->OnSwitchPress();
+    EXPECT_EQ(Popup()->Segment(), 0);
+    EXPECT_TRUE(m_engine->LogLines("Notify").empty()) << "the module hears nothing meanwhile";
+
+    Key(13);
+    ASSERT_EQ(gResults.size(), 1u);
+    EXPECT_EQ(gResults[0].ok, 1);
+    EXPECT_EQ(gResults[0].level, 0);
+    EXPECT_TRUE(RecordRestored());
+    EXPECT_EQ(IsScanning(), 1);
+    // Told scanning stopped and started again, the module offers its own targets once more.
+    EXPECT_EQ(m_engine->LogLines("Notify 1"),
+              (std::vector<std::string>{"Notify 1 3", "Notify 1 2"}));
 }
 
 } // namespace
