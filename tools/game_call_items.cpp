@@ -78,9 +78,14 @@ EncodeResult EncodeLoadList(const ItemSource& source, const ResFileWriter&) {
     if (groups.empty() || groups.size() > static_cast<std::size_t>(kI16Max)) {
         return EncodeResult::Fail("AN_ needs 1 to 32767 records");
     }
+    constexpr std::size_t kHeader = 8;
+    constexpr std::size_t kRecord = 14;
     EncodeResult result;
+    // The whole size first: growing the vector step by step trips GCC 12's bounds warning at
+    // -O3.
+    result.bytes.reserve(kHeader + kRecord * groups.size());
     PutI16(result.bytes, static_cast<std::int16_t>(groups.size()));
-    result.bytes.resize(8, 0);
+    result.bytes.resize(kHeader, 0);
     for (const auto& record : groups) {
         PutI16(result.bytes, static_cast<std::int16_t>(record[0]));
         result.bytes.resize(result.bytes.size() + 8, 0);
