@@ -268,6 +268,22 @@ TEST_F(HubTest, TheExitSignEndsTheProgramOnlyWhenReleasedOverIt) {
     EXPECT_FALSE(m_failed);
 }
 
+TEST_F(HubTest, UnderTheChildDesktopTheExitSignIsItsOwnAndThePlateOpensNoPicker) {
+    // A fresh swap file in the root of drive C: says the child desktop runs.
+    WritePrefs(Root(), {});
+    std::ofstream(Root() / "ZORBLAT.SWP", std::ios::binary) << std::string(16, '\0');
+    Start();
+    RunFor(2000);
+    EXPECT_FALSE(PickerOpen());
+    CZebAnim* sign = CurrentHubParts().exitSign;
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(AnimGetImage(sign), 12);
+    Click(CurrentHubParts().namePlate);
+    EXPECT_FALSE(PickerOpen());
+    Click(sign, 5000);
+    EXPECT_FALSE(m_running);
+}
+
 // ---- The name picker ----
 
 // Whether children may add themselves, and how many users there are besides Guest.
@@ -368,6 +384,24 @@ TEST_F(HubTest, ATypedNameDifferingOnlyInCaseSelectsTheExistingUser) {
     AcceptWithEnter();
     EXPECT_EQ(Label(), "Ann");
     EXPECT_EQ(ReadUserList(UserListFile()).size(), 3u);
+}
+
+TEST_F(HubTest, AClickOnAGlyphsRightHalfPutsTheCaretBeforeIt) {
+    StartToPicker();
+    Type("Amy");
+    CEntryField& entry = *Picker().Entry();
+    ASSERT_EQ(entry.CaretPos(), 3);
+    const CTextBox& box = entry.Box();
+    // Just right of the middle of "m", the second character.
+    const std::int16_t x = static_cast<std::int16_t>((box.GetItemX(1) + box.GetItemX(2)) / 2 + 1);
+    const RECT shown = box.Anim()->PictureRect();
+    m_platform->click(View(), {x, (shown.top + shown.bottom) / 2});
+    RunFor(300);
+    EXPECT_EQ(entry.CaretPos(), 1);
+    EXPECT_FALSE(Picker().ListMode());
+    // Typing goes in at the caret.
+    Type("e");
+    EXPECT_EQ(std::string(entry.Text().View()), "Aemy");
 }
 
 TEST_F(HubTest, OnlyAllowedCharactersReachTheNameAndTheUserList) {
