@@ -42,8 +42,6 @@ constexpr std::size_t kPrinterPort = 249;
 
 constexpr std::int32_t kDefaultScanRate = 4;
 constexpr std::int32_t kSubstituteScanRate = 30;
-// Bytes after the record and block that a network writer keeps; a larger file is refused.
-constexpr std::uint64_t kMaxFileSize = 1024 * 1024;
 // The block writer's pause after every failed network open.
 constexpr std::uint32_t kBlockRetryPauseMs = 100;
 // The other network opens retry at once; a 1 ms pause keeps them off the processor.
@@ -128,13 +126,11 @@ std::optional<std::vector<std::uint8_t>> ReadSpan(File& file, std::uint64_t offs
     return bytes;
 }
 
-// Reads the bytes of file from offset to its end; nothing for a file past the size limit.
-std::optional<std::vector<std::uint8_t>> ReadFrom(File& file, std::uint64_t offset) {
-    const auto size = file.size();
-    if (!size || *size > kMaxFileSize) {
-        return std::nullopt;
-    }
-    return ReadSpan(file, offset, static_cast<std::size_t>(*size));
+// Writes bytes over the start of the file held open for output, leaving whatever lies beyond
+// them in place, however long the file is.
+bool WriteOver(File& held, const std::vector<std::uint8_t>& bytes) {
+    return held.seek(0, platform::SeekFrom::Begin) && held.write(bytes.data(), bytes.size()) &&
+           held.sync();
 }
 
 // Replaces the file held open for output; the holder's own share mode does not refuse it.
@@ -460,11 +456,7 @@ std::int32_t CPrefs::WriteGameBlock(const char* folder, const std::uint8_t* bloc
     bytes.insert(bytes.end(), block, block + length);
     if (m_host->IsNetworkInstall()) {
         // A network writer leaves any bytes beyond the block in place.
-        const auto beyond = ReadFrom(*held, kRecordSize + static_cast<std::size_t>(length));
-        if (!beyond) {
-            return 0;
-        }
-        bytes.insert(bytes.end(), beyond->begin(), beyond->end());
+        return WriteOver(*held, bytes) ? 1 : 0;
     }
     return ReplaceFile(*held, bytes) ? 1 : 0;
 }

@@ -350,12 +350,17 @@ TEST_F(NetworkPrefsTest, ABlockWriterFacingAnotherWriterReportsIt) {
 }
 
 TEST_F(NetworkPrefsTest, BlockWriterKeepsBytesBeyondTheBlockAndSaveDropsThem) {
-    host.block.fill(0x22);
-    ASSERT_EQ(prefs.WriteGameBlock(nullptr, nullptr, 0), 1);
-    std::string expected = GoldenFile().substr(0, 284) + std::string(32, '\x22') + "tail";
-    EXPECT_EQ(Stored(), expected);
-    ASSERT_EQ(prefs.Save(), 1);
-    EXPECT_EQ(Stored().size(), 316u) << "a saved file is exactly record and block";
+    // A short tail, and one that makes the file larger than a megabyte.
+    for (const std::string& tail : {std::string("tail"), std::string(1024 * 1024 + 100, 'x')}) {
+        writeFile(program / "Brel.PRF", GoldenFile() + tail);
+        host.block.fill(0x22);
+        ASSERT_EQ(prefs.WriteGameBlock(nullptr, nullptr, 0), 1) << tail.size();
+        const std::string expected = GoldenFile().substr(0, 284) + std::string(32, '\x22') + tail;
+        EXPECT_TRUE(Stored() == expected) << tail.size();
+        EXPECT_TRUE(platform->boxes().empty());
+        ASSERT_EQ(prefs.Save(), 1);
+        EXPECT_EQ(Stored().size(), 316u) << "a saved file is exactly record and block";
+    }
 }
 
 TEST_F(PrefsTest, AFileLargerThanAMegabyteIsSavedBackToRecordAndBlock) {
