@@ -94,8 +94,9 @@ std::int32_t CZebEngine::PromptInsertDisc() {
     if (m_resourcesFound == 0 || m_exitPending != 0) {
         return 1;
     }
-    const std::int32_t wasBusy = m_busy;
-    m_busy = 1;
+    // Busy while the box shows; a cancel leaves the engine busy, since the program ends.
+    const bool wasBusy = m_busy;
+    m_busy = true;
     platform::ShowCursor(true);
     const int answer =
         ShowMessage(kInsertCdMessage, Caption(), platform::MB_OKCANCEL | platform::MB_ICONSTOP);

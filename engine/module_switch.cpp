@@ -101,7 +101,9 @@ void CZebEngine::EnterModule(std::int32_t module, std::int32_t normal) {
         }
     }
 
-    m_busy = 1;
+    // Busy until the palette has faded out, then not busy whatever it was before: a first entry
+    // runs inside the redraw's own busy time (Begin from the first paint) and must draw.
+    m_busy = true;
     if (SetPalette(base, 1) == 0) {
         SetPalette(0, 1);
     }
@@ -127,7 +129,7 @@ void CZebEngine::EnterModule(std::int32_t module, std::int32_t normal) {
     }
 
     m_currentPalette->FadeOut(kFadeTicks, 0);
-    m_busy = 0;
+    m_busy = false;
     m_anims->StepAll();
     Update(0);
     m_currentPalette->FadeIn(kFadeTicks, 0, -1, 0);
@@ -200,7 +202,7 @@ void CZebEngine::WaitForEntrySound() {
 }
 
 void CZebEngine::LeaveModule(std::int32_t normal) {
-    m_leaving = 1;
+    const ScopedValue<bool> leaving(m_leaving, true);
     if (normal != 0 && m_moduleProcs != nullptr && m_moduleProcs->BeforeExit != nullptr &&
         m_moduleProcs->BeforeExit() != 0) {
         m_anims->RunToRest([this] { Update(0); });
@@ -240,7 +242,6 @@ void CZebEngine::LeaveModule(std::int32_t normal) {
 
     m_customArrowCursor = nullptr;
     m_customWaitCursor = nullptr;
-    m_leaving = 0;
 }
 
 void CZebEngine::ReturnOrQuit() {
