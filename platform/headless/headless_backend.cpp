@@ -104,6 +104,9 @@ void HeadlessBackend::waitForEvents(std::uint32_t timeoutMs) {
 }
 
 int HeadlessBackend::show(const MessageBoxRequest& request) {
+    if (m_boxHook) {
+        m_boxHook(request);
+    }
     int answer = 0;
     if (!m_answers.empty()) {
         answer = m_answers.front();

@@ -114,6 +114,11 @@ public:
     // Answers for the next boxes, used in order. A box with no scripted answer left gets its
     // first button (IDOK, IDYES or IDABORT).
     void scriptAnswers(std::initializer_list<int> answers);
+    // Called as each box shows, before it is answered: what the user does while it is up
+    // (inserting a disc, say).
+    void setBoxHook(std::function<void(const MessageBoxRequest&)> hook) {
+        m_boxHook = std::move(hook);
+    }
     const std::vector<RecordedBox>& boxes() const { return m_boxes; }
     // Beep kinds, in the order played.
     const std::vector<std::uint32_t>& beeps() const { return m_beeps; }
@@ -163,6 +168,7 @@ private:
     PrinterHost* m_printerHost{nullptr};
     std::function<void()> m_waitHook;
     std::function<void()> m_lookHook;
+    std::function<void(const MessageBoxRequest&)> m_boxHook;
     std::vector<CapturedFrame> m_frames;
     std::array<Rgb, 256> m_palette{}; // the colours last presented
     std::deque<int> m_answers;

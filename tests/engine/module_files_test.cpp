@@ -132,6 +132,23 @@ TEST_F(ModuleFilesTest, AMissingFileAfterStartUpAsksForTheDisc) {
                                                     std::string(kInsertCdMessage)}));
 }
 
+TEST_F(ModuleFilesTest, TheDiscPromptsRetryOpensTheFileOnceTheDiscIsIn) {
+    EngineTestAccess::SetResourcesFound(*m_engine, true);
+    EngineTestAccess::SetBusy(*m_engine, false);
+    int shown = 0;
+    m_platform->setBoxHook([&](const platform::MessageBoxRequest&) {
+        if (++shown == 2) {
+            WriteModuleFile(m_home.ProgramFolder(), 7);
+        }
+    });
+    m_platform->scriptAnswers({platform::IDOK, platform::IDOK});
+    EXPECT_EQ(m_engine->OpenModule(7, 1), 1);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{std::string(kInsertCdMessage),
+                                                    std::string(kInsertCdMessage)}));
+    EXPECT_FALSE(EngineTestAccess::ExitPending(*m_engine));
+    EXPECT_FALSE(m_engine->IsBusy()) << "busy only while the box shows";
+}
+
 TEST_F(ModuleFilesTest, CheckDiscTestsTheResourceDrive) {
     struct Case {
         const char* path;
