@@ -188,6 +188,13 @@ TEST_F(StartupTest, NetworkLauncherDetection) {
 
 using LifecycleTest = EngineFixture;
 
+TEST_F(LifecycleTest, TheEngineTakesThisHostForTheWindows95Line) {
+    // The version the platform reports decides, among others, whether the resource drive is
+    // checked and which help file opens.
+    EXPECT_TRUE(m_engine->IsWin95());
+    EXPECT_FALSE(m_engine->IsWin32s());
+}
+
 TEST_F(LifecycleTest, FontFileIsAddedForTheRunAndRemovedOnce) {
     const std::vector<std::filesystem::path> font = {m_home.ProgramFolder() / "VRNLFNT1.FON"};
     m_engine->Startup();

@@ -85,13 +85,6 @@ TEST(Process, TheCommandLineLeavesOutTheProgramPath) {
     EXPECT_EQ(GetCommandLine(), "");
 }
 
-TEST(Process, TheVersionIsTheWindows95Line) {
-    const std::uint32_t version = GetVersion();
-    EXPECT_NE(version & 0x80000000u, 0u);
-    EXPECT_EQ(version & 0xFF, 4u);
-    EXPECT_EQ((version >> 8) & 0xFF, 0u);
-}
-
 TEST(Random, SeededRunsRepeatAndStayIn15Bits) {
     HeadlessPlatform platform;
     SeedRandom(1);
