@@ -3,6 +3,7 @@
 #include "engine/game_items.h"
 #include "engine/prefs.h"
 #include "media/sound_mgr.h"
+#include "platform/little_endian.h"
 #include "platform/random.h"
 #include "resources/res_mgr.h"
 
@@ -42,7 +43,7 @@ std::vector<std::uint8_t> ReadGameItem(std::int32_t type, std::int16_t id) {
 namespace {
 
 std::uint16_t CountOf(const std::vector<std::uint8_t>& list) {
-    return list.size() < 2 ? 0 : static_cast<std::uint16_t>(list[0] | list[1] << 8);
+    return platform::LittleEndianReader(list).U16(0);
 }
 
 } // namespace

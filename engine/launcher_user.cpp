@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -37,10 +38,6 @@ constexpr std::size_t kMaxSettingLength = 259;
 // Roster values are read up to this many characters.
 constexpr std::size_t kMaxRosterValue = 1024;
 constexpr std::uint16_t kLastRosterPupil = 98;
-
-std::int16_t ReadI16(const std::uint8_t* bytes) {
-    return platform::ReadLeI16(bytes);
-}
 
 void WriteI16(std::uint8_t* bytes, std::int16_t value) {
     platform::WriteLeU16(bytes, static_cast<std::uint16_t>(value));
@@ -121,7 +118,7 @@ LauncherChildRecord LauncherChildRecord::Decode(const std::uint8_t* bytes) {
     std::memcpy(record.last.data(), bytes + 16, record.last.size());
     record.first.back() = '\0';
     record.last.back() = '\0';
-    record.number = ReadI16(bytes + 32);
+    record.number = platform::LittleEndianReader(std::span(bytes, kStoredSize)).I16(32);
     return record;
 }
 
@@ -189,7 +186,7 @@ bool LauncherUser::ReadSwapFile(SwapInfo& info) const {
     }
     const auto programSize = platform::fileSize(folder + std::string(kLauncherProgram));
     info.newerLayout = programSize && *programSize > kNewerLayoutSize;
-    std::int16_t adult = ReadI16(bytes.data() + kAdultNumberOffset);
+    std::int16_t adult = platform::LittleEndianReader(bytes).I16(kAdultNumberOffset);
     if (adult == 0) {
         adult = 1;
     }
@@ -401,7 +398,7 @@ std::int32_t LauncherUser::CountLauncherChildren() const {
         DebugOutput("Error reading number of kids in list\n");
         return -1;
     }
-    return std::max<std::int32_t>(ReadI16(count), -1);
+    return std::max<std::int32_t>(platform::LittleEndianReader(count).I16(0), -1);
 }
 
 std::int32_t LauncherUser::ReadLauncherChildNames(LauncherChildRecord* records,
@@ -428,7 +425,7 @@ std::int32_t LauncherUser::ReadLauncherChildNames(LauncherChildRecord* records,
             return 0;
         }
         first = sizeof count;
-        n = std::min<std::int32_t>(ReadI16(count), max);
+        n = std::min<std::int32_t>(platform::LittleEndianReader(count).I16(0), max);
     } else {
         list = OpenForReading(info.adultFolder + "\\" + std::string(kStudentFile));
         const auto size = list ? list->size() : std::nullopt;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -46,14 +47,6 @@ constexpr std::int32_t kSubstituteScanRate = 30;
 constexpr std::uint32_t kBlockRetryPauseMs = 100;
 // The other network opens retry at once; a 1 ms pause keeps them off the processor.
 constexpr std::uint32_t kRetryPauseMs = 1;
-
-std::uint32_t GetU32(const std::uint8_t* image, std::size_t offset) {
-    return platform::ReadLeU32(image + offset);
-}
-
-std::int32_t GetI16(const std::uint8_t* image, std::size_t offset) {
-    return platform::ReadLeI16(image + offset);
-}
 
 void PutU32(std::uint8_t* image, std::size_t offset, std::uint32_t value) {
     platform::WriteLeU32(image + offset, value);
@@ -177,20 +170,21 @@ void CPrefs::SetDefaults() {
 }
 
 void CPrefs::CopyFrom(const std::uint8_t* image) {
-    m_ownVolume = GetU32(image, kOwnVolume);
-    m_volume = GetI16(image, kVolume);
-    m_printingAllowed = GetU32(image, kPrintingAllowed);
-    m_exitAllowed = GetU32(image, kExitAllowed);
-    m_entrySound = GetU32(image, kEntrySound);
-    m_middleButton = GetU32(image, kMiddleButton);
-    m_scanningOn = GetU32(image, kScanningOn);
-    m_scanRate = GetI16(image, kScanRate);
-    m_scanAutomatic = GetU32(image, kScanAutomatic);
-    m_reservedA = GetU32(image, kReservedA);
-    m_colorPrinting = GetU32(image, kColorPrinting);
-    m_reservedB = GetI16(image, kReservedB);
-    m_selfAddUsers = GetU32(image, kSelfAddUsers);
-    m_savingAllowed = GetU32(image, kSavingAllowed);
+    const platform::LittleEndianReader fields(std::span(image, kRecordSize));
+    m_ownVolume = fields.U32(kOwnVolume);
+    m_volume = fields.I16(kVolume);
+    m_printingAllowed = fields.U32(kPrintingAllowed);
+    m_exitAllowed = fields.U32(kExitAllowed);
+    m_entrySound = fields.U32(kEntrySound);
+    m_middleButton = fields.U32(kMiddleButton);
+    m_scanningOn = fields.U32(kScanningOn);
+    m_scanRate = fields.I16(kScanRate);
+    m_scanAutomatic = fields.U32(kScanAutomatic);
+    m_reservedA = fields.U32(kReservedA);
+    m_colorPrinting = fields.U32(kColorPrinting);
+    m_reservedB = fields.I16(kReservedB);
+    m_selfAddUsers = fields.U32(kSelfAddUsers);
+    m_savingAllowed = fields.U32(kSavingAllowed);
     std::memcpy(m_printerSettings.data(), image + kPrinterSettings, kPrinterSettingsSize);
     GetName(image, kPrinterDriver, m_printerDriver);
     GetName(image, kPrinterDevice, m_printerDevice);

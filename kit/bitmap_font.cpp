@@ -1,5 +1,7 @@
 #include "kit/bitmap_font.h"
 
+#include "platform/little_endian.h"
+
 #include <algorithm>
 
 namespace kit {
@@ -25,10 +27,7 @@ namespace {
 
 // A signed 16-bit payload field of a run; 0 when the run is too short to hold it.
 std::int16_t RunField(TextBytes run, std::size_t offset) {
-    if (offset + 1 >= run.size()) {
-        return 0;
-    }
-    return static_cast<std::int16_t>(run[offset] | run[offset + 1] << 8);
+    return platform::LittleEndianReader(run).I16(offset);
 }
 
 std::int16_t RunDescent(TextBytes run) {

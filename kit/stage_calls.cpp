@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "media/anim.h"
+#include "platform/little_endian.h"
 #include "resources/res_mgr.h"
 #include "media/sprite.h"
 #include "media/sprite_cache.h"
@@ -51,7 +52,7 @@ std::string StringListText(std::int16_t id, std::int32_t n, std::size_t maxBytes
     if (item.size() < 2 || reader->Read(item.data(), entry, entry->size) != 1) {
         return {};
     }
-    const std::int32_t count = item[0] | item[1] << 8;
+    const std::int32_t count = platform::LittleEndianReader(item).U16(0);
     std::size_t pos = 2;
     for (std::int32_t k = 1; k <= count && pos < item.size(); ++k) {
         std::size_t end = pos;

@@ -21,14 +21,6 @@ constexpr std::size_t kFileHeaderBytes = 14;
 // Largest picture file read: a 640 x 480 8-bit bitmap is about 300 KB.
 constexpr std::size_t kMaxBitmapFileBytes = 16 * 1024 * 1024;
 
-std::uint16_t ReadU16(std::span<const std::uint8_t> b, std::size_t at) {
-    return platform::ReadLeU16(b.data() + at);
-}
-
-std::uint32_t ReadU32(std::span<const std::uint8_t> b, std::size_t at) {
-    return platform::ReadLeU32(b.data() + at);
-}
-
 // Cuts a block copy so that both rectangles lie inside their surfaces. False when nothing is
 // left.
 bool ClipBlock(const CDibG& source, const CDibG& destination, POINT& from, POINT& to,
@@ -140,13 +132,14 @@ void CDibG::CreateFrom(const std::string& name, CPalId* palette, DibSourceKind k
 void CDibG::CreateFromDibBytes(std::span<const std::uint8_t> dib, CPalId* palette) {
     constexpr std::size_t kHeaderBytes = 40;
     constexpr std::size_t kTableBytes = 4 * 256;
-    if (dib.size() < kHeaderBytes + kTableBytes || ReadU32(dib, 0) != kHeaderBytes) {
+    const platform::LittleEndianReader fields(dib);
+    if (dib.size() < kHeaderBytes + kTableBytes || fields.U32(0) != kHeaderBytes) {
         ThrowResource();
     }
-    const auto width = static_cast<std::int32_t>(ReadU32(dib, 4));
-    const auto height = static_cast<std::int32_t>(ReadU32(dib, 8));
-    const std::uint16_t bitCount = ReadU16(dib, 14);
-    const std::uint32_t compression = ReadU32(dib, 16);
+    const auto width = static_cast<std::int32_t>(fields.U32(4));
+    const auto height = static_cast<std::int32_t>(fields.U32(8));
+    const std::uint16_t bitCount = fields.U16(14);
+    const std::uint32_t compression = fields.U32(16);
     if (width <= 0 || height <= 0 || bitCount != 8 || compression != 0) {
         ThrowResource();
     }

@@ -12,10 +12,6 @@
 
 namespace {
 
-std::int32_t ReadI32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return platform::ReadLeI32(bytes.data() + at);
-}
-
 // Takes a sprite off the purge list for as long as it lives, then puts it back at the tail
 // (most recently used) when it was listed.
 class KeptFromPurge {
@@ -47,9 +43,10 @@ std::optional<DecodedSpr> DecodeSpr(std::span<const std::uint8_t> item) {
     if (item.size() < kPlainHeader) {
         return std::nullopt;
     }
-    const std::int32_t rawWidth = ReadI32(item, 0);
-    const std::int32_t height = ReadI32(item, 4);
-    const std::int32_t n = ReadI32(item, 8);
+    const platform::LittleEndianReader fields(item);
+    const std::int32_t rawWidth = fields.I32(0);
+    const std::int32_t height = fields.I32(4);
+    const std::int32_t n = fields.I32(8);
     const bool packed = rawWidth < 0;
     // Checked before negating, so the most negative width cannot overflow.
     if (rawWidth < -kMaxSpriteSide || rawWidth > kMaxSpriteSide || height < 0 ||
@@ -75,7 +72,7 @@ std::optional<DecodedSpr> DecodeSpr(std::span<const std::uint8_t> item) {
     if (item.size() < kPackedHeader) {
         return std::nullopt;
     }
-    const std::int32_t u = ReadI32(item, 12);
+    const std::int32_t u = fields.I32(12);
     // A picture never holds more than the largest allowed square, so neither may the stream.
     constexpr std::size_t kMaxInflated =
         static_cast<std::size_t>(kMaxSpriteSide) * static_cast<std::size_t>(kMaxSpriteSide);

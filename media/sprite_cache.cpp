@@ -92,10 +92,6 @@ constexpr std::int32_t kGlobalSpriteId = 1;
 constexpr std::int32_t kNoImageNumber = 2;
 constexpr std::size_t kHotspotRecord = 6;
 
-std::int16_t ReadI16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return platform::ReadLeI16(bytes.data() + at);
-}
-
 } // namespace
 
 CSpriteCache::CSpriteCache() {
@@ -152,11 +148,12 @@ void CSpriteCache::ApplyHotspots(std::int32_t moduleBase) {
         return;
     }
     const std::vector<std::uint8_t>& bytes = item.Bytes();
+    const platform::LittleEndianReader fields(bytes);
     for (std::size_t at = 0; at + kHotspotRecord <= bytes.size(); at += kHotspotRecord) {
-        const std::int16_t id = ReadI16(bytes, at);
+        const std::int16_t id = fields.I16(at);
         const std::int32_t mapped = Host().MapResourceId(id);
         if (CSprite* sprite = Get(mapped, false)) {
-            sprite->SetHotPoint(ReadI16(bytes, at + 2), ReadI16(bytes, at + 4));
+            sprite->SetHotPoint(fields.I16(at + 2), fields.I16(at + 4));
         }
     }
 }
