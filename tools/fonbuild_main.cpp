@@ -1,8 +1,10 @@
 // brel-fonbuild: writes a raster font file from a face list (see font_file_writer.h).
 //
-//   brel-fonbuild FACELIST OUTPUT
+//   brel-fonbuild FACELIST OUTPUT [REGULAR BOLD ITALIC]
 //
-// The output's file stem, upper-cased, becomes the font module's name.
+// The output's file stem, upper-cased, becomes the font module's name. With the three typeface
+// files, each face's glyphs are drawn from the one of its weight and slant; without, they are
+// boxes.
 #include "tools/font_file_writer.h"
 #include "tools/output_file.h"
 
@@ -12,8 +14,8 @@
 #include <iterator>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: brel-fonbuild FACELIST OUTPUT\n";
+    if (argc != 3 && argc != 6) {
+        std::cerr << "usage: brel-fonbuild FACELIST OUTPUT [REGULAR BOLD ITALIC]\n";
         return 2;
     }
     const std::filesystem::path faceList = argv[1];
@@ -26,7 +28,15 @@ int main(int argc, char** argv) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
     std::string error;
-    const std::vector<resbuild::RasterFace> faces = resbuild::ParseFaceList(text, &error);
+    std::vector<resbuild::RasterFace> faces = resbuild::ParseFaceList(text, &error);
+    if (argc == 6) {
+        for (resbuild::RasterFace& face : faces) {
+            const char* typeface = face.bold ? argv[4] : face.italic ? argv[5] : argv[3];
+            if (!error.empty() || !resbuild::DrawFaceGlyphs(face, typeface, &error)) {
+                break;
+            }
+        }
+    }
     std::string moduleName = output.stem().string();
     for (char& c : moduleName) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

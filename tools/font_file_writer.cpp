@@ -1,5 +1,6 @@
 #include "tools/font_file_writer.h"
 
+#include "tools/freetype_glyphs.h"
 #include "tools/le_bytes.h"
 #include "tools/text_scanner.h"
 
@@ -19,6 +20,7 @@ constexpr std::size_t kNeHeaderSize = 0x40;
 constexpr std::uint16_t kAlignShift = 4; // resources start on 16-byte boundaries
 constexpr std::uint16_t kTypeFontDir = 0x8007;
 constexpr std::uint16_t kTypeFont = 0x8008;
+constexpr std::uint16_t kMaxGlyphWidth = 64;
 
 void PutBytes(std::vector<std::uint8_t>& out, std::string_view text) {
     out.insert(out.end(), text.begin(), text.end());
@@ -39,27 +41,48 @@ void PadTo(std::vector<std::uint8_t>& out, std::size_t alignment) {
     out.resize((out.size() + alignment - 1) / alignment * alignment, 0);
 }
 
-// A glyph's bitmap in the font's column layout: for each 8-pixel column strip, one byte per
-// row, top first, most significant bit leftmost. Printable characters are a box one pixel in
-// from the cell (two pixels thick at the sides when bold).
-std::vector<std::uint8_t> GlyphBitmap(const RasterFace& face, bool blank) {
-    const std::size_t columns = (face.pixelWidth + 7u) / 8u;
-    std::vector<std::uint8_t> bits(columns * face.pixelHeight, 0);
+// A box one pixel in from the cell (two pixels thick at the sides when bold), or a blank cell.
+RasterGlyph BoxGlyph(const RasterFace& face, bool blank) {
+    RasterGlyph glyph{face.pixelWidth,
+                      std::vector<std::uint8_t>(std::size_t{face.pixelWidth} * face.pixelHeight, 0)};
     const int right = face.pixelWidth - 2;
     const int bottom = face.pixelHeight - 2;
     if (blank || right < 1 || bottom < 1) {
-        return bits;
+        return glyph;
     }
     const int side = face.bold ? 2 : 1;
-    const auto set = [&](int x, int y) {
-        bits[static_cast<std::size_t>(x / 8) * face.pixelHeight + static_cast<std::size_t>(y)] |=
-            static_cast<std::uint8_t>(0x80 >> (x % 8));
-    };
     for (int y = 1; y <= bottom; ++y) {
         for (int x = 1; x <= right; ++x) {
-            const bool edge = y == 1 || y == bottom || x < 1 + side || x > right - side;
-            if (edge) {
-                set(x, y);
+            if (y == 1 || y == bottom || x < 1 + side || x > right - side) {
+                glyph.ink[static_cast<std::size_t>(y) * face.pixelWidth + x] = 1;
+            }
+        }
+    }
+    return glyph;
+}
+
+// The face's glyphs, boxes when it has none.
+std::vector<RasterGlyph> GlyphsOf(const RasterFace& face) {
+    if (!face.glyphs.empty()) {
+        return face.glyphs;
+    }
+    std::vector<RasterGlyph> glyphs;
+    for (std::size_t i = 0; i < kGlyphCount; ++i) {
+        const unsigned c = kFirstChar + static_cast<unsigned>(i);
+        glyphs.push_back(BoxGlyph(face, c == ' ' || c == 0xA0));
+    }
+    return glyphs;
+}
+
+// A glyph's bitmap in the font's column layout: for each 8-pixel column strip, one byte per
+// row, top first, most significant bit leftmost.
+std::vector<std::uint8_t> ColumnBitmap(const RasterGlyph& glyph, std::uint16_t height) {
+    const std::size_t columns = (glyph.width + 7u) / 8u;
+    std::vector<std::uint8_t> bits(columns * height, 0);
+    for (std::size_t y = 0; y < height; ++y) {
+        for (std::size_t x = 0; x < glyph.width; ++x) {
+            if (glyph.ink[y * glyph.width + x] != 0) {
+                bits[x / 8 * height + y] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
             }
         }
     }
@@ -67,16 +90,25 @@ std::vector<std::uint8_t> GlyphBitmap(const RasterFace& face, bool blank) {
 }
 
 // One FONT resource: the version 2.0 header, the character table (one entry more than there
-// are characters), the face name and the glyph bitmaps.
+// are characters, the last a blank), the face name and the glyph bitmaps.
 std::vector<std::uint8_t> FontResource(const RasterFace& face) {
-    const std::vector<std::uint8_t> box = GlyphBitmap(face, false);
-    const std::vector<std::uint8_t> blank = GlyphBitmap(face, true);
-    const std::size_t tableSize = (kGlyphCount + 1) * 4;
+    std::vector<RasterGlyph> glyphs = GlyphsOf(face);
+    glyphs.push_back(BoxGlyph(face, true));
+    const std::size_t tableSize = glyphs.size() * 4;
     const std::size_t faceOffset = kFontHeaderSize + tableSize;
-    const std::size_t blankOffset = faceOffset + face.name.size() + 1;
-    const std::size_t boxOffset = blankOffset + blank.size();
-    const std::size_t total = boxOffset + box.size();
-    const std::uint16_t ascent = static_cast<std::uint16_t>(face.pixelHeight * 4 / 5);
+    const std::size_t bitsOffset = faceOffset + face.name.size() + 1;
+    std::vector<std::uint8_t> bits;
+    std::vector<std::size_t> offsets;
+    std::uint16_t maxWidth = 0;
+    for (const RasterGlyph& glyph : glyphs) {
+        offsets.push_back(bitsOffset + bits.size());
+        const std::vector<std::uint8_t> column = ColumnBitmap(glyph, face.pixelHeight);
+        bits.insert(bits.end(), column.begin(), column.end());
+        maxWidth = std::max(maxWidth, glyph.width);
+    }
+    const std::size_t total = bitsOffset + bits.size();
+    const std::uint16_t ascent = face.ascent != 0 ? face.ascent
+                                                  : static_cast<std::uint16_t>(face.pixelHeight * 4 / 5);
 
     std::vector<std::uint8_t> out;
     PutU16(out, 0x0200);
@@ -100,28 +132,25 @@ std::vector<std::uint8_t> FontResource(const RasterFace& face) {
     PutU16(out, face.pixelHeight);
     PutU8(out, 0x21); // variable pitch, sans-serif family
     PutU16(out, face.pixelWidth);
-    PutU16(out, face.pixelWidth);
+    PutU16(out, maxWidth);
     PutU8(out, kFirstChar);
     PutU8(out, kLastChar);
     PutU8(out, '?' - kFirstChar); // default character
     PutU8(out, ' ' - kFirstChar); // break character
-    PutU16(out, static_cast<std::uint16_t>(((face.pixelWidth + 7u) / 8u + 1u) & ~1u));
+    PutU16(out, static_cast<std::uint16_t>(((maxWidth + 7u) / 8u + 1u) & ~1u));
     PutU32(out, 0); // no device name
     PutU32(out, static_cast<std::uint32_t>(faceOffset));
     PutU32(out, 0); // bits pointer, set when loaded
-    PutU32(out, static_cast<std::uint32_t>(blankOffset));
+    PutU32(out, static_cast<std::uint32_t>(bitsOffset));
     PutU8(out, 0);
 
-    for (std::size_t i = 0; i <= kGlyphCount; ++i) {
-        const unsigned c = kFirstChar + static_cast<unsigned>(i);
-        const bool isBlank = c == ' ' || c == 0xA0 || i == kGlyphCount;
-        PutU16(out, face.pixelWidth);
-        PutU16(out, static_cast<std::uint16_t>(isBlank ? blankOffset : boxOffset));
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        PutU16(out, glyphs[i].width);
+        PutU16(out, static_cast<std::uint16_t>(offsets[i]));
     }
     PutBytes(out, face.name);
     PutU8(out, 0);
-    out.insert(out.end(), blank.begin(), blank.end());
-    out.insert(out.end(), box.begin(), box.end());
+    out.insert(out.end(), bits.begin(), bits.end());
     return out;
 }
 
@@ -149,6 +178,20 @@ std::string CheckFace(const RasterFace& face) {
     }
     if (face.pixelWidth < 1 || face.pixelWidth > 32) {
         return face.name + ": the width must lie in 1..32";
+    }
+    if (!face.glyphs.empty() && face.glyphs.size() != kGlyphCount) {
+        return face.name + ": a face has a glyph for each character 0x20..0xFF";
+    }
+    std::size_t bytes = kFontHeaderSize + (kGlyphCount + 1) * 4 + face.name.size() + 1;
+    for (const RasterGlyph& glyph : face.glyphs) {
+        if (glyph.width < 1 || glyph.width > kMaxGlyphWidth ||
+            glyph.ink.size() != std::size_t{glyph.width} * face.pixelHeight) {
+            return face.name + ": a glyph is 1..64 pixels wide and as tall as its face";
+        }
+        bytes += (glyph.width + 7u) / 8u * face.pixelHeight;
+    }
+    if (bytes > 0xFFFF) {
+        return face.name + ": the glyphs do not fit in the face's 64 KB";
     }
     return {};
 }
@@ -289,6 +332,45 @@ std::vector<RasterFace> ParseFaceList(std::string_view text, std::string* error)
         faces.push_back(std::move(face));
     }
     return faces;
+}
+
+bool DrawFaceGlyphs(RasterFace& face, const std::filesystem::path& typeface, std::string* error) {
+    const std::unique_ptr<GlyphFace> drawer =
+        GlyphFace::Open(typeface, face.pixelHeight, true, error);
+    if (drawer == nullptr) {
+        return false;
+    }
+    const std::int32_t ascent = std::clamp<std::int32_t>(drawer->Ascent(), 0, face.pixelHeight);
+    face.ascent = static_cast<std::uint16_t>(ascent);
+    face.glyphs.clear();
+    for (std::size_t i = 0; i < kGlyphCount; ++i) {
+        const auto c = static_cast<std::uint8_t>(kFirstChar + i);
+        const std::optional<DrawnGlyph> drawn = drawer->Draw(c, true);
+        if (!drawn) {
+            face.glyphs.push_back(BoxGlyph(face, true));
+            continue;
+        }
+        // Ink left of the pen is moved right; ink past the advance widens the glyph.
+        const std::int32_t shift = std::max(0, -drawn->left);
+        const std::int32_t width = std::clamp<std::int32_t>(
+            std::max(drawn->advance, drawn->left + shift + drawn->width), 1, kMaxGlyphWidth);
+        RasterGlyph glyph{static_cast<std::uint16_t>(width),
+                          std::vector<std::uint8_t>(static_cast<std::size_t>(width) *
+                                                        face.pixelHeight,
+                                                    0)};
+        for (std::int32_t y = 0; y < drawn->rows; ++y) {
+            const std::int32_t row = ascent - drawn->top + y;
+            for (std::int32_t x = 0; x < drawn->width; ++x) {
+                const std::int32_t column = drawn->left + shift + x;
+                if (row >= 0 && row < face.pixelHeight && column >= 0 && column < width &&
+                    drawn->coverage[static_cast<std::size_t>(y) * drawn->width + x] != 0) {
+                    glyph.ink[static_cast<std::size_t>(row) * width + column] = 1;
+                }
+            }
+        }
+        face.glyphs.push_back(std::move(glyph));
+    }
+    return true;
 }
 
 } // namespace resbuild

@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "tools/freetype_glyphs.h"
 
 namespace resbuild {
 
@@ -149,17 +148,6 @@ struct SheetSource {
     bool hasInk{false};
 };
 
-// Unicode code points of the Windows character set's bytes 0x80..0x9F (0 = unassigned); the
-// other bytes are their own code points.
-constexpr std::uint16_t kWindows80[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-std::uint32_t CodePoint(std::uint8_t byte) {
-    return byte >= 0x80 && byte < 0xA0 ? kWindows80[byte - 0x80] : byte;
-}
-
 std::optional<std::uint8_t> ReadIndex(TextScanner& scanner, std::string& error) {
     const auto value = scanner.NextInt(1, 255);
     if (!value) {
@@ -263,60 +251,41 @@ std::uint8_t Shade(std::uint8_t coverage, const SheetSource& source) {
 // Draws each character of the list with FreeType: 8-bit coverage shaded into the ramp, or the
 // face's 1-bit rendering when there is no ramp.
 std::string RenderGlyphs(const SheetSource& source, std::vector<SheetGlyph>& glyphs) {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) {
-        return "FreeType cannot start";
-    }
-    FT_Face face = nullptr;
     std::string error;
-    if (FT_New_Face(library, source.face.c_str(), 0, &face) != 0) {
-        error = "cannot read the font " + source.face.string();
-    } else if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(source.size)) != 0) {
-        error = "the font cannot be drawn at that size";
+    const std::unique_ptr<GlyphFace> face = GlyphFace::Open(source.face, source.size, false, &error);
+    if (face == nullptr) {
+        return error;
     }
     const bool mono = source.ramp.empty();
-    for (std::size_t i = 0; error.empty() && i < source.chars.size(); ++i) {
-        const auto byte = static_cast<std::uint8_t>(source.chars[i]);
-        const FT_UInt index = FT_Get_Char_Index(face, CodePoint(byte));
-        const FT_Int32 flags = FT_LOAD_RENDER | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-        if (index == 0 || FT_Load_Glyph(face, index, flags) != 0) {
+    for (const char c : source.chars) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        const std::optional<DrawnGlyph> drawn = face->Draw(byte, mono);
+        if (!drawn) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%02X", byte);
-            error = std::string("the font has no glyph for the character ") + hex;
-            break;
+            return std::string("the font has no glyph for the character ") + hex;
         }
-        const FT_GlyphSlot slot = face->glyph;
-        const FT_Bitmap& bitmap = slot->bitmap;
-        const auto bitmapWidth = static_cast<std::int32_t>(bitmap.width);
-        const auto advance = static_cast<std::int32_t>((slot->advance.x + 32) >> 6);
         // Ink that reaches left of the pen or past the advance widens the cell.
-        const std::int32_t cellLeft = std::min(0, slot->bitmap_left);
-        const std::int32_t cellRight = std::max(advance, slot->bitmap_left + bitmapWidth);
+        const std::int32_t cellLeft = std::min(0, drawn->left);
+        const std::int32_t cellRight = std::max(drawn->advance, drawn->left + drawn->width);
         SheetGlyph glyph;
         glyph.width = std::max(cellRight - cellLeft, 1);
-        glyph.rows = static_cast<std::int32_t>(bitmap.rows);
-        glyph.top = slot->bitmap_top - 1;
+        glyph.rows = drawn->rows;
+        glyph.top = drawn->top - 1;
         glyph.pixels.assign(static_cast<std::size_t>(glyph.rows) * glyph.width, 0);
         for (std::int32_t y = 0; y < glyph.rows; ++y) {
-            const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-            for (std::int32_t x = 0; x < bitmapWidth; ++x) {
-                std::uint8_t value = 0;
-                if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-                    value = (src[x >> 3] & (0x80 >> (x & 7))) != 0 ? source.colours.ink : 0;
-                } else {
-                    value = Shade(src[x], source);
-                }
-                glyph.pixels[static_cast<std::size_t>(y) * glyph.width + x + slot->bitmap_left -
+            for (std::int32_t x = 0; x < drawn->width; ++x) {
+                const std::uint8_t coverage =
+                    drawn->coverage[static_cast<std::size_t>(y) * drawn->width + x];
+                const std::uint8_t value =
+                    mono ? (coverage != 0 ? source.colours.ink : 0) : Shade(coverage, source);
+                glyph.pixels[static_cast<std::size_t>(y) * glyph.width + x + drawn->left -
                              cellLeft] = value;
             }
         }
         glyphs.push_back(std::move(glyph));
     }
-    if (face != nullptr) {
-        FT_Done_Face(face);
-    }
-    FT_Done_FreeType(library);
-    return error;
+    return {};
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tools/font_file_writer.h"
 
+#include <algorithm>
 #include <ft2build.h>
 #include <gtest/gtest.h>
 #include FT_FREETYPE_H
@@ -50,6 +51,53 @@ TEST(FontFileWriterTest, FreeTypeReadsEveryFace) {
         EXPECT_EQ(face->glyph->advance.x >> 6, faces[i].pixelWidth);
         FT_Done_Face(face);
     }
+}
+
+TEST(FontFileWriterTest, FacesDrawnFromATypefaceKeepEachCharactersWidth) {
+    constexpr const char* kAndika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+    RasterFace face{"FONT0015", 15, 6, false, false};
+    std::string error;
+    ASSERT_TRUE(DrawFaceGlyphs(face, kAndika, &error)) << error;
+    ASSERT_EQ(face.glyphs.size(), 0xE0u);
+    const auto glyph = [&](char c) { return face.glyphs[static_cast<unsigned char>(c) - 0x20]; };
+    EXPECT_LT(glyph('i').width, glyph('W').width);
+    EXPECT_GT(face.ascent, 0);
+    EXPECT_LT(face.ascent, 15);
+    const auto inked = [](const RasterGlyph& g) {
+        return std::count(g.ink.begin(), g.ink.end(), 1);
+    };
+    EXPECT_EQ(inked(glyph(' ')), 0);
+    EXPECT_GT(inked(glyph('A')), 10);
+    // 'g' reaches below the baseline, 'A' does not.
+    const auto lowest = [&](const RasterGlyph& g) {
+        int row = -1;
+        for (int y = 0; y < 15; ++y) {
+            for (int x = 0; x < g.width; ++x) {
+                row = g.ink[static_cast<std::size_t>(y) * g.width + x] != 0 ? y : row;
+            }
+        }
+        return row;
+    };
+    EXPECT_LT(lowest(glyph('A')), face.ascent);
+    EXPECT_GE(lowest(glyph('g')), face.ascent);
+
+    const std::vector<std::uint8_t> bytes = BuildFontFile("VRNLFNT1", {face}, &error);
+    ASSERT_EQ(error, "");
+    FreeTypeLibrary library;
+    FT_Face read = nullptr;
+    ASSERT_EQ(FT_New_Memory_Face(library.Get(), bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
+                                 &read),
+              0);
+    // The character map of a raster face goes by byte and is not chosen by itself.
+    ASSERT_EQ(FT_Set_Charmap(read, read->charmaps[0]), 0);
+    for (const char c : {'i', 'W', 'g'}) {
+        ASSERT_EQ(FT_Load_Char(read, static_cast<FT_ULong>(c), FT_LOAD_RENDER), 0);
+        EXPECT_EQ(read->glyph->advance.x >> 6, glyph(c).width) << c;
+    }
+    FT_Done_Face(read);
+
+    EXPECT_FALSE(DrawFaceGlyphs(face, "/no/such/typeface.ttf", &error));
+    EXPECT_NE(error, "");
 }
 
 TEST(FontFileWriterTest, RefusesValuesOutsideTheirRanges) {
