@@ -11,10 +11,10 @@
 #include "media/palette.h"
 #include "media/stage_dib.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "platform/window.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <new>
 
@@ -30,14 +30,6 @@ constexpr int kFarAbove = 15000;
 // Longest names the saved printer's fields and the document name hold, with their NUL.
 constexpr std::size_t kNameField = 32;
 constexpr std::size_t kDriverField = 9;
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // a x b / c rounded to the nearest integer, for a, b >= 0 and c > 0.
 int MulDivRound(std::int64_t a, std::int64_t b, std::int64_t c) {
@@ -87,7 +79,7 @@ std::optional<platform::PrinterEntry> FindSavedPrinter(
         return std::nullopt;
     }
     for (const platform::PrinterEntry& printer : printers) {
-        if (EqualIgnoringCase(printer.device, device) && EqualIgnoringCase(printer.port, port) &&
+        if (platform::equalsNoCase(printer.device, device) && platform::equalsNoCase(printer.port, port) &&
             printer.device.size() < kNameField && printer.driver.size() < kDriverField &&
             printer.port.size() < kNameField) {
             return printer;
