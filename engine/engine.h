@@ -14,6 +14,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 class CResMgr;
@@ -24,6 +25,7 @@ class CPaletteItem;
 class CSpriteCache;
 class CStaticList;
 class CAnimList;
+class CText;
 class CTextList;
 class CMovieList;
 class CSpotList;
@@ -256,6 +258,14 @@ public:
     // The clock transitions run on: the platform's millisecond clock by default, yielding 1 ms
     // while a step is not due.
     void SetTransitionClock(TransitionClock clock);
+
+    // ---- Text items ----
+
+    // Makes a text item on the stage at a stage point, in a font of the font file and palette
+    // index ink (drawn at the next redraw of its area); the engine keeps it until the module is
+    // left. Null while the engine has no stage. Nothing in the game makes one.
+    CText* AddText(std::string_view text, std::int32_t font, platform::Point position,
+                   std::uint8_t ink);
 
     // ---- Printing (engine/printing.cpp) ----
 

@@ -1,6 +1,7 @@
 // Keys, clicks and switch presses: the engine's own keys, the order in which a click is offered
 // to what is on the stage, and what lies under the mouse.
 #include "engine/engine.h"
+#include "engine/text_list.h"
 #include "engine/point16.h"
 #include "engine/prefs.h"
 #include "engine/scan_list.h"
@@ -108,7 +109,12 @@ void CZebEngine::OnMouseDown(platform::Point p) {
             Point16(static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y))) != 0) {
         return;
     }
-    // Text items would come here; nothing in this program makes one.
+    std::int32_t word = -1;
+    if (CText* text = m_texts ? m_texts->HitTest(p, &word) : nullptr;
+        text != nullptr && m_moduleProcs != nullptr && m_moduleProcs->TextClick != nullptr &&
+        m_moduleProcs->TextClick(text, static_cast<std::int16_t>(word)) != 0) {
+        return;
+    }
     if (m_anims->HitTest(p, false) || m_statics->HitTest(p, false) || m_spots->Click(p) != 0) {
         return;
     }

@@ -6,7 +6,7 @@
 
 class CZebAnim;
 class CZebStatic;
-class CTextItem;
+class CText;
 
 // The callback record of one activity module: 20 function pointers in a fixed order. The
 // game keeps one record per module as static data and hands it out through
@@ -38,7 +38,7 @@ struct ModuleProcs {
     // Non-zero = taken.
     std::int16_t (*StaticClick)(CZebStatic* picture, std::int16_t pictureId);
     // 12: click on a word of a text item. Non-zero = taken.
-    std::int16_t (*TextClick)(CTextItem* text, std::int16_t wordIndex);
+    std::int16_t (*TextClick)(CText* text, std::int16_t wordIndex);
     // 13: start of a normal leave. Non-zero = run the animations to rest first.
     std::int16_t (*BeforeExit)();
     // 14: the right corner button was clicked.

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/scoped_value.h"
 #include "engine/scan_list.h"
+#include "engine/text_list.h"
 #include "engine/two_state_button.h"
 #include "media/anim.h"
 #include "media/compositor.h"
@@ -10,6 +11,7 @@
 #include "media/drag_mgr.h"
 #include "media/palette.h"
 #include "media/rect_list.h"
+#include "media/sprite_cache.h"
 #include "media/stage_dib.h"
 #include "platform/display_context.h"
 #include "platform/display_window.h"
@@ -18,6 +20,17 @@
 
 void CZebEngine::SetStageView(platform::WindowHandle view) {
     m_stageView = view;
+}
+
+CText* CZebEngine::AddText(std::string_view text, std::int32_t font, platform::Point position,
+                           std::uint8_t ink) {
+    if (!m_texts || !m_spriteCache) {
+        return nullptr;
+    }
+    auto item = std::make_unique<CText>(text, font, position, ink, m_spriteCache->GetPurgeList());
+    CText* added = item.get();
+    m_texts->Add(std::move(item));
+    return added;
 }
 
 void CZebEngine::SetTransitionClock(TransitionClock clock) {
@@ -99,6 +112,9 @@ void CZebEngine::Redraw(platform::DeviceContext* dc, const CRectList* list, std:
     }
     if (m_anims) {
         m_anims->DrawAll(stage, dirty);
+    }
+    if (m_texts) {
+        m_texts->DrawAll(stage, dirty);
     }
     for (const auto& button : m_buttons) {
         if (button) {

@@ -21,4 +21,12 @@ bool RemoveFontResource(std::string_view path) {
     return CurrentBackend().fontHost().removeFontFile(*file);
 }
 
+std::int32_t MeasureText(const FontRequest& font, std::string_view text) {
+    return CurrentBackend().fontHost().measureText(font, text);
+}
+
+TextLine RenderText(const FontRequest& font, std::string_view text) {
+    return CurrentBackend().fontHost().renderText(font, text);
+}
+
 } // namespace platform

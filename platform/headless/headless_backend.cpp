@@ -149,6 +149,27 @@ bool HeadlessBackend::removeFontFile(const std::filesystem::path& file) {
     return true;
 }
 
+std::int32_t HeadlessBackend::measureText(const FontRequest& font, std::string_view text) {
+    return font.width * static_cast<std::int32_t>(text.size());
+}
+
+TextLine HeadlessBackend::renderText(const FontRequest& font, std::string_view text) {
+    TextLine line{measureText(font, text), font.height, {}};
+    line.pixels.assign(static_cast<std::size_t>(line.width) * static_cast<std::size_t>(line.height),
+                       0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') {
+            continue;
+        }
+        for (std::int32_t y = 0; y < line.height; ++y) {
+            for (std::int32_t x = 0; x + 1 < font.width; ++x) {
+                line.pixels[static_cast<std::size_t>(y) * line.width + i * font.width + x] = 1;
+            }
+        }
+    }
+    return line;
+}
+
 HeadlessPlatform::HeadlessPlatform() {
     std::string pattern = (std::filesystem::temp_directory_path() / "brel-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

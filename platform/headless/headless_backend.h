@@ -158,6 +158,10 @@ private:
 
     std::int32_t addFontFile(const std::filesystem::path& file) override;
     bool removeFontFile(const std::filesystem::path& file) override;
+    // Every character is the face's width; a character other than a blank draws as a box as
+    // tall as the face and one pixel narrower than its width.
+    std::int32_t measureText(const FontRequest& font, std::string_view text) override;
+    TextLine renderText(const FontRequest& font, std::string_view text) override;
 
     // The top-level window of `window` and the point in its client area.
     std::pair<WindowHandle, Point> toTopLevel(WindowHandle window, Point client);

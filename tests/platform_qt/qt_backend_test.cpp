@@ -1,4 +1,6 @@
 #include "platform/font_resources.h"
+
+#include <algorithm>
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/qt/key_map.h"
@@ -224,6 +226,23 @@ TEST_F(QtBackendTest, TheBuiltFontFileIsAddedForTheRunAndRemoved) {
     EXPECT_TRUE(RemoveFontResource(font));
     EXPECT_FALSE(QFontDatabase::families().contains("FONTSYS"));
     EXPECT_FALSE(RemoveFontResource(font));
+}
+
+TEST_F(QtBackendTest, TextIsDrawnInTheFontFilesFacesWithEachCharactersWidth) {
+    const std::string font = BREL_BUILD_DIR "/VRNLFNT1.FON";
+    ASSERT_GT(AddFontResource(font), 0);
+    const FontRequest face{"FONT0015", 15, 6, false, false};
+    const std::int32_t narrow = MeasureText(face, "iiii");
+    const std::int32_t wide = MeasureText(face, "WWWW");
+    EXPECT_GT(narrow, 0);
+    EXPECT_LT(narrow, wide);
+    const TextLine line = RenderText(face, "Wide");
+    EXPECT_EQ(line.width, MeasureText(face, "Wide"));
+    EXPECT_EQ(line.height, 15);
+    EXPECT_GT(std::count(line.pixels.begin(), line.pixels.end(), 1), 10);
+    const TextLine blank = RenderText(face, "   ");
+    EXPECT_EQ(std::count(blank.pixels.begin(), blank.pixels.end(), 1), 0);
+    EXPECT_TRUE(RemoveFontResource(font));
 }
 
 TEST_F(QtBackendTest, AFileQtCannotReadAddsNoFont) {
