@@ -28,6 +28,7 @@ class CAnimList;
 class CText;
 class CTextList;
 class CMovieList;
+class CMovieWindow;
 class CSpotList;
 class CIdleList;
 class CDragMgr;
@@ -266,6 +267,10 @@ public:
     // left. Null while the engine has no stage. Nothing in the game makes one.
     CText* AddText(std::string_view text, std::int32_t font, platform::Point position,
                    std::uint8_t ink);
+
+    // Adds a movie window over the stage: its rectangle is left out when the stage is shown,
+    // and it is hidden while the adult options are open. Nothing in the game opens one.
+    void AddMovie(std::unique_ptr<CMovieWindow> movie);
 
     // ---- Printing (engine/printing.cpp) ----
 

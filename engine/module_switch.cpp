@@ -6,6 +6,7 @@
 #include "resources/res_mgr.h"
 #include "engine/scan_list.h"
 #include "engine/spot_list.h"
+#include "engine/movie_list.h"
 #include "engine/text_list.h"
 #include "engine/two_state_button.h"
 #include "media/anim.h"
@@ -279,7 +280,13 @@ void CZebEngine::RunAdultOptionsSequence() {
     m_currentModule = 0;
     m_previousModule = module;
     m_inAdultOptions = 1;
+    if (m_movies) {
+        m_movies->ShowAll(false);
+    }
     const std::int16_t answer = RunAdultOptions();
+    if (m_movies) {
+        m_movies->ShowAll(true);
+    }
     m_inAdultOptions = 0;
     m_currentModule = module;
     m_previousModule = previous;

@@ -2,6 +2,7 @@
 // and shown in the stage view, at once or through a screen transition.
 #include "engine/engine.h"
 #include "engine/scoped_value.h"
+#include "engine/movie_list.h"
 #include "engine/scan_list.h"
 #include "engine/text_list.h"
 #include "engine/two_state_button.h"
@@ -31,6 +32,12 @@ CText* CZebEngine::AddText(std::string_view text, std::int32_t font, platform::P
     CText* added = item.get();
     m_texts->Add(std::move(item));
     return added;
+}
+
+void CZebEngine::AddMovie(std::unique_ptr<CMovieWindow> movie) {
+    if (m_movies && movie) {
+        m_movies->Add(std::move(movie));
+    }
 }
 
 void CZebEngine::SetTransitionClock(TransitionClock clock) {
@@ -140,7 +147,11 @@ void CZebEngine::Redraw(platform::DeviceContext* dc, const CRectList* list, std:
         }
         if (kind != kTransitionOffscreen) {
             for (const RECT& r : dirty.Rects()) {
-                stage.BlitRectToDC(*dc, r, r, 0);
+                const std::vector<RECT> parts =
+                    m_movies ? m_movies->Uncovered(r) : std::vector<RECT>{r};
+                for (const RECT& part : parts) {
+                    stage.BlitRectToDC(*dc, part, part, 0);
+                }
             }
         }
         if (selectPalette) {
