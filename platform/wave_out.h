@@ -83,6 +83,7 @@ public:
 };
 
 class MultimediaTimer;
+class WaveIn;
 
 // What a back end gives for sound: output devices, the process's output volume, and the
 // periodic timer thread of the multimedia timer (see mm_timer.h).
@@ -95,6 +96,9 @@ public:
     virtual MmResult query(const WaveFormat& format) = 0;
     // Opens an output device for the format; `device` is set only on MMSYSERR_NOERROR.
     virtual MmResult open(const WaveFormat& format, std::unique_ptr<WaveOut>* device) = 0;
+    // Opens the input device for the format (see wave_in.h); `device` is set only on
+    // MMSYSERR_NOERROR.
+    virtual MmResult openInput(const WaveFormat& format, std::unique_ptr<WaveIn>* device) = 0;
     // Starts calling `callback` every `periodMs` milliseconds from a thread of its own; null when
     // the back end has no such timer.
     virtual std::unique_ptr<MultimediaTimer> startTimer(std::uint32_t periodMs,

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/headless/headless_wave_in.h"
 #include "platform/mm_timer.h"
 #include "platform/wave_out.h"
 
@@ -34,6 +35,11 @@ public:
 
     MmResult query(const WaveFormat& format) override;
     MmResult open(const WaveFormat& format, std::unique_ptr<WaveOut>* device) override;
+    MmResult openInput(const WaveFormat& format, std::unique_ptr<WaveIn>* device) override {
+        return m_input.open(format, device);
+    }
+    // The microphone: what it hears and whether it is there.
+    HeadlessWaveInput& input() { return m_input; }
     std::unique_ptr<MultimediaTimer> startTimer(std::uint32_t periodMs,
                                                 std::function<void()> callback) override;
 
@@ -61,6 +67,7 @@ private:
     void detach(Device* device);
 
     Clock& m_clock;
+    HeadlessWaveInput m_input{m_clock};
     mutable std::mutex m_mutex; // devices, played samples, settings
     bool m_available{true};
     bool m_stalled{false};

@@ -1,6 +1,7 @@
 #include "platform/qt/sdl_audio.h"
 
 #include "platform/mm_timer.h"
+#include "platform/qt/sdl_wave_in.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -13,8 +14,6 @@ namespace platform::qt {
 namespace {
 
 constexpr const char* kDummyDriver = "dummy";
-// Samples SDL asks for at a time: about 23 ms at 11025 Hz, well under one mixer buffer.
-constexpr Uint16 kDeviceSamples = 256;
 
 // An open SDL device. SDL's audio thread pulls the written buffers in order; the device's mutex
 // guards the queue between that thread and the callers.
@@ -30,13 +29,7 @@ public:
     }
 
     bool open(const WaveFormat& format) {
-        SDL_AudioSpec want{};
-        want.freq = static_cast<int>(format.samplesPerSecond);
-        want.format = AUDIO_U8;
-        want.channels = 1;
-        want.samples = kDeviceSamples;
-        want.callback = &SdlWaveOut::Callback;
-        want.userdata = this;
+        SDL_AudioSpec want = MonoU8Spec(format, &SdlWaveOut::Callback, this);
         SDL_AudioSpec have{};
         m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (m_device == 0) {
@@ -178,6 +171,10 @@ MmResult SdlAudioHost::open(const WaveFormat& format, std::unique_ptr<WaveOut>* 
     }
     *device = std::move(output);
     return MMSYSERR_NOERROR;
+}
+
+MmResult SdlAudioHost::openInput(const WaveFormat& format, std::unique_ptr<WaveIn>* device) {
+    return OpenSdlWaveIn(format, device);
 }
 
 std::unique_ptr<MultimediaTimer> SdlAudioHost::startTimer(std::uint32_t periodMs,

@@ -24,6 +24,8 @@ public:
 
     MmResult query(const WaveFormat& format) override;
     MmResult open(const WaveFormat& format, std::unique_ptr<WaveOut>* device) override;
+    // SDL's default capture device.
+    MmResult openInput(const WaveFormat& format, std::unique_ptr<WaveIn>* device) override;
     std::unique_ptr<MultimediaTimer> startTimer(std::uint32_t periodMs,
                                                 std::function<void()> callback) override;
 
