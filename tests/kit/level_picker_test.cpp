@@ -331,5 +331,31 @@ TEST_F(LevelPickerTest, WithScanningOnASwitchChoosesAndCloses) {
               (std::vector<std::string>{"Notify 1 3", "Notify 1 2"}));
 }
 
+// Reopens the picker from its own result callback, once.
+bool gReopen = false;
+void ReopenOnResult(std::int16_t ok, std::int16_t level) {
+    OnResult(ok, level);
+    if (gReopen) {
+        gReopen = false;
+        OpenLevelPicker(gRecord, ReopenOnResult, kLadderItem, 1, kBase, nullptr);
+    }
+}
+
+TEST_F(LevelPickerTest, TheResultCallbackMayOpenThePickerAgain) {
+    StartPicker();
+    gReopen = true;
+    OpenLevelPicker(Record(), ReopenOnResult, kLadderItem, 4, kBase, nullptr);
+    Key(27);
+    ASSERT_EQ(gResults.size(), 1u);
+    EXPECT_TRUE(gResults[0].restored);
+    ASSERT_TRUE(IsOpen()) << "the second popup is open";
+    ASSERT_NE(CLevelSliderPopup::Current(), nullptr);
+    Key(27);
+    ASSERT_EQ(gResults.size(), 2u);
+    EXPECT_EQ(gResults[1].level, 1);
+    EXPECT_TRUE(RecordRestored());
+    EXPECT_EQ(CLevelSliderPopup::Current(), nullptr);
+}
+
 } // namespace
 } // namespace kit_test
