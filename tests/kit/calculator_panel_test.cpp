@@ -312,5 +312,26 @@ TEST_F(CalculatorPanelTest, LeavingTheModuleWithThePanelShownPutsTheCallbacksBac
     EXPECT_FALSE(m_engine->LogLines("Exit 1").empty());
 }
 
+CCalculatorPanel* gOwned = nullptr;
+void DeleteOnClose(std::int32_t) {
+    delete gOwned;
+    gOwned = nullptr;
+}
+
+TEST_F(CalculatorPanelTest, TheCloseCallbackMayDeleteThePanel) {
+    StartWith(CalculatorItems());
+    gOwned = new CCalculatorPanel(Record());
+    gOwned->Show(kPanelX, kPanelY, DeleteOnClose);
+    ASSERT_TRUE(gOwned->IsShown());
+    Press(kCloseKey);
+    EXPECT_EQ(gOwned, nullptr);
+    EXPECT_TRUE(RecordRestored());
+    gOwned = new CCalculatorPanel(Record());
+    gOwned->Show(kPanelX, kPanelY, DeleteOnClose);
+    Type('O');
+    EXPECT_EQ(gOwned, nullptr);
+    EXPECT_TRUE(RecordRestored());
+}
+
 } // namespace
 } // namespace kit_test
