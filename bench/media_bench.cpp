@@ -1,6 +1,8 @@
 // Timing runs of the stage redraw, the animation tick and picture loading.
 #include "media/compositor.h"
 #include "media/sprite.h"
+#include "media/sprite_cache.h"
+#include "media/warp.h"
 #include "media_bench_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -58,6 +60,25 @@ void BM_LoadPackedBackground(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadPackedBackground)->Unit(benchmark::kMicrosecond);
+
+// Warping a 128 x 128 texture onto a quad covering 300 x 300 pixels (target: under 1 ms).
+void BM_WarpTextureOntoQuad(benchmark::State& state) {
+    CPurgeList purgeList;
+    CSprite texture(1, purgeList);
+    texture.CreateBlank(128, 128);
+    for (std::int32_t i = 0; i < texture.Stride() * texture.Height(); ++i) {
+        texture.Pixels()[i] = static_cast<std::uint8_t>(10 + i % 200);
+    }
+    CSprite face(2, purgeList);
+    face.CreateBlank(300, 300);
+    const Point16 from[] = {{0, 0}, {127, 0}, {127, 127}, {0, 127}};
+    const Point16 to[] = {{0, 0}, {300, 0}, {300, 300}, {0, 300}};
+    for (auto _ : state) {
+        WarpQuad(texture, face, from, to, 4);
+        benchmark::DoNotOptimize(face.Pixels());
+    }
+}
+BENCHMARK(BM_WarpTextureOntoQuad)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace media_bench

@@ -244,6 +244,13 @@ void SpriteReleaseBits(std::int16_t id);
 // Bytes per row, or -1 when the sprite does not exist.
 std::int16_t SpriteGetStride(std::int16_t id);
 std::int16_t SpriteIsProgramMade(std::int16_t id);
+// A new sprite holding sprite id mapped onto the four-cornered shape whose corners p0..p3 (game
+// points) receive the source's top-left, top-right, bottom-right and bottom-left corners. It is
+// the size of the shape's bounding box, and its hot point is moved so that drawing it at p0 puts
+// the shape at p0..p3. Gives the new sprite's number; SpriteNew's failure value when it cannot be
+// made, or -1 for a shape taller than the warp's 640 rows. A source that cannot be had leaves
+// the new sprite blank.
+std::int16_t WarpSpriteToQuad(std::int16_t id, Point16 p0, Point16 p1, Point16 p2, Point16 p3);
 
 // ---- Switch scanning (engine/game_calls_scan.cpp) ----
 

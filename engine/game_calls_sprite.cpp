@@ -5,6 +5,7 @@
 #include "media/sprite_cache.h"
 #include "media/stage_dib.h"
 #include "media/static.h"
+#include "media/warp.h"
 #include "resources/res_mgr.h"
 #include "platform/little_endian.h"
 
@@ -183,4 +184,35 @@ std::int16_t PurgeSprites() {
     CPurgeList& list = Cache().GetPurgeList();
     list.Purge(list.GetCount() > 3 ? list.GetCount() : 1);
     return 1;
+}
+
+std::int16_t WarpSpriteToQuad(std::int16_t id, Point16 p0, Point16 p1, Point16 p2, Point16 p3) {
+    const Point16 to[] = {p0, p1, p2, p3};
+    const auto [left, right] = std::minmax({p0.x, p1.x, p2.x, p3.x});
+    const auto [top, bottom] = std::minmax({p0.y, p1.y, p2.y, p3.y});
+    if (bottom - top > kWarpRows) {
+        return -1;
+    }
+    const std::int16_t made = SpriteNew(static_cast<std::int16_t>(right - left),
+                                        static_cast<std::int16_t>(bottom - top), 1);
+    if (made == 0 || made == -1) {
+        return made;
+    }
+    CSprite* warped = Fetch(made);
+    if (warped == nullptr) {
+        return made;
+    }
+    warped->SetHotPoint(warped->HotX() + p0.x - left, warped->HotY() + p0.y - top);
+    const CSprite* source = IsNoImage(id) ? nullptr : Fetch(id);
+    if (source != nullptr && warped->Pixels() != nullptr) {
+        const auto w = static_cast<std::int16_t>(source->Width() - 1);
+        const auto h = static_cast<std::int16_t>(source->Height() - 1);
+        const Point16 from[] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+        Point16 into[4];
+        for (std::size_t i = 0; i < 4; ++i) {
+            into[i] = to[i] - Point16(left, top);
+        }
+        WarpQuad(*source, *warped, from, into, 4);
+    }
+    return static_cast<std::int16_t>(made % CZebEngine::kIdSplit);
 }

@@ -288,3 +288,8 @@ void BlitPictureRemapped(std::int16_t source, std::int16_t destination, std::int
                            into = table != nullptr && from != 0 ? (*table)[from] : from;
                        });
 }
+
+std::int16_t WarpSpriteToRect(std::int16_t id, std::int16_t height, std::int16_t width) {
+    return WarpSpriteToQuad(id, Point16(0, 0), Point16(width, 0), Point16(width, height),
+                            Point16(0, height));
+}

@@ -81,3 +81,7 @@ using ColourTable = std::array<std::uint8_t, 256>;
 // when there is one (0 stays 0), else unchanged.
 void BlitPictureRemapped(std::int16_t source, std::int16_t destination, std::int16_t x,
                          std::int16_t y, const ColourTable* table);
+
+// A new picture holding picture id scaled into the rectangle from (0, 0) to (width, height); its
+// id (see WarpSpriteToQuad).
+std::int16_t WarpSpriteToRect(std::int16_t id, std::int16_t height, std::int16_t width);

@@ -17,7 +17,11 @@ using Rows = std::vector<std::string>;
 
 class StageKitTest : public enginetest::EngineFixture {
 protected:
-    StageKitTest() {
+    // Module 1's file holds items besides the fixture's own.
+    explicit StageKitTest(const std::vector<enginetest::FixtureItem>& items = {}) {
+        if (!items.empty()) {
+            enginetest::WriteModuleFile(m_home.ProgramFolder(), 1, {}, items);
+        }
         Start();
         m_engine->SetStageView(m_window);
     }
