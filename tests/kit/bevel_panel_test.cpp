@@ -1,6 +1,8 @@
 // Bevelled pictures and the modal panel over the dimmed stage, the colour choices they rest on,
 // and the error report.
+#include "kit/anim_waits.h"
 #include "kit/bevel_panel.h"
+#include "kit/drawing.h"
 #include "kit/error_report.h"
 #include "kit/stage_colours.h"
 #include "platform/message_box.h"
@@ -82,6 +84,28 @@ TEST_F(BevelTest, TheModalStateRestoresOnlyWhatItChanged) {
     EXPECT_EQ(IsAdultKeyEnabled(), 1);
     AnimDispose(a);
     AnimDispose(b);
+}
+
+TEST_F(BevelTest, WaitsOnAnAnimationStopAtAClickOnlyWhenAsked) {
+    EXPECT_EQ(WaitAnimUnlessClicked(nullptr, 0), 1);
+    CZebAnim* anim = AnimNew(0, 0, 2);
+    AnimPause(anim, 30);
+    m_platform->click(m_window, platform::Point{5, 5});
+    std::uint32_t start = GetTicks();
+    EXPECT_EQ(WaitAnimUnlessClicked(anim, 1), 1);
+    EXPECT_LT(GetTicks() - start, 30u);
+    EXPECT_EQ(WaitAnimUnlessClicked(anim, 0), 0);
+    EXPECT_EQ(AnimIsDone(anim), 1);
+
+    const std::int16_t picture = MakePicture(4, 4);
+    start = GetTicks();
+    ShowImageHeld(anim, static_cast<std::int16_t>(picture - 1));
+    EXPECT_GE(GetTicks() - start, 5u);
+    EXPECT_EQ(AnimGetImage(anim), picture);
+    ShowImageWait(anim, 2);
+    EXPECT_EQ(AnimGetImage(anim), 2);
+    ShowImageHeld(nullptr, picture);
+    AnimDispose(anim);
 }
 
 TEST_F(BevelTest, DarkestIgnoresEntryZeroAndTakesTheFirstOfEquals) {
