@@ -61,6 +61,10 @@ std::int16_t IsQuitKeyEnabled();
 // Clicks outside rect (stage coordinates: the origin is not added) only beep; null allows clicks
 // anywhere.
 void SetClickRect(const Rect16* rect);
+// What lies under the mouse (the current scan target's point while scanning): flags 1 hot
+// spots, 2 statics, 4 animations. kind receives the kind found (0 for nothing) and item the hot
+// spot's id, the static's slot or the animation. 1 when the primary button is down.
+std::int16_t HitTestMouse(std::int16_t flags, std::int16_t* kind, std::intptr_t* item);
 
 // ---- Cursors (engine/game_calls_screen.cpp) ----
 

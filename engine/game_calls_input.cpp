@@ -208,3 +208,12 @@ std::int16_t IsQuitKeyEnabled() {
 void SetClickRect(const Rect16* rect) {
     theEngine->SetClickRect(rect);
 }
+
+std::int16_t HitTestMouse(std::int16_t flags, std::int16_t* kind, std::intptr_t* item) {
+    std::int32_t found = 0;
+    const std::int32_t down = theEngine->HitTestAtMouse(flags, &found, item);
+    if (kind != nullptr) {
+        *kind = static_cast<std::int16_t>(found);
+    }
+    return down != 0 ? 1 : 0;
+}

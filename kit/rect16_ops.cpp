@@ -34,6 +34,14 @@ void CenterRectOnStage(Rect16* rect) {
     *rect = Rect16(left, top, Add(left, width), Add(top, height));
 }
 
+void InvalidateGameRect16(const Rect16& rect) {
+    Rect16 stage;
+    GetStageRect(&stage);
+    const Rect16 onStage = rect + Point16(static_cast<std::int16_t>(-stage.left),
+                                          static_cast<std::int16_t>(-stage.top));
+    InvalidateRect16(&onStage);
+}
+
 void GetAnimBounds(CZebAnim* anim, Rect16* bounds) {
     // The calls give game coordinates; the stage rectangle's corner is minus the origin.
     Rect16 stage;

@@ -14,5 +14,7 @@ void InflateRect16(Rect16* rect, std::int16_t n);
 void OffsetRect16(Rect16* rect, std::int16_t dx, std::int16_t dy);
 // Moves the rectangle so that it is centred on the 640 x 480 stage.
 void CenterRectOnStage(Rect16* rect);
+// Marks a rectangle in game coordinates for redrawing.
+void InvalidateGameRect16(const Rect16& rect);
 // The animation's picture on the stage: its stage position and its image's size.
 void GetAnimBounds(CZebAnim* anim, Rect16* bounds);

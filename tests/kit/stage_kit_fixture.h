@@ -5,7 +5,10 @@
 
 #include "engine/game_calls.h"
 #include "engine/test_engine.h"
+#include "media/sprite.h"
 #include "picture_text.h"
+#include "platform/window.h"
+#include "tools/sprite_items.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,6 +17,14 @@
 namespace kit_test {
 
 using Rows = std::vector<std::string>;
+
+// A picture item of one colour, as the builder writes it.
+inline enginetest::FixtureItem SolidPicture(std::uint16_t id, std::int32_t width,
+                                            std::int32_t height, std::uint8_t index) {
+    const std::vector<std::uint8_t> rows(static_cast<std::size_t>(SpriteStride(width)) * height,
+                                         index);
+    return {"SPR", id, resbuild::SprItemBytes(width, height, rows, resbuild::SprPacking::Plain)};
+}
 
 class StageKitTest : public enginetest::EngineFixture {
 protected:
@@ -24,6 +35,8 @@ protected:
         }
         Start();
         m_engine->SetStageView(m_window);
+        // Shown, so the mouse's messages reach it.
+        platform::ShowWindow(m_window, platform::Visibility::Shown);
     }
 
     // The whole stage drawn again and shown; the frame it made.
