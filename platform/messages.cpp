@@ -164,6 +164,10 @@ void PostQuitMessage(int exitCode) {
     queue.quitCode = exitCode;
 }
 
+void TakeHostEvents() {
+    takeHostEvents(CurrentBackend());
+}
+
 void DiscardInputMessages() {
     CurrentBackend().queue().removeIf([](const Message& m) {
         return inRange(m.message, WM_MOUSEFIRST, WM_MOUSELAST) ||

@@ -135,6 +135,11 @@ bool TranslateMessage(const Message& message);
 // message is left before it.
 void PostQuitMessage(int exitCode);
 
+// Lets the back end take in host events (the mouse and keys) without looking at the queue, as a
+// look that finds nothing does: loops that poll the mouse state call it on every pass. The test
+// clock moves on by one millisecond.
+void TakeHostEvents();
+
 // Removes every pending mouse message (WM_MOUSEFIRST..WM_MOUSELAST) and key message
 // (WM_KEYFIRST..WM_KEYLAST) of every window, keeping the others in order.
 void DiscardInputMessages();
