@@ -3,6 +3,7 @@
 #include "kit/hotspot_order.h"
 #include "kit/hotspot_panel.h"
 #include "stage_kit_fixture.h"
+#include "tools/sound_items.h"
 
 namespace kit_test {
 namespace {
@@ -173,6 +174,38 @@ TEST_F(PanelTest, MarkAllLeavesExistingMarksAndHideRemovesThem) {
         EXPECT_EQ(region.marked, 0);
     }
     EXPECT_EQ(m_panel.IsShown(), 0);
+}
+
+// A panel with the engine's own press sound, beside a long sound on another channel.
+class PanelSoundTest : public StageKitTest {
+protected:
+    static enginetest::FixtureItem Clip(std::uint16_t id, std::size_t samples) {
+        const std::vector<std::uint8_t> wave(samples, 150);
+        return {"SND", id, resbuild::SndItemBytes(wave)};
+    }
+    PanelSoundTest()
+        : StageKitTest({SolidPicture(1005, 40, 20, 30), SolidPicture(1006, 40, 20, 31),
+                        Clip(1500, 11025), Clip(1501, 55125)}) {}
+};
+
+TEST_F(PanelSoundTest, AClickWaitsForItsOwnPressSoundOnly) {
+    CHotspotPanel panel(kTable, 3, kPanel, kPressed, 0, 0);
+    panel.Show(100, 100);
+    panel.SetPressSound(500); // one second
+    // Five seconds on another channel, as a looping sound would hold it.
+    ASSERT_GT(PlaySoundOnChannel(501, 8), 0);
+    m_platform->mouseDown(m_window, platform::Point{105, 105});
+    m_platform->mouseUp(m_window, platform::Point{105, 105});
+    m_engine->OnMouseDown(platform::Point{105, 105});
+    std::int16_t result = 0;
+    const std::uint32_t start = GetTicks();
+    EXPECT_EQ(panel.HandleClick(panel.PanelAnim(), kPanel, &result), 1);
+    const std::uint32_t took = GetTicks() - start;
+    EXPECT_EQ(result, 1);
+    EXPECT_GE(took, 20u) << "the press sound is heard out";
+    EXPECT_LT(took, 150u) << "the other channel's sound is not waited for";
+    EXPECT_EQ(IsSoundPlaying(8), 1);
+    StopAllSounds();
 }
 
 class OrderTest : public StageKitTest {
