@@ -97,6 +97,11 @@ public:
     // Whether the user has swapped the mouse buttons (the right one is the primary), as the
     // desktop says now. The host reports buttons as the primary (Left) and the secondary (Right).
     virtual bool mouseButtonsSwapped() { return false; }
+    // Puts the desktop's pointer over `client` (client coordinates of top-level `window`).
+    virtual void moveCursor(WindowHandle window, Point client) {
+        (void)window;
+        (void)client;
+    }
 
     // Takes in host events without waiting (called at each look that finds the queue without a
     // matching message).

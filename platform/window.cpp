@@ -388,6 +388,21 @@ Point GetCursorPos() {
     return CurrentBackend().input().cursor();
 }
 
+void SetCursorPos(Point screen) {
+    Backend& backend = CurrentBackend();
+    backend.input().setCursor(screen);
+    WindowTable& windows = backend.windows();
+    for (const WindowHandle top : windows.topLevels()) {
+        const WindowRecord* record = windows.find(top);
+        const Point client{screen.x - record->position.x, screen.y - record->position.y};
+        if (record->visible && client.x >= 0 && client.y >= 0 && client.x < record->width &&
+            client.y < record->height) {
+            backend.windowHost().moveCursor(top, client);
+            return;
+        }
+    }
+}
+
 bool MouseButtonsSwapped() {
     return CurrentBackend().windowHost().mouseButtonsSwapped();
 }

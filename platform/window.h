@@ -200,6 +200,9 @@ std::int16_t GetAsyncKeyState(std::uint32_t virtualKey);
 
 // The mouse position last reported by the host, in screen coordinates.
 Point GetCursorPos();
+// Moves the pointer to a screen point: GetCursorPos reports it from now on, and over one of our
+// shown top-level windows the desktop's pointer goes there too.
+void SetCursorPos(Point screen);
 
 // Whether the mouse buttons are swapped now (the right one is the primary): asked of the desktop
 // at each call. GetKeyState and GetAsyncKeyState give the physical buttons, so the primary

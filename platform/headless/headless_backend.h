@@ -135,6 +135,12 @@ public:
 
     CursorShape shownCursor() const { return m_cursorShape; }
     bool cursorVisible() const { return m_cursorVisible; }
+    struct CursorMove {
+        WindowHandle window;
+        Point client;
+    };
+    // Where SetCursorPos put the pointer over our windows, in order.
+    const std::vector<CursorMove>& cursorMoves() const { return m_cursorMoves; }
     // Top-level windows as the back end was told of them.
     const std::map<std::uint32_t, TopLevelState>& topLevelStates() const { return m_topLevels; }
     // The screen size GetSystemMetrics reports; 640 x 480 unless set.
@@ -150,6 +156,9 @@ private:
     void present(WindowHandle window, Point offset, const IndexedImage& image) override;
     void showCursor(CursorShape shape, bool visible) override;
     bool mouseButtonsSwapped() override { return m_buttonsSwapped; }
+    void moveCursor(WindowHandle window, Point client) override {
+        m_cursorMoves.push_back({window, client});
+    }
     void pumpEvents() override;
     void waitForEvents(std::uint32_t timeoutMs) override;
 
@@ -180,6 +189,7 @@ private:
     std::vector<std::uint32_t> m_beeps;
     CursorShape m_cursorShape{CursorShape::Arrow};
     bool m_cursorVisible{true};
+    std::vector<CursorMove> m_cursorMoves;
     bool m_buttonsSwapped{false};
     std::map<std::uint32_t, TopLevelState> m_topLevels;
     std::vector<WindowHandle> m_raised;

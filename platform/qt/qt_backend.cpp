@@ -103,6 +103,12 @@ void QtBackend::applyCursor(StageWindow& window) {
     }
 }
 
+void QtBackend::moveCursor(WindowHandle window, Point client) {
+    if (StageWindow* stage = stageWindow(window)) {
+        stage->moveCursorTo(client);
+    }
+}
+
 void QtBackend::showCursor(CursorShape, bool) {
     for (auto& [value, stage] : m_windows) {
         applyCursor(*stage);

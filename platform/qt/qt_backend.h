@@ -51,6 +51,7 @@ private:
     ScreenSize screenSize() override;
     void present(WindowHandle window, Point offset, const IndexedImage& image) override;
     void showCursor(CursorShape shape, bool visible) override;
+    void moveCursor(WindowHandle window, Point client) override;
     bool mouseButtonsSwapped() override;
     void pumpEvents() override;
     void waitForEvents(std::uint32_t timeoutMs) override;

@@ -4,6 +4,7 @@
 #include "platform/qt/x11_buttons.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -147,6 +148,16 @@ void StageWindow::paintEvent(QPaintEvent*) {
         }
         painter.drawImage(stageRect(), m_shown);
     }
+}
+
+void StageWindow::moveCursorTo(Point client) {
+    const QRect stage = stageRect();
+    if (stage.isEmpty()) {
+        return;
+    }
+    const double x = stage.left() + (client.x + 0.5) * stage.width() / m_image.width();
+    const double y = stage.top() + (client.y + 0.5) * stage.height() / m_image.height();
+    QCursor::setPos(mapToGlobal(QPointF(x, y)).toPoint());
 }
 
 Point StageWindow::toClient(const QPointF& widgetPoint) const {

@@ -27,6 +27,8 @@ public:
     const QImage& clientImage() const { return m_image; }
     // Where the client area is drawn inside the widget.
     QRect stageRect() const;
+    // Puts the desktop's pointer over the middle of that client pixel.
+    void moveCursorTo(Point client);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
