@@ -6,6 +6,7 @@
 #include "media/ticks.h"
 #include "platform/cursor.h"
 #include "platform/messages.h"
+#include "platform/window.h"
 #include "shell/adult_sheet.h"
 #include "shell/brel_app.h"
 #include "shell/hub.h"
@@ -84,6 +85,8 @@ std::int16_t CGameTitle::RunAdultOptions() {
         result = 0;
     }
     EnableQuitKey(copy.Fields().m_exitAllowed != 0 ? 1 : 0);
+    // The pointer comes back in the middle of the stage.
+    platform::SetCursorPos({320, 240});
 
     int count = platform::ShowCursor(true);
     while (count > savedCount) {

@@ -2,11 +2,13 @@
 // end: the sheet opened by its hot key from the hub, its pages and their dialogs.
 #include "engine/game_calls.h"
 #include "engine/launcher_user.h"
+#include "platform/cursor.h"
 #include "platform/document.h"
 #include "platform/little_endian.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/window.h"
 #include "program_fixture.h"
 #include "qt_test_support.h"
 #include "shell/adult_controls.h"
@@ -221,6 +223,25 @@ TEST_F(AdultSheetTest, CtrlQFollowsTheCommittedExitChoiceOnly) {
     AdultKey();
     CtrlKey('Q');
     EXPECT_FALSE(RunFor(2000)) << "exit is allowed again";
+}
+
+TEST_F(AdultSheetTest, ThePointerShowsDuringTheOptionsAndComesBackToTheMiddle) {
+    Start();
+    // The game hides the pointer twice over before the adult key.
+    platform::ShowCursor(false);
+    platform::ShowCursor(false);
+    const int before = m_platform->cursor().showCount();
+    int countInSheet = 99;
+    WhenShown<CAdultSheet>([this, &countInSheet](CAdultSheet& sheet) {
+        countInSheet = m_platform->cursor().showCount();
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+    });
+    AdultKey();
+    EXPECT_EQ(countInSheet, 0) << "the pointer is shown while the sheet is open";
+    EXPECT_EQ(m_platform->cursor().showCount(), before);
+    EXPECT_EQ(platform::GetCursorPos(), (platform::Point{320, 240}));
+    ASSERT_FALSE(m_platform->cursorMoves().empty());
+    EXPECT_EQ(m_platform->cursorMoves().back().client, (platform::Point{320, 240}));
 }
 
 TEST_F(AdultSheetTest, HelpOpensOurDocumentAndCreditsCloseWithAKey) {
