@@ -11,6 +11,7 @@
 #include "shell/game_block.h"
 #include "shell/string_table.h"
 
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -180,9 +181,13 @@ UserNameCheck CheckNewUserName(std::string_view typed, const std::vector<std::st
     if (!IsValidUserName(name)) {
         return {UserNameProblem::BadCharacter, name};
     }
-    const bool clash = std::any_of(taken.begin(), taken.end(), [&name](const std::string& other) {
-        return platform::equalsNoCase(other, name);
-    });
+    // Case is ignored in every letter the name edit lets through, not only in the basic Latin
+    // ones: "ZOË" is taken when "Zoë" is.
+    const QString typedName = QString::fromStdString(name);
+    const bool clash =
+        std::any_of(taken.begin(), taken.end(), [&typedName](const std::string& other) {
+            return QString::fromStdString(other).compare(typedName, Qt::CaseInsensitive) == 0;
+        });
     return {clash ? UserNameProblem::Taken : UserNameProblem::None, name};
 }
 

@@ -374,6 +374,8 @@ TEST(UserNameCheckTest, OneRuleForEveryTypedName) {
         {"BOB", UserNameProblem::Taken, "BOB"},
         {"guest", UserNameProblem::Taken, "guest"},
         {"Zoë", UserNameProblem::Taken, "Zoë"},
+        {"ZOË", UserNameProblem::Taken, "ZOË"},
+        {"zoë", UserNameProblem::Taken, "zoë"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
