@@ -313,9 +313,11 @@ void CPageActivitySettings::Initialise() {
     for (std::size_t i = 0; i < Ladders().size(); ++i) {
         m_ladders[i]->Create(Ladders()[i].steps, 1);
     }
+    // The signed-in user's ladders are on the page before the combo is filled: when they are
+    // missing from the list, what is kept for them is what they had.
     m_shown = m_signedIn;
-    FillUsers();
     ShowLadders(StoredLadders(m_shown));
+    FillUsers();
 }
 
 void CPageActivitySettings::FillUsers() {

@@ -125,6 +125,19 @@ TEST_F(AdultPagesTest, EachShownUsersLaddersAreStoredOnlyOnPlay) {
     }
 }
 
+TEST_F(AdultPagesTest, ASignedInUserMissingFromTheListKeepsTheirBlock) {
+    MakeUsers({"Guest", "Zed"}, "amy");
+    GameBlock live = WithNumberLine(4, 9);
+    live.rememberProgress = 1;
+    live.ladderAccess = 1;
+    SetBlock(live);
+
+    OpenSheet(1);
+    EXPECT_EQ(UserCombo()->currentText(), QStringLiteral("Guest")) << "amy is not listed";
+    Click(Find<QPushButton>(m_sheet.get(), "1"));
+    EXPECT_EQ(Block(), live) << "amy's ladders were never edited";
+}
+
 TEST_F(AdultPagesTest, ApplyToAllGivesFlagsAndLevelsButNobodyElsesProgress) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
