@@ -191,6 +191,33 @@ TEST_F(PrintingTest, TheColourPageShowsTheStageWithItsOneColourSwapped) {
     EXPECT_FALSE(Printers().noteShowing());
 }
 
+TEST_F(PrintingTest, TheColourSwapOfThePageLeavesTheStageAsItWas) {
+    Start();
+    SetPrintMode(1);
+    PrintPicture(kSpot);
+    ASSERT_EQ(Printers().documents().size(), 1u);
+
+    // A wipe shows the whole stage as composed, not only the part redrawn.
+    m_platform->clearFrames();
+    Rect16 corner(0, 0, 4, 4);
+    InvalidateRect16(&corner);
+    UpdateStage(2);
+    // The index last shown at a stage point.
+    const auto shown = [&](int x, int y) -> int {
+        const auto& frames = m_platform->frames();
+        for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+            const int fx = x - frame->offset.x;
+            const int fy = y - frame->offset.y;
+            if (fx >= 0 && fx < frame->width && fy >= 0 && fy < frame->height) {
+                return frame->indexAt(fx, fy);
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(shown(130, 105), kBlue);
+    EXPECT_EQ(shown(105, 105), kRed);
+}
+
 TEST_F(PrintingTest, ASpotReachingPastTheStagePrintsEveryStageColumnAndRow) {
     Start();
     SetPrintMode(1);
