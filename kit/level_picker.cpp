@@ -8,6 +8,7 @@
 #include "resources/res_mgr.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -66,10 +67,13 @@ std::optional<LadderLayout> LadderLayout::Read(std::span<const std::uint8_t> ite
     ladder.highlightX = Word(item, 6);
     ladder.highlightY = Word(item, 8);
     ladder.endZone = Word(item, 10);
+    // Levels are reported in 16 bits: a ladder longer than that could not name its own levels.
+    std::int32_t total = 0;
     for (std::int16_t i = 0; i <= ladder.last; ++i) {
         ladder.rows[i] = Word(item, kHeader + 4 * i);
         ladder.levels[i] = Word(item, kHeader + 4 * i + 2);
-        if (ladder.levels[i] <= 0) {
+        total += ladder.levels[i];
+        if (ladder.levels[i] <= 0 || total > std::numeric_limits<std::int16_t>::max()) {
             return std::nullopt;
         }
     }

@@ -31,7 +31,7 @@ struct LadderLayout {
     static constexpr int kMaxSegments = 26;
 
     // The layout, or nothing when the item is too short, names more than 26 segments or a
-    // segment without levels. A last index below 1 is taken as 1 (the slide has at least one
+    // segment without levels, or holds more levels in all than a signed 16-bit level can name. A last index below 1 is taken as 1 (the slide has at least one
     // segment besides the end zone).
     static std::optional<LadderLayout> Read(std::span<const std::uint8_t> item);
 

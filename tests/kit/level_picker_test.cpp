@@ -230,6 +230,8 @@ TEST(LadderLayoutTest, LaddersThatCannotBeLaidOutAreRefused) {
         {"27 segments", tooMany},
         {"a segment without levels", {0, 2, 10, 5, 5, 10, 1, 3, 1, 0, 2, 4}},
         {"a negative level count", {0, 1, 10, 5, 5, 10, 1, -3, 1, 3}},
+        // The last segment's first level would be 40001, beyond a 16-bit level.
+        {"more levels than 16 bits count", {0, 2, 10, 5, 5, 10, 1, 20000, 1, 20000, 1, 1}},
         {"no header", {0, 2}},
         // Only one segment record: the second one the slide needs is missing.
         {"one segment", {0, 0, 10, 5, 5, 10, 1, 3}},
