@@ -245,8 +245,10 @@ void CSpriteActor::SetImage(std::int16_t image) {
     const auto id = static_cast<std::int16_t>(image % 1000);
     FreeSwitchedPictures();
     if (!IsShown()) {
+        // The animation may still show the kept picture: a hide queues its switch, and other
+        // modes leave it up.
         if (Frees(m_savedImage) && m_savedImage != id) {
-            SpriteFree(m_savedImage);
+            FreeAfterSwitch(m_savedImage);
         }
         m_savedImage = id;
         return;

@@ -97,9 +97,26 @@ TEST_F(ActorTest, OwnedPicturesAreFreedWhenReplacedOrLeftBehind) {
         EXPECT_EQ(SpriteGetStride(first), -1);
         actor.Hide(kShowAtOnce);
         actor.SetImage(third);
+        EXPECT_EQ(AnimGetImage(actor.Anim()), second) << "the hide has not switched yet";
+        EXPECT_GT(SpriteGetStride(second), 0) << "the kept picture is still on the stage";
+        actor.WaitAnimDone();
         EXPECT_EQ(SpriteGetStride(second), -1) << "the kept picture is replaced";
     }
     EXPECT_EQ(SpriteGetStride(third), -1) << "a hidden actor frees its kept picture";
+    // A hide that changes no picture leaves the kept one up until the actor goes.
+    const std::int16_t left = Picture({"55"});
+    const std::int16_t next = Picture({"66"});
+    {
+        CSpriteActor actor(Point16(10, 10), -1, left, 1);
+        actor.WaitAnimDone();
+        actor.Hide(2);
+        actor.SetImage(next);
+        actor.WaitAnimDone();
+        EXPECT_EQ(AnimGetImage(actor.Anim()), left);
+        EXPECT_GT(SpriteGetStride(left), 0) << "still shown";
+    }
+    EXPECT_EQ(SpriteGetStride(left), -1);
+    EXPECT_EQ(SpriteGetStride(next), -1);
     // Pictures of the file and actors that do not own theirs are left alone.
     const std::int16_t kept = Picture({"44"});
     {
