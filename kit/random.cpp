@@ -13,7 +13,13 @@ std::int32_t RandomIndex(std::int32_t n) {
     if (n <= 0) {
         return 0;
     }
-    return platform::Random() % n;
+    constexpr std::int32_t kValues = platform::kRandomMax + 1;
+    if (n <= kValues) {
+        return platform::Random() % n;
+    }
+    // One draw covers only the first 32768 indexes; two make 30 bits.
+    const std::int32_t wide = platform::Random() * kValues + platform::Random();
+    return wide % n;
 }
 
 std::int16_t RandomRange(std::int16_t lo, std::int16_t hi) {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// A uniform index 0..n-1 from the platform's generator (0 for n <= 0). The generator gives
-// 0..32767, so for n above 32768 only the first 32768 indexes come up.
+// An index 0..n-1 from the platform's generator (0 for n <= 0). The generator gives 0..32767, so
+// n above 32768 takes two draws.
 std::int32_t RandomIndex(std::int32_t n);
 
 // A value lo..hi, both included. The span is taken in 32 bits, so negative and wide ranges work;

@@ -62,6 +62,10 @@ TEST(RandomRangeTest, StaysWithinItsBounds) {
         }
         if (c.hi - c.lo >= 3) {
             EXPECT_GT(seen.size(), 3u) << c.lo << ".." << c.hi;
+            // Both ends of the range come up, also past the generator's 32768 values.
+            const int quarter = (c.hi - c.lo) / 4;
+            EXPECT_LE(*seen.begin(), c.lo + quarter) << c.lo << ".." << c.hi;
+            EXPECT_GE(*seen.rbegin(), c.hi - quarter) << c.lo << ".." << c.hi;
         }
     }
     EXPECT_EQ(RandomRange(0, -1), 0); // empty range: lo, no division by zero
