@@ -127,7 +127,7 @@ TEST_F(SpeechTest, AChainSharesTheFirstClipsCuesAndSeparateClipsUseTheirOwn) {
     }
 }
 
-TEST_F(SpeechTest, OnlyTheMessagesThePartNamesCutTheSpeechShort) {
+TEST_F(SpeechTest, OnlyAClickOrACloseFocusOrActivationCutsTheSpeechShort) {
     struct Case {
         const char* name;
         std::int16_t clickFlag;
