@@ -365,11 +365,19 @@ void CZebEngine::EndWaitCursor() {
 }
 
 void CZebEngine::SetArrowCursor() {
-    platform::SetCursor(platform::CursorShape::Arrow);
+    if (m_customArrowCursor) {
+        platform::SetCursor(m_customArrowCursor);
+    } else {
+        platform::SetCursor(platform::CursorShape::Arrow);
+    }
 }
 
 void CZebEngine::SetWaitCursor() {
-    platform::SetCursor(platform::CursorShape::Wait);
+    if (m_customWaitCursor) {
+        platform::SetCursor(m_customWaitCursor);
+    } else {
+        platform::SetCursor(platform::CursorShape::Wait);
+    }
 }
 
 // ---- Flat calls ----

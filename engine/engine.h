@@ -46,6 +46,7 @@ enum class PrintError : int;
 namespace platform {
 class DeviceContext;
 class PrinterDC;
+struct CursorPicture;
 struct Point;
 struct Rect;
 } // namespace platform
@@ -173,6 +174,8 @@ public:
     // Show the custom cursor when there is one, else the system's.
     void SetArrowCursor();
     void SetWaitCursor();
+    // Builds (from CUR items) or removes (id 0) the custom arrow and wait cursors.
+    void SetCustomCursors(std::int16_t arrowId, std::int16_t waitId);
 
     // ---- Idle pump ----
 
@@ -405,8 +408,8 @@ private:
     // ---- State ----
 
     // Custom cursors made by the game's cursor calls; null = use the system's.
-    void* m_customArrowCursor{nullptr};
-    void* m_customWaitCursor{nullptr};
+    std::shared_ptr<const platform::CursorPicture> m_customArrowCursor;
+    std::shared_ptr<const platform::CursorPicture> m_customWaitCursor;
     // Folder of the running program, with the final backslash.
     std::string m_programFolder;
     // GetShortName, GetTitle, GetHomeModule and the game block's length, kept at start-up.

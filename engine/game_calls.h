@@ -72,6 +72,9 @@ void SetArrowCursor();
 void SetWaitCursor();
 void BeginWaitCursor();
 void EndWaitCursor();
+// Builds the custom arrow and wait cursors from CUR items (a picture and a hot spot), or removes
+// one with id 0. A missing item or picture leaves both cursors as they are.
+void SetCustomCursors(std::int16_t arrowId, std::int16_t waitId);
 
 // ---- Screen and stage (engine/game_calls_screen.cpp) ----
 

@@ -28,6 +28,10 @@ void EndWaitCursor() {
     theEngine->EndWaitCursor();
 }
 
+void SetCustomCursors(std::int16_t arrowId, std::int16_t waitId) {
+    theEngine->SetCustomCursors(arrowId, waitId);
+}
+
 std::int16_t GetStageRect(Rect16* rect) {
     const RECT stage = theEngine->StageRect();
     const POINT origin = theEngine->StageOrigin();

@@ -2,6 +2,8 @@
 
 #include "platform/backend.h"
 
+#include <utility>
+
 namespace platform {
 
 int ShowCursor(bool show) {
@@ -22,6 +24,17 @@ CursorShape SetCursor(CursorShape shape) {
     if (before != shape) {
         backend.windowHost().showCursor(shape, cursor.visible());
     }
+    return before;
+}
+
+CursorShape SetCursor(std::shared_ptr<const CursorPicture> picture) {
+    Backend& backend = CurrentBackend();
+    CursorState& cursor = backend.cursor();
+    if (cursor.picture() == picture && picture != nullptr) {
+        return CursorShape::Picture;
+    }
+    const CursorShape before = cursor.setPicture(std::move(picture));
+    backend.windowHost().showCursor(CursorShape::Picture, cursor.visible());
     return before;
 }
 

@@ -79,6 +79,7 @@ void HeadlessBackend::present(WindowHandle window, Point offset, const IndexedIm
 
 void HeadlessBackend::showCursor(CursorShape shape, bool visible) {
     m_cursorShape = shape;
+    m_cursorPicture = shape == CursorShape::Picture ? cursor().picture() : nullptr;
     m_cursorVisible = visible;
 }
 

@@ -134,6 +134,8 @@ public:
     void setMouseButtonsSwapped(bool swapped) { m_buttonsSwapped = swapped; }
 
     CursorShape shownCursor() const { return m_cursorShape; }
+    // The picture of the cursor shown, while that is a picture cursor.
+    const CursorPicture* shownPicture() const { return m_cursorPicture.get(); }
     bool cursorVisible() const { return m_cursorVisible; }
     struct CursorMove {
         WindowHandle window;
@@ -188,6 +190,7 @@ private:
     std::vector<RecordedBox> m_boxes;
     std::vector<std::uint32_t> m_beeps;
     CursorShape m_cursorShape{CursorShape::Arrow};
+    std::shared_ptr<const CursorPicture> m_cursorPicture;
     bool m_cursorVisible{true};
     std::vector<CursorMove> m_cursorMoves;
     bool m_buttonsSwapped{false};

@@ -5,8 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
 #include <thread>
 
@@ -32,6 +35,19 @@ QMessageBox::Icon qtIcon(MessageBoxIcon icon) {
         return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
+}
+
+// A desktop cursor from a picture cursor: opaque colours, clear where the mask is set.
+QCursor PictureCursor(const CursorPicture& picture) {
+    QImage image(kCursorSize, kCursorSize, QImage::Format_ARGB32);
+    for (int y = 0; y < kCursorSize; ++y) {
+        for (int x = 0; x < kCursorSize; ++x) {
+            const std::uint32_t colour =
+                picture.colours[static_cast<std::size_t>(y * kCursorSize + x)];
+            image.setPixel(x, y, picture.IsTransparent(x, y) ? 0u : 0xFF000000u | colour);
+        }
+    }
+    return QCursor(QPixmap::fromImage(image), picture.hotX, picture.hotY);
 }
 
 } // namespace
@@ -98,6 +114,8 @@ void QtBackend::applyCursor(StageWindow& window) {
     const CursorState& state = cursor();
     if (!state.visible()) {
         window.setCursor(Qt::BlankCursor);
+    } else if (state.shape() == CursorShape::Picture && state.picture() != nullptr) {
+        window.setCursor(PictureCursor(*state.picture()));
     } else {
         window.setCursor(state.shape() == CursorShape::Wait ? Qt::WaitCursor : Qt::ArrowCursor);
     }
