@@ -101,14 +101,30 @@ std::optional<platform::DrawRect> FitToPage(int w, int h, const PageMetrics& pag
         page.heightMm <= 0 || page.dpiX <= 0 || page.dpiY <= 0) {
         return std::nullopt;
     }
+    const auto acrossFits = [&] {
+        return MulDivRound(MulDivRound(page.width, h, w), page.dpiY, page.dpiX);
+    };
+    const auto downFits = [&] {
+        return MulDivRound(MulDivRound(page.height, w, h), page.dpiX, page.dpiY);
+    };
     int printWidth = 0;
     int printHeight = 0;
     if (std::int64_t{h} * page.widthMm < std::int64_t{w} * page.heightMm) {
         printWidth = page.width;
-        printHeight = MulDivRound(MulDivRound(page.width, h, w), page.dpiY, page.dpiX);
+        printHeight = acrossFits();
     } else {
         printHeight = page.height;
-        printWidth = MulDivRound(MulDivRound(page.height, w, h), page.dpiX, page.dpiY);
+        printWidth = downFits();
+    }
+    // The page's size in millimetres takes in its margins while the printable pixels do not, so
+    // a picture almost the page's shape can come out a little larger than the printable area.
+    // It then fills the other way, which fits, rather than lose its edges.
+    if (printHeight > page.height) {
+        printHeight = page.height;
+        printWidth = downFits();
+    } else if (printWidth > page.width) {
+        printWidth = page.width;
+        printHeight = acrossFits();
     }
     const int left = (page.width - printWidth) / 2;
     const int right = (page.width + printWidth) / 2;

@@ -53,8 +53,10 @@ struct PageMetrics {
 };
 
 // The page rectangle a w x h picture fills: the printable width or height, whichever the
-// picture's shape meets first, corrected for pixels that are not square, centred. Nothing for
-// a picture or page with a size or resolution that is not positive.
+// picture's shape meets first, corrected for pixels that are not square, centred. It never
+// runs past the printable area: where the page's millimetres and its printable pixels disagree
+// on which way the picture meets the page first, the way that fits is taken. Nothing for a
+// picture or page with a size or resolution that is not positive.
 std::optional<platform::DrawRect> FitToPage(int w, int h, const PageMetrics& page);
 
 // Whether the mode (anything else counts as automatic) prints a colouring book: automatic does

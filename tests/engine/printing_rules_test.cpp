@@ -26,6 +26,12 @@ TEST(PrintingRulesTest, ThePictureFillsThePageWhereItsShapeMeetsItFirst) {
         // Pixels twice as tall as wide: the height in pixels halves.
         {"oblong pixels", 320, 240, {4800, 3300, 203, 279, 600, 300},
          DrawRect{0, 750, 4800, 1800}},
+        // A4 less its margins at 300 dpi: the page's millimetres call 640 x 450 wider than the
+        // page, yet filling the printable width would run 13 rows past its height.
+        {"wide, almost the page's shape", 640, 450, {3424, 2395, 297, 210, 300, 300},
+         DrawRect{9, 0, 3406, 2395}},
+        {"tall, almost the page's shape", 450, 640, {2395, 3424, 210, 297, 300, 300},
+         DrawRect{0, 9, 2395, 3406}},
         {"empty spot", 0, 240, letter, std::nullopt},
         {"upside-down spot", 320, -1, letter, std::nullopt},
         {"no resolution", 320, 240, {4800, 6600, 203, 279, 0, 600}, std::nullopt},
