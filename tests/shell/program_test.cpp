@@ -1,6 +1,8 @@
 // The program as a person starts it, on the headless back end with our built resource files:
-// start-up, the hub, the exit keys, a second copy, the exit notice and the stage's layout.
+// start-up, the colour test, the hub, the exit keys, a second copy, the exit notice and the
+// stage's layout.
 #include "engine/exceptions.h"
+#include "platform/display.h"
 #include "platform/instance.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
@@ -125,6 +127,46 @@ TEST_F(ProgramTest, ASecondCopyBringsTheFirstToTheFrontAndWritesNothing) {
     EXPECT_FALSE(fs::exists(Root()) && !fs::is_empty(Root()));
     EXPECT_EQ(m_title.SpriteCache(), nullptr); // the engine never started
     EXPECT_EQ(CBrelApp::GetMainWindow(), platform::kNoWindow);
+}
+
+// The display must show at least 256 colours at once: 8 bits per pixel or more.
+TEST(ProgramColourTest, FewerThan256ColoursEndStartUpWithTheMessage) {
+    struct Case {
+        platform::DisplayCaps display;
+        bool runs;
+    };
+    const std::vector<Case> cases = {
+        {{.palette = true, .sizePalette = 16, .numReserved = 16, .bitsPerPixel = 4}, false},
+        {{.palette = true, .bitsPerPixel = 8}, true},
+        {{.palette = false, .bitsPerPixel = 16}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display.bitsPerPixel);
+        // A fresh machine for each display, with the program's data where it was built.
+        struct Machine {
+            platform::headless::HeadlessPlatform platform;
+            brel_test::TempHome home;
+            CGameTitle title;
+            CBrelApp app;
+        } run;
+        platform::RegistryKey::create(platform::RegRoot::LocalMachine, kProductKey)
+            ->setString("Resource Path", BREL_BUILD_DIR);
+        run.platform->systemPalette() = platform::SystemPalette(c.display);
+        EXPECT_EQ(run.app.InitInstance(run.title), c.runs);
+        EXPECT_EQ(CBrelApp::GetMainWindow() != platform::kNoWindow, c.runs);
+        if (c.runs) {
+            EXPECT_TRUE(run.platform->boxes().empty());
+            continue;
+        }
+        ASSERT_EQ(run.platform->boxes().size(), 1u);
+        const platform::MessageBoxRequest& box = run.platform->boxes()[0].request;
+        EXPECT_EQ(box.text, "This program requires a video mode capable of displaying at least "
+                            "256 simultaneous colors");
+        EXPECT_EQ(box.caption, "Quorra Tallisk");
+        EXPECT_EQ(box.owner, platform::kNoWindow);
+        EXPECT_EQ(box.icon, platform::MessageBoxIcon::Information);
+        EXPECT_EQ(run.title.SpriteCache(), nullptr); // the engine never started
+    }
 }
 
 TEST_F(ProgramTest, TheExitNoticeGoesOnlyToAnExistingLauncherAndOnlyFromTheExitCommand) {
