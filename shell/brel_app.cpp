@@ -31,11 +31,7 @@ CBrelApp::CBrelApp() {
 }
 
 CBrelApp::~CBrelApp() {
-    try {
-        m_frame.reset();
-    } catch (const CZebExceptionBase&) {
-        // The engine has shown its message; the program ends anyway.
-    }
+    m_frame.reset();
     if (theApp == this) {
         theApp = nullptr;
     }

@@ -1,5 +1,6 @@
 #include "shell/main_frame.h"
 
+#include "engine/exceptions.h"
 #include "media/display.h"
 #include "platform/display.h"
 #include "platform/display_window.h"
@@ -70,8 +71,14 @@ CMainFrame::CMainFrame(CZebEngine& engine) : m_engine(engine) {
 }
 
 CMainFrame::~CMainFrame() {
-    if (platform::IsWindow(m_window)) {
-        platform::DestroyWindow(m_window);
+    // After a failure has ended the run loop the window is still open, and destroying it shuts
+    // the engine down, which may fail again: that failure has been reported too, and must not
+    // leave this destructor.
+    try {
+        if (platform::IsWindow(m_window)) {
+            platform::DestroyWindow(m_window);
+        }
+    } catch (const CZebExceptionBase&) {
     }
     m_view.reset();
     UnloadWinG();

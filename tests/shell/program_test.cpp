@@ -15,6 +15,7 @@
 #include <set>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 namespace shelltest {
 namespace {
@@ -129,6 +130,18 @@ TEST_F(ProgramTest, ASecondCopyBringsTheFirstToTheFrontAndWritesNothing) {
     EXPECT_EQ(CBrelApp::GetMainWindow(), platform::kNoWindow);
 }
 
+// A machine of its own with the program's data where it was built, for a test that makes and
+// ends the application object itself.
+struct Machine {
+    Machine() {
+        platform::RegistryKey::create(platform::RegRoot::LocalMachine, kProductKey)
+            ->setString("Resource Path", BREL_BUILD_DIR);
+    }
+    platform::headless::HeadlessPlatform platform;
+    brel_test::TempHome home;
+    CGameTitle title;
+};
+
 // The display must show at least 256 colours at once: 8 bits per pixel or more.
 TEST(ProgramColourTest, FewerThan256ColoursEndStartUpWithTheMessage) {
     struct Case {
@@ -142,17 +155,10 @@ TEST(ProgramColourTest, FewerThan256ColoursEndStartUpWithTheMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.display.bitsPerPixel);
-        // A fresh machine for each display, with the program's data where it was built.
-        struct Machine {
-            platform::headless::HeadlessPlatform platform;
-            brel_test::TempHome home;
-            CGameTitle title;
-            CBrelApp app;
-        } run;
-        platform::RegistryKey::create(platform::RegRoot::LocalMachine, kProductKey)
-            ->setString("Resource Path", BREL_BUILD_DIR);
+        Machine run;
+        CBrelApp app;
         run.platform->systemPalette() = platform::SystemPalette(c.display);
-        EXPECT_EQ(run.app.InitInstance(run.title), c.runs);
+        EXPECT_EQ(app.InitInstance(run.title), c.runs);
         EXPECT_EQ(CBrelApp::GetMainWindow() != platform::kNoWindow, c.runs);
         if (c.runs) {
             EXPECT_TRUE(run.platform->boxes().empty());
@@ -234,6 +240,43 @@ TEST_F(ProgramTest, AFailureInAnEngineEntryIsReportedOnceAndEndsTheProgram) {
     EXPECT_TRUE(m_failed);
     ASSERT_EQ(m_platform->boxes().size(), 1u);
     EXPECT_EQ(m_platform->boxes()[0].request.text, "UNHANDELED EXCEPTION IN TARVIX!");
+}
+
+// A failure ends the run loop with the window still open; closing it at the end shuts the
+// engine down, and a second failure there (the module's leaving reading from a disc that is
+// gone) is reported and the program still ends, storing its settings.
+TEST(ProgramEndTest, AFailureWhileClosingAfterAFailureStillEndsTheProgramWhole) {
+    Machine machine;
+    ModuleProcs& hub = *ModuleRecord(1);
+    const ModuleProcs saved = hub;
+    static bool idleFailed;
+    static bool exitFailed;
+    idleFailed = exitFailed = false;
+    {
+        CBrelApp app;
+        ASSERT_TRUE(app.InitInstance(machine.title));
+        hub.Idle = [] {
+            if (!std::exchange(idleFailed, true)) {
+                throw std::runtime_error("broken idle");
+            }
+        };
+        hub.Exit = [] {
+            if (!std::exchange(exitFailed, true)) {
+                throw std::runtime_error("broken exit");
+            }
+        };
+        EXPECT_EQ(app.Run(), CBrelApp::kFailureExitCode);
+        ASSERT_NE(CBrelApp::GetMainWindow(), platform::kNoWindow);
+        platform::RegistryKey::open(platform::RegRoot::LocalMachine, kGeneralKey)
+            ->deleteValue("Current User");
+    }
+    hub = saved;
+    EXPECT_TRUE(exitFailed);
+    EXPECT_EQ(machine.platform->boxes().size(), 2u);
+    EXPECT_EQ(platform::RegistryKey::open(platform::RegRoot::LocalMachine, kGeneralKey)
+                  ->queryString("Current User")
+                  .value_or(""),
+              "Guest");
 }
 
 TEST_F(ProgramTest, OnAWideScreenTheStageKeepsItsSizeCentredWhenAsked) {
