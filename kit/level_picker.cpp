@@ -5,6 +5,7 @@
 #include "kit/anim_waits.h"
 #include "kit/bevel_panel.h"
 #include "kit/rect16_ops.h"
+#include "platform/little_endian.h"
 #include "resources/res_mgr.h"
 
 #include <algorithm>
@@ -25,8 +26,9 @@ std::int16_t S16(std::int32_t v) {
     return static_cast<std::int16_t>(v);
 }
 
+// A word of the item; 0 past its end.
 std::int16_t Word(std::span<const std::uint8_t> item, std::size_t offset) {
-    return static_cast<std::int16_t>(item[offset] | (item[offset + 1] << 8));
+    return platform::LittleEndianReader(item).I16(offset);
 }
 
 // Scanning hands switch presses to the module's Notify while the popup holds the record: the
@@ -70,8 +72,8 @@ std::optional<LadderLayout> LadderLayout::Read(std::span<const std::uint8_t> ite
     // Levels are reported in 16 bits: a ladder longer than that could not name its own levels.
     std::int32_t total = 0;
     for (std::int16_t i = 0; i <= ladder.last; ++i) {
-        ladder.rows[i] = Word(item, kHeader + 4 * i);
-        ladder.levels[i] = Word(item, kHeader + 4 * i + 2);
+        ladder.rows[i] = Word(item, kHeader + 4 * static_cast<std::size_t>(i));
+        ladder.levels[i] = Word(item, kHeader + 4 * static_cast<std::size_t>(i) + 2);
         total += ladder.levels[i];
         if (ladder.levels[i] <= 0 || total > std::numeric_limits<std::int16_t>::max()) {
             return std::nullopt;
@@ -493,10 +495,12 @@ void CLevelSliderPopup::AddScanTargets() {
     ScanClearTargets();
     // One target in the middle of each segment of the slide, then the buttons.
     const Point16 slide = Size(kSlide);
+    // The end zone's middle, in whole pixels.
+    const std::int32_t endZoneMiddle = slide.x - m_ladder.endZone / 2;
     for (std::int16_t i = 0; i <= m_ladder.last; ++i) {
         const float middle = i < m_ladder.last
                                  ? m_pixelsPerSegment * (static_cast<float>(i) + 0.5f)
-                                 : static_cast<float>(slide.x - m_ladder.endZone / 2);
+                                 : static_cast<float>(endZoneMiddle);
         ScanAddAnim(-1, m_slide, S16(static_cast<std::int32_t>(middle) - slide.x / 2), 0, 1, 1);
     }
     ScanAddAnim(-1, m_toggle, 0, 0, 1, 1);

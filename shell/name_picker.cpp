@@ -6,6 +6,7 @@
 #include "kit/text_box.h"
 #include "media/anim.h"
 #include "media/ticks.h"
+#include "platform/little_endian.h"
 #include "platform/window.h"
 
 #include <algorithm>
@@ -90,14 +91,13 @@ bool CNamePicker::ReadLayout(std::int16_t layoutId, Layout& layout) {
         std::uint32_t allowedSize = 0;
         std::uint8_t* allowed = LoadResItem(kLayoutType, allowedId, &allowedSize);
         const std::uint32_t words = allowedSize / 2;
+        const platform::LittleEndianReader fields(std::span(allowed, allowedSize));
         if (words >= 1) {
-            const auto count = static_cast<std::int16_t>(std::clamp<std::int32_t>(
-                static_cast<std::int16_t>(allowed[0] | (allowed[1] << 8)), 0,
-                static_cast<std::int32_t>(words - 1)));
+            const auto count = static_cast<std::int16_t>(
+                std::clamp<std::int32_t>(fields.I16(0), 0, static_cast<std::int32_t>(words - 1)));
             m_allowed.push_back(count);
             for (std::int16_t i = 1; i <= count; ++i) {
-                m_allowed.push_back(
-                    static_cast<std::int16_t>(allowed[2 * i] | (allowed[2 * i + 1] << 8)));
+                m_allowed.push_back(fields.I16(2 * static_cast<std::size_t>(i)));
             }
         }
         FreeResItem(allowed);
