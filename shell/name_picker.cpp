@@ -77,8 +77,9 @@ bool CNamePicker::ReadLayout(std::int16_t layoutId, Layout& layout) {
     std::uint8_t* bytes = LoadResItem(kLayoutType, layoutId, &size);
     const bool whole = size >= Layout::kWords * 2;
     if (whole) {
+        const platform::LittleEndianReader fields(std::span(bytes, size));
         for (std::size_t i = 0; i < Layout::kWords; ++i) {
-            layout.w[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+            layout.w[i] = fields.I16(2 * i);
         }
     }
     FreeResItem(bytes);
