@@ -237,6 +237,7 @@ CZebEngine::EntryScope::EntryScope(CZebEngine& engine)
     ++m_engine.m_entryDepth;
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): deferred work reports its failure by throwing on.
 CZebEngine::EntryScope::~EntryScope() noexcept(false) {
     --m_engine.m_entryDepth;
     if (m_engine.m_entryDepth == 0 && std::uncaught_exceptions() == m_uncaught) {
@@ -551,19 +552,16 @@ bool CZebEngine::FindModuleZero() {
     m_resourcesFound = 0;
     const std::string kept = m_resourcePath;
     m_resourcePath = m_programFolder;
-    bool found = OpenModule(0, 0) != 0;
     bool onDrive = false;
-    if (!found) {
+    if (OpenModule(0, 0) == 0) {
         m_resourcePath = kept;
         int nextDrive = 0;
         for (;;) {
             if (OpenModule(0, 0) != 0) {
-                found = true;
                 break;
             }
             m_resourcePath += m_shortName + "\\";
             if (OpenModule(0, 0) != 0) {
-                found = true;
                 break;
             }
             while (nextDrive < 26 && GetDriveKind(nextDrive) != kDriveCdRom) {

@@ -381,7 +381,8 @@ public:
     class EntryScope {
     public:
         explicit EntryScope(CZebEngine& engine);
-        ~EntryScope() noexcept(false);
+        // Deferred work reports its failure by throwing on, as every engine entry does.
+        ~EntryScope() noexcept(false); // NOLINT(bugprone-exception-escape)
         EntryScope(const EntryScope&) = delete;
         EntryScope& operator=(const EntryScope&) = delete;
 

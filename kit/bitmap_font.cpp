@@ -122,7 +122,7 @@ void CBitmapFont::DrawGlyphInto(const PictureBits& target, const PictureBits& sh
         std::uint8_t* out = target.Row(y);
         const bool glyphRow = y >= glyphTop && y < glyphBottom;
         const std::uint8_t* in =
-            glyphRow ? sheet.pixels + g.offset + (y - glyphTop) * sheet.stride : nullptr;
+            glyphRow ? sheet.pixels + g.offset + static_cast<std::ptrdiff_t>(y - glyphTop) * sheet.stride : nullptr;
         for (std::int32_t x = x0; x < x1; ++x) {
             const bool glyphColumn = x < m_penX + g.advance;
             const std::uint8_t p = glyphRow && glyphColumn ? in[x - m_penX] : 0;

@@ -19,7 +19,7 @@ constexpr std::int64_t kMaxImageBytes = std::numeric_limits<std::int32_t>::max()
 // A .BMP file starts with a 14-byte file header ("BM", sizes, offset) before the bitmap.
 constexpr std::size_t kFileHeaderBytes = 14;
 // Largest picture file read: a 640 x 480 8-bit bitmap is about 300 KB.
-constexpr std::size_t kMaxBitmapFileBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxBitmapFileBytes = std::size_t{16} * 1024 * 1024;
 
 // Cuts a block copy so that both rectangles lie inside their surfaces. False when nothing is
 // left.
@@ -53,7 +53,7 @@ bool ClipBlock(const CDibG& source, const CDibG& destination, POINT& from, POINT
 } // namespace
 
 CDibG::~CDibG() {
-    Free();
+    CDibG::Free();
 }
 
 bool CDibG::IsValid() const {
@@ -131,7 +131,7 @@ void CDibG::CreateFrom(const std::string& name, CPalId* palette, DibSourceKind k
 
 void CDibG::CreateFromDibBytes(std::span<const std::uint8_t> dib, CPalId* palette) {
     constexpr std::size_t kHeaderBytes = 40;
-    constexpr std::size_t kTableBytes = 4 * 256;
+    constexpr std::size_t kTableBytes = std::size_t{4} * 256;
     const platform::LittleEndianReader fields(dib);
     if (dib.size() < kHeaderBytes + kTableBytes || fields.U32(0) != kHeaderBytes) {
         ThrowResource();

@@ -63,8 +63,8 @@ void CPalId::CreateIdentity(PaletteEntries entries) {
         const PaletteEntries& system = display.Entries();
         for (int i = 0; i < r; ++i) {
             entries[static_cast<std::size_t>(i)] = system[static_cast<std::size_t>(i)];
-            entries[static_cast<std::size_t>(platform::kPaletteSize - r + i)] =
-                system[static_cast<std::size_t>(n - r + i)];
+            entries[static_cast<std::size_t>(platform::kPaletteSize) - r + i] =
+                system[static_cast<std::size_t>(n) - r + i];
         }
         for (int i = r; i < n - r; ++i) {
             entries[static_cast<std::size_t>(i)].flags = platform::PC_RESERVED;
@@ -113,7 +113,7 @@ std::uint8_t ApplyGamma(std::uint8_t v, double gamma) {
 std::uint8_t FindDarkestEntry(std::span<const std::uint8_t, 768> rgb, int limit) {
     const int end = std::min(limit, kDarkestLimit);
     for (int i = kFirstFreeEntry; i < end; ++i) {
-        const auto at = static_cast<std::size_t>(3 * i);
+        const std::size_t at = 3 * static_cast<std::size_t>(i);
         if (rgb[at] == 0 && rgb[at + 1] == 0 && rgb[at + 2] == 0) {
             return static_cast<std::uint8_t>(i);
         }
@@ -121,7 +121,7 @@ std::uint8_t FindDarkestEntry(std::span<const std::uint8_t, 768> rgb, int limit)
     int best = 0;
     int bestSum = 3 * 255 * 255;
     for (int i = kFirstFreeEntry; i < end; ++i) {
-        const auto at = static_cast<std::size_t>(3 * i);
+        const std::size_t at = 3 * static_cast<std::size_t>(i);
         const int sum = rgb[at] * rgb[at] + rgb[at + 1] * rgb[at + 1] + rgb[at + 2] * rgb[at + 2];
         if (sum < bestSum) {
             best = i;

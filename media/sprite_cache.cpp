@@ -138,7 +138,7 @@ bool CSpriteCache::Insert(std::int32_t id, std::unique_ptr<CSprite> sprite) {
     if (!AddNode(id, sprite.get())) {
         return false;
     }
-    sprite.release();
+    (void)sprite.release();
     return true;
 }
 

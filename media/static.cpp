@@ -119,7 +119,7 @@ std::int32_t CStaticList::Add(CDibG& surface, POINT anchor, std::int32_t spriteI
     const std::int32_t slot = m_slots.Add(made.get());
     made->SetSlot(slot);
     if (slot >= 0) {
-        made.release();
+        (void)made.release(); // the list owns it now
     }
     return slot;
 }

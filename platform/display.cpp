@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 // The 20 static colours of a 256-colour display, low end then high end.
-constexpr std::array<PaletteEntry, 2 * kStaticColoursPerEnd> kStaticColours{{
+constexpr std::array<PaletteEntry, std::size_t{2} * kStaticColoursPerEnd> kStaticColours{{
     {0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},
     {0, 0, 128, 0},     {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0},
     {192, 220, 192, 0}, {166, 202, 240, 0}, {255, 251, 240, 0}, {160, 160, 164, 0},

@@ -163,7 +163,7 @@ bool SendToMailbox(const std::string& runtimeFolder, std::string_view title,
     fields.I64(16, request.lParam);
     // A blocking send waits while the receiver's queue is full (it holds only a few
     // datagrams), up to the send timeout.
-    const timeval wait{kMailboxSendWaitMs / 1000, (kMailboxSendWaitMs % 1000) * 1000};
+    const timeval wait{kMailboxSendWaitMs / 1000, static_cast<suseconds_t>(kMailboxSendWaitMs % 1000) * 1000};
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof(wait));
     ssize_t sent = -1;
     do {

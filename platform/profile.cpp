@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 // Larger files are refused rather than read in part.
-constexpr std::size_t kMaxProfileBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaxProfileBytes = std::size_t{4} * 1024 * 1024;
 
 // What Windows takes for blanks around names and values: white space and the DOS end-of-file
 // mark.

@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 // Larger files are refused rather than read in part.
-constexpr std::size_t kMaxRegistryBytes = 8 * 1024 * 1024;
+constexpr std::size_t kMaxRegistryBytes = std::size_t{8} * 1024 * 1024;
 
 struct RootName {
     RegRoot root;

@@ -207,6 +207,7 @@ CTickSliderModel::Notice CTickSliderModel::Release() {
 }
 
 CTickSliderModel::Notice CTickSliderModel::KeyDown(Key key) {
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): a key outside the list stays put.
     std::int32_t target = m_position;
     switch (key) {
     case Key::Up:

@@ -27,7 +27,7 @@ void CSteppleTopicsLayout::SetTopics(std::int32_t left, std::int32_t right,
     m_left = left;
     m_right = right;
     m_rows = std::move(rowsPerTopic);
-    m_rows.resize(static_cast<std::size_t>(left + right), 1);
+    m_rows.resize(static_cast<std::size_t>(left) + static_cast<std::size_t>(right), 1);
     const auto leftEnd = m_rows.begin() + left;
     m_leftHeight = std::accumulate(m_rows.begin(), leftEnd, 0) * kRowHeight;
     m_rightHeight = std::accumulate(leftEnd, m_rows.end(), 0) * kRowHeight;

@@ -258,7 +258,7 @@ WavAudio DecodeWav(std::span<const std::uint8_t> file) {
     for (std::size_t at = 0; at + frameBytes <= data.size(); at += frameBytes) {
         double sum = 0;
         for (std::uint16_t c = 0; c < channels; ++c) {
-            sum += ReadSample(data.data() + at + c * (bits / 8), bits, isFloat);
+            sum += ReadSample(data.data() + at + static_cast<std::size_t>(c) * (bits / 8), bits, isFloat);
         }
         audio.samples.push_back(sum / channels);
     }

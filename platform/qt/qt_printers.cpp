@@ -11,6 +11,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QStyle>
+#include <cmath>
 #include <system_error>
 
 namespace platform::qt {
@@ -67,8 +68,8 @@ public:
         PrinterMetrics metrics;
         metrics.width = paint.width();
         metrics.height = paint.height();
-        metrics.widthMm = static_cast<int>(full.width() + 0.5);
-        metrics.heightMm = static_cast<int>(full.height() + 0.5);
+        metrics.widthMm = static_cast<int>(std::lround(full.width()));
+        metrics.heightMm = static_cast<int>(std::lround(full.height()));
         metrics.dpiX = dpi;
         metrics.dpiY = dpi;
         metrics.bitsPerPixel = m_colour ? 24 : 1;
@@ -97,7 +98,7 @@ public:
             if (const auto* picture = std::get_if<PagePicture>(&drawing)) {
                 const QImage image(reinterpret_cast<const uchar*>(picture->pixels.data()),
                                    picture->width, picture->height,
-                                   picture->width * static_cast<int>(sizeof(std::uint32_t)),
+                                   static_cast<qsizetype>(picture->width) * static_cast<qsizetype>(sizeof(std::uint32_t)),
                                    QImage::Format_RGB32);
                 const DrawRect& d = picture->destination;
                 m_painter.drawImage(QRect(d.x, d.y, d.width, d.height), image);
