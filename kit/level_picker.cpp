@@ -160,7 +160,7 @@ std::int16_t LevelPickerOnKey(std::int32_t key) {
 CLevelSliderPopup::CLevelSliderPopup(ModuleProcs* record, LevelPickerResult onResult,
                                      const LadderLayout& ladder, std::int16_t basePicture,
                                      const BevelColours* colours)
-    : m_record(record), m_onResult(onResult), m_ladder(ladder), m_base(basePicture),
+    : m_onResult(onResult), m_ladder(ladder), m_base(basePicture),
       m_colours(colours) {
     m_scanning = IsScanning() != 0;
     CModuleOverlay::Callbacks callbacks;

@@ -132,7 +132,6 @@ private:
     void AddScanTargets();
     void LimitClicksToPanel();
 
-    ModuleProcs* m_record;
     CModuleOverlay m_overlay;
     LevelPickerResult m_onResult;
     LadderLayout m_ladder;
