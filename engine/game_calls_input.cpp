@@ -40,13 +40,8 @@ bool HitsAnim(const CZebAnim& anim, const platform::Message& message) {
 bool EndsTheProgram(const platform::Message& message, platform::WindowHandle view,
                     platform::WindowHandle frame) {
     // The quit request belongs to no window.
-    if (message.message == platform::WM_QUIT) {
-        return true;
-    }
-    const bool ending = message.message == platform::WM_CLOSE ||
-                        message.message == platform::WM_DESTROY ||
-                        message.message == platform::WM_ENDSESSION;
-    return ending && (message.window == view || message.window == frame);
+    return message.message == platform::WM_QUIT ||
+           platform::IsWindowEnding(message, view, frame);
 }
 
 } // namespace

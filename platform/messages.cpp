@@ -184,4 +184,10 @@ void MessageQueue::postMouseMove(const Message& message) {
     post(message);
 }
 
+bool IsWindowEnding(const Message& message, WindowHandle a, WindowHandle b) {
+    const bool ending = message.message == WM_CLOSE || message.message == WM_DESTROY ||
+                        message.message == WM_ENDSESSION;
+    return ending && (message.window == a || message.window == b);
+}
+
 } // namespace platform

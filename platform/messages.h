@@ -140,6 +140,10 @@ void PostQuitMessage(int exitCode);
 // clock moves on by one millisecond.
 void TakeHostEvents();
 
+// Whether the message closes or destroys window `a` or `b`, or ends the session for it (close,
+// destroy or end-session). The nested mouse loops end on these.
+bool IsWindowEnding(const Message& message, WindowHandle a, WindowHandle b);
+
 // Removes every pending mouse message (WM_MOUSEFIRST..WM_MOUSELAST) and key message
 // (WM_KEYFIRST..WM_KEYLAST) of every window, keeping the others in order.
 void DiscardInputMessages();
