@@ -305,6 +305,7 @@ public:
     CStageDib* StageSurface() const { return m_stageDib.get(); }
     CStageDib* BackSurface() const { return m_backDib.get(); }
     CPaletteItem* StagePalette() const { return m_currentPalette.get(); }
+    CDragMgr* DragManager() const { return m_dragMgr.get(); }
     CSoundMgr* Sound() const { return m_soundMgr.get(); }
     // Corner button 0 (left), 1 (middle) or 2 (right).
     CTwoStateButton& CornerButton(int which) const { return *m_buttons.at(which); }
@@ -318,6 +319,9 @@ public:
     // While busy, redraw requests draw nothing (from construction to the end of Startup, and
     // while a module is left or entered).
     bool IsBusy() const { return m_busy; }
+    // Holds the redraws back (a drag draws for itself meanwhile) or lets them run again; gives
+    // whether they were held. Once the engine has stopped pumping they stay held.
+    bool HoldRedraws(bool hold);
     // Input is dropped while the wait cursor is raised.
     bool IsInputHeld() const { return m_waitCount > 0; }
     std::int32_t CurrentModule() const { return m_currentModule; }

@@ -9,6 +9,7 @@
 
 #include "engine/point16.h"
 #include "engine/wait_ticks.h"
+#include "media/drag_mgr.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -202,6 +203,17 @@ std::int16_t GetAnimDelay();
 // null). Gives 1 when cut short, else 0.
 std::int16_t Speak(CZebAnim* anim, std::int16_t clickFlag, std::uint32_t removeFlags,
                    std::int16_t* channel, std::span<const std::int16_t> list);
+
+// ---- Dragging (engine/game_calls_drag.cpp) ----
+
+// Drags anim with the mouse inside the rectangles of hot spots firstSpot and secondSpot (a
+// second id that maps to a multiple of 1000 names none) until the button is released: a press
+// that lay inside the first spot puts the object back at the release place and its old depth,
+// any other press stamps its picture there as a static and deletes the object. The callback
+// gets each mouse position in game coordinates; a non-zero answer shows the scene's changes
+// during the drag. A missing first spot refuses the drag. limit is not used. Gives 0.
+std::int16_t AnimDrag(CZebAnim* anim, std::int16_t firstSpot, std::int16_t secondSpot,
+                      std::int16_t limit, DragMoveCallback callback);
 
 // ---- Data items, preferences and random numbers (engine/game_calls_data.cpp) ----
 

@@ -166,12 +166,19 @@ std::int32_t CZebEngine::Transition(platform::DeviceContext& dc, CDibG& stage, s
     return RunTransition(screen, stage.Width(), stage.Height(), kind, m_transitionClock);
 }
 
+bool CZebEngine::HoldRedraws(bool hold) {
+    const bool held = m_busy;
+    if (hold || IsPumping()) {
+        m_busy = hold;
+    }
+    return held;
+}
+
 void CZebEngine::ShowChanges(std::int16_t kind) {
     if (m_leaving) {
         return;
     }
-    // No drag is ever started, so no drag's move callback can be running here.
-    if (!m_inInit && m_anims) {
+    if (!m_inInit && !m_dragMgr->InMoveCallback() && m_anims) {
         m_anims->RunToRest();
     }
     if (!m_dirtyList || m_dirtyList->IsEmpty()) {
