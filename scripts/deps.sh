@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libx11-dev libsdl2-dev zlib1g-dev libpng-dev libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-tidy
   librsvg2-bin python3 espeak-ng
   poppler-utils
   xvfb xdotool
