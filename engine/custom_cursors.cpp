@@ -39,7 +39,7 @@ std::shared_ptr<const platform::CursorPicture> BuildCursor(CZebEngine& engine, s
             const std::uint8_t index =
                 y < rows && x < columns ? sprite->Pixels()[y * sprite->Stride() + x] : 0;
             const platform::PaletteEntry& colour = palette[index];
-            cursor->colours[static_cast<std::size_t>(y * platform::kCursorSize + x)] =
+            cursor->colours[static_cast<std::size_t>(y) * platform::kCursorSize + static_cast<std::size_t>(x)] =
                 (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) |
                 colour.blue;
             if (index == 0) {
@@ -47,7 +47,7 @@ std::shared_ptr<const platform::CursorPicture> BuildCursor(CZebEngine& engine, s
             }
         }
         for (int byte = 0; byte < 4; ++byte) {
-            cursor->mask[static_cast<std::size_t>(y * 4 + byte)] =
+            cursor->mask[static_cast<std::size_t>(y) * 4 + static_cast<std::size_t>(byte)] =
                 static_cast<std::uint8_t>(maskWord >> (24 - 8 * byte));
         }
     }

@@ -71,7 +71,8 @@ void CHotspotPanel::Hide() {
     m_panelAnim = nullptr;
     m_pressAnim = nullptr;
     m_shown = 0;
-    UnmarkAll(1);
+    // Reached from the destructor too, where the base's own is the one meant.
+    UnmarkAll(1); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
 }
 
 std::int16_t CHotspotPanel::IsShown() const {
@@ -147,7 +148,7 @@ void CHotspotPanel::UnmarkRegion(std::int16_t id, std::int16_t redraw) {
 
 void CHotspotPanel::UnmarkAll(std::int16_t redraw) {
     for (const HotRegion& region : m_regions) {
-        UnmarkRegion(region.id, 0);
+        UnmarkRegion(region.id, 0); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     }
     if (redraw != 0) {
         UpdateStage(0);

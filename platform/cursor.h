@@ -15,15 +15,15 @@ inline constexpr int kCursorSize = 32;
 // A 32 x 32 cursor made from a picture.
 struct CursorPicture {
     // 0xRRGGBB for each pixel, rows top-down.
-    std::array<std::uint32_t, kCursorSize * kCursorSize> colours{};
+    std::array<std::uint32_t, std::size_t{kCursorSize} * kCursorSize> colours{};
     // One 32-bit word per row, most significant byte first: bit 31 - x set where pixel x is
     // transparent.
-    std::array<std::uint8_t, kCursorSize * 4> mask{};
+    std::array<std::uint8_t, std::size_t{kCursorSize} * 4> mask{};
     int hotX{0};
     int hotY{0};
 
     bool IsTransparent(int x, int y) const {
-        return (mask[static_cast<std::size_t>(y * 4 + x / 8)] & (0x80 >> (x % 8))) != 0;
+        return (mask[static_cast<std::size_t>(y) * 4 + static_cast<std::size_t>(x / 8)] & (0x80 >> (x % 8))) != 0;
     }
 };
 

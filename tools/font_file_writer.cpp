@@ -188,7 +188,7 @@ std::string CheckFace(const RasterFace& face) {
             glyph.ink.size() != std::size_t{glyph.width} * face.pixelHeight) {
             return face.name + ": a glyph is 1..64 pixels wide and as tall as its face";
         }
-        bytes += (glyph.width + 7u) / 8u * face.pixelHeight;
+        bytes += std::size_t{(glyph.width + 7u) / 8u} * face.pixelHeight;
     }
     if (bytes > 0xFFFF) {
         return face.name + ": the glyphs do not fit in the face's 64 KB";

@@ -43,7 +43,7 @@ QCursor PictureCursor(const CursorPicture& picture) {
     for (int y = 0; y < kCursorSize; ++y) {
         for (int x = 0; x < kCursorSize; ++x) {
             const std::uint32_t colour =
-                picture.colours[static_cast<std::size_t>(y * kCursorSize + x)];
+                picture.colours[static_cast<std::size_t>(y) * kCursorSize + static_cast<std::size_t>(x)];
             image.setPixel(x, y, picture.IsTransparent(x, y) ? 0u : 0xFF000000u | colour);
         }
     }
