@@ -9,7 +9,7 @@ namespace {
 
 using namespace calc;
 
-constexpr KeySpec kKeys[] = {
+constexpr PanelKey kKeys[] = {
     {100, 13, 228, 24, 25},  {101, 13, 198, 24, 25},  {102, 42, 198, 24, 25},
     {103, 71, 198, 24, 25},  {104, 13, 168, 24, 25},  {105, 42, 168, 24, 25},
     {106, 71, 168, 24, 25},  {107, 13, 138, 24, 25},  {108, 42, 138, 24, 25},
@@ -54,7 +54,7 @@ constexpr std::int32_t kVkDown = 0x28;
 
 } // namespace
 
-std::span<const KeySpec> CalculatorKeys() {
+std::span<const PanelKey> CalculatorKeys() {
     return kKeys;
 }
 
@@ -86,7 +86,7 @@ std::span<const std::int16_t> CalculatorScanOrder() {
     return kScanOrder;
 }
 
-Point16 CalculatorScanOffset(const KeySpec& key, std::int16_t panelWidth,
+Point16 CalculatorScanOffset(const PanelKey& key, std::int16_t panelWidth,
                              std::int16_t panelHeight) {
     const int inset = key.id == kEquals ? 25 : 10;
     return Point16{static_cast<std::int16_t>(key.x + key.width - inset - panelWidth / 2),

@@ -9,7 +9,7 @@
 
 // One key of a key panel as a table gives it: id, then its rectangle on the panel picture as
 // x, y, width and height.
-struct KeySpec {
+struct PanelKey {
     std::int16_t id;
     std::int16_t x;
     std::int16_t y;
@@ -18,7 +18,7 @@ struct KeySpec {
 };
 
 // The calculator's 29 keys.
-std::span<const KeySpec> CalculatorKeys();
+std::span<const PanelKey> CalculatorKeys();
 
 // The key a typed character stands for (letters without regard to case), 0 for none.
 std::int16_t CalculatorKeyForChar(std::int16_t c);
@@ -30,5 +30,5 @@ std::int16_t CalculatorKeyForNavigation(std::int32_t virtualKey);
 std::span<const std::int16_t> CalculatorScanOrder();
 // Where the scanning highlight of key goes, relative to the centre of a panel picture of the
 // given size: 10 pixels in from the key's right and bottom edges (25 for the tall equals key).
-Point16 CalculatorScanOffset(const KeySpec& key, std::int16_t panelWidth,
+Point16 CalculatorScanOffset(const PanelKey& key, std::int16_t panelWidth,
                              std::int16_t panelHeight);

@@ -160,9 +160,9 @@ void CCalculatorPanel::AddScanTargets() {
     std::int16_t height = 0;
     SpriteGetSize(kCalculatorPanelPicture, &width, &height);
     for (const std::int16_t key : CalculatorScanOrder()) {
-        for (const KeySpec& spec : CalculatorKeys()) {
-            if (spec.id == key) {
-                const Point16 at = CalculatorScanOffset(spec, width, height);
+        for (const PanelKey& entry : CalculatorKeys()) {
+            if (entry.id == key) {
+                const Point16 at = CalculatorScanOffset(entry, width, height);
                 ScanAddAnim(-1, PanelAnim(), at.x, at.y, 1, 1);
             }
         }

@@ -31,12 +31,12 @@ void WaitForClickSound(std::int16_t channel) {
 
 } // namespace
 
-CKeyPanel::CKeyPanel(std::span<const KeySpec> keys, std::int16_t closeKey,
+CKeyPanel::CKeyPanel(std::span<const PanelKey> keys, std::int16_t closeKey,
                      std::int16_t panelPicture, std::int16_t highlightPicture,
                      std::int16_t highlightDx, std::int16_t highlightDy, ModuleProcs* record)
     : m_highlightOffset(highlightDx, highlightDy), m_panelPicture(panelPicture),
       m_highlightPicture(highlightPicture), m_record(record), m_closeKey(closeKey) {
-    for (const KeySpec& k : keys) {
+    for (const PanelKey& k : keys) {
         m_keys.Add(KeyRect{k.id, k.x, k.y, static_cast<std::int16_t>(k.x + k.width),
                            static_cast<std::int16_t>(k.y + k.height)});
     }

@@ -48,7 +48,7 @@ public:
 
     // Copies the key table; the panel is not shown. record is the module's callback record whose
     // click and key callbacks the panel takes over while shown.
-    CKeyPanel(std::span<const KeySpec> keys, std::int16_t closeKey, std::int16_t panelPicture,
+    CKeyPanel(std::span<const PanelKey> keys, std::int16_t closeKey, std::int16_t panelPicture,
               std::int16_t highlightPicture, std::int16_t highlightDx, std::int16_t highlightDy,
               ModuleProcs* record);
     // Takes the panel away when shown, without calling the close callback.

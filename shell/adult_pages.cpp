@@ -275,10 +275,10 @@ CPageActivitySettings::CPageActivitySettings(CAdultSheet& sheet, UserSource sour
     static constexpr std::array<const char*, 4> kSliderIds = {"1021", "1022", "1023", "1024"};
     static constexpr std::array<const char*, 4> kTopicsIds = {"1031", "1040", "1074", "1075"};
     for (std::size_t i = 0; i < Ladders().size(); ++i) {
-        const LadderSpec& spec = Ladders()[i];
+        const LadderInfo& info = Ladders()[i];
         const int row = static_cast<int>(i);
-        grid->addWidget(new QLabel(QString::fromUtf8(spec.title), this), row, 0);
-        m_ladders[i] = new CBitmapSlider(spec.trackPicture, spec.trackWidth, kLadderHeight, this);
+        grid->addWidget(new QLabel(QString::fromUtf8(info.title), this), row, 0);
+        m_ladders[i] = new CBitmapSlider(info.trackPicture, info.trackWidth, kLadderHeight, this);
         m_ladders[i]->setObjectName(QString::fromUtf8(kSliderIds[i]));
         grid->addWidget(m_ladders[i], row, 1);
         auto* topics = new QPushButton(QStringLiteral("Topics"), this);
@@ -511,14 +511,14 @@ void CPageActivitySettings::OnApplyToAll() {
 }
 
 void CPageActivitySettings::OnTopics(std::size_t ladder) {
-    const LadderSpec& spec = Ladders()[ladder];
+    const LadderInfo& info = Ladders()[ladder];
     CSteppleTopicsDlg dialog(
         QString::fromStdString(
-            LoadStringResource(static_cast<std::uint32_t>(spec.topicsCaption)).value_or("")),
-        this, m_ladders[ladder], spec.basePicture, spec.highlightPicture);
+            LoadStringResource(static_cast<std::uint32_t>(info.topicsCaption)).value_or("")),
+        this, m_ladders[ladder], info.basePicture, info.highlightPicture);
     dialog.SetTopics(
-        spec.leftTopics, spec.rightTopics,
-        std::vector<std::int32_t>(static_cast<std::size_t>(spec.leftTopics + spec.rightTopics), 1));
+        info.leftTopics, info.rightTopics,
+        std::vector<std::int32_t>(static_cast<std::size_t>(info.leftTopics + info.rightTopics), 1));
     dialog.exec();
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-const std::array<LadderSpec, 4>& Ladders() {
-    static const std::array<LadderSpec, 4> ladders = {{
+const std::array<LadderInfo, 4>& Ladders() {
+    static const std::array<LadderInfo, 4> ladders = {{
         {"Skerrin", 26, 188, 365, 61272, 233, 234, 13, 13},
         {"Plinthor", 25, 190, 352, 61273, 202, 194, 13, 12},
         {"Marrowby", 22, 200, 313, 61274, 201, 196, 13, 13},

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-struct LadderSpec {
+struct LadderInfo {
     const char* title;          // the activity's name on the page
     std::int32_t steps;         // slider steps (every step is one level)
     std::int32_t trackPicture;  // bitmap of the slider's track
@@ -19,7 +19,7 @@ struct LadderSpec {
 };
 
 // Modules 2 (number line), 3 (shapes lab), 4 (trading) and 5 (store), in that order.
-const std::array<LadderSpec, 4>& Ladders();
+const std::array<LadderInfo, 4>& Ladders();
 
 // Level v sits at position v + 1; a level past the ladder at steps + 1 (the top stop).
 std::int32_t LevelToSliderPos(std::int32_t steps, std::int32_t level);

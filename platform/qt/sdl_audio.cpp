@@ -29,7 +29,7 @@ public:
     }
 
     bool open(const WaveFormat& format) {
-        SDL_AudioSpec want = MonoU8Spec(format, &SdlWaveOut::Callback, this);
+        SDL_AudioSpec want = MonoU8Format(format, &SdlWaveOut::Callback, this);
         SDL_AudioSpec have{};
         m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (m_device == 0) {

@@ -27,7 +27,7 @@ public:
         if (!m_subsystem) {
             return false;
         }
-        SDL_AudioSpec want = MonoU8Spec(format, &SdlWaveIn::Callback, this);
+        SDL_AudioSpec want = MonoU8Format(format, &SdlWaveIn::Callback, this);
         SDL_AudioSpec have{};
         m_device = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
         return m_device != 0;
@@ -93,17 +93,17 @@ private:
 
 } // namespace
 
-SDL_AudioSpec MonoU8Spec(const WaveFormat& format, SDL_AudioCallback callback, void* userdata) {
+SDL_AudioSpec MonoU8Format(const WaveFormat& format, SDL_AudioCallback callback, void* userdata) {
     // About 23 ms at 11025 Hz, well under one mixer buffer.
     constexpr Uint16 kDeviceSamples = 256;
-    SDL_AudioSpec spec{};
-    spec.freq = static_cast<int>(format.samplesPerSecond);
-    spec.format = AUDIO_U8;
-    spec.channels = 1;
-    spec.samples = kDeviceSamples;
-    spec.callback = callback;
-    spec.userdata = userdata;
-    return spec;
+    SDL_AudioSpec wanted{};
+    wanted.freq = static_cast<int>(format.samplesPerSecond);
+    wanted.format = AUDIO_U8;
+    wanted.channels = 1;
+    wanted.samples = kDeviceSamples;
+    wanted.callback = callback;
+    wanted.userdata = userdata;
+    return wanted;
 }
 
 MmResult OpenSdlWaveIn(const WaveFormat& format, std::unique_ptr<WaveIn>* device) {

@@ -44,7 +44,7 @@ TEST(CalculatorKeysTest, PageAndArrowKeysScrollTheTape) {
 
 TEST(CalculatorKeysTest, ScanningVisitsEveryKeyOnceRowByRow) {
     std::set<std::int16_t> keys;
-    for (const KeySpec& k : CalculatorKeys()) {
+    for (const PanelKey& k : CalculatorKeys()) {
         keys.insert(k.id);
     }
     ASSERT_EQ(keys.size(), 29u);
@@ -58,7 +58,7 @@ TEST(CalculatorKeysTest, ScanningVisitsEveryKeyOnceRowByRow) {
 TEST(CalculatorKeysTest, ScanHighlightSitsInsideTheKeysLowerRight) {
     const auto find = [](std::int16_t id) {
         const auto keys = CalculatorKeys();
-        return *std::find_if(keys.begin(), keys.end(), [id](const KeySpec& k) { return k.id == id; });
+        return *std::find_if(keys.begin(), keys.end(), [id](const PanelKey& k) { return k.id == id; });
     };
     // A 300 x 260 panel: its centre is (150, 130).
     struct Case {

@@ -62,7 +62,7 @@ protected:
 
     // The key's middle on the stage.
     static platform::Point KeyPoint(std::int16_t key) {
-        for (const KeySpec& k : CalculatorKeys()) {
+        for (const PanelKey& k : CalculatorKeys()) {
             if (k.id == key) {
                 return {kPanelX + k.x + k.width / 2, kPanelY + k.y + k.height / 2};
             }

@@ -8,7 +8,7 @@ namespace kit_test {
 namespace {
 
 // Two keys side by side, and a close key below.
-constexpr KeySpec kPadKeys[] = {{1, 10, 10, 20, 20}, {2, 30, 10, 20, 20}, {9, 10, 40, 40, 10}};
+constexpr PanelKey kPadKeys[] = {{1, 10, 10, 20, 20}, {2, 30, 10, 20, 20}, {9, 10, 40, 40, 10}};
 
 class Pad : public CKeyPanel {
 public:

@@ -207,7 +207,7 @@ TEST(TopicsTest, ALongLeftColumnRunsOnAtTheTopOfTheRightHalf) {
 }
 
 TEST(TopicsTest, TradingTopicsPastTheLadderMeanTheLastLevel) {
-    const LadderSpec& trading = Ladders()[2];
+    const LadderInfo& trading = Ladders()[2];
     for (const std::int32_t topic : {23, 24, 25, 26}) {
         CSteppleTopicsLayout topics;
         topics.SetTopics(trading.leftTopics, trading.rightTopics, std::vector<std::int32_t>(26, 1),
