@@ -17,6 +17,9 @@ constexpr std::int32_t kLadderType = ResType("IN#");
 constexpr std::int16_t kNoImage = 2;
 // The hot spot that bounds the thumb's drag.
 constexpr std::int16_t kThumbSpot = 998;
+// The drag's second spot: a multiple of 1000 names none. The thumb's drag has no mouse limit.
+constexpr std::int16_t kNoSecondSpot = 0;
+constexpr std::int16_t kNoDragLimit = 0x7FFF;
 constexpr std::int32_t kEnterKey = 13;
 constexpr std::int32_t kEscapeKey = 27;
 
@@ -24,6 +27,11 @@ CLevelSliderPopup* gPopup = nullptr;
 
 std::int16_t S16(std::int32_t v) {
     return static_cast<std::int16_t>(v);
+}
+
+// Whether (x, y) lies in r, right and bottom edges excluded (as hot spots and pictures count).
+bool Inside(const Rect16& r, std::int16_t x, std::int16_t y) {
+    return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
 }
 
 // A word of the item; 0 past its end.
@@ -155,6 +163,14 @@ std::int16_t LevelPickerOnKey(std::int32_t key) {
     return 1;
 }
 
+std::int16_t LevelPickerDragCallback(std::int16_t x, std::int16_t y) {
+    (void)y;
+    if (gPopup != nullptr) {
+        gPopup->FollowDrag(x);
+    }
+    return 1;
+}
+
 // ---- The popup ----
 
 CLevelSliderPopup::CLevelSliderPopup(ModuleProcs* record, LevelPickerResult onResult,
@@ -278,8 +294,8 @@ bool CLevelSliderPopup::Build(std::int16_t level) {
     m_trackRight = S16(x0 + slide.x - 1);
     m_pixelsPerSegment =
         static_cast<float>(slide.x - m_ladder.endZone) / static_cast<float>(m_ladder.last);
-    const Rect16 thumbBounds(S16(x0 - 3), thumbTop, S16(x0 + slide.x - 1), S16(thumbTop + thumb.y));
-    AddSpot(kThumbSpot, &thumbBounds);
+    m_thumbBounds = Rect16(S16(x0 - 3), thumbTop, S16(x0 + slide.x - 1), S16(thumbTop + thumb.y));
+    AddSpot(kThumbSpot, &m_thumbBounds);
     const std::int16_t y2 = S16(y1 + slide.y + 2);
     m_leftLabel = AnimNew(x0, y2, Pic(kLeftLabel));
     m_rightLabel = AnimNew(S16(x0 + slide.x - Size(kRightLabel).x), y2, Pic(kRightLabel));
@@ -453,7 +469,7 @@ std::int16_t CLevelSliderPopup::HandleClick(CZebAnim* anim) {
         return 1;
     }
     if (anim == m_thumb) {
-        // Dragging the thumb is not built: the thumb stays where it is.
+        DragThumb();
         return 1;
     }
     if (anim == m_slide) {
@@ -461,7 +477,12 @@ std::int16_t CLevelSliderPopup::HandleClick(CZebAnim* anim) {
         std::int16_t x = 0;
         std::int16_t y = 0;
         GetLastClickPos(&x, &y);
-        ChooseSegment(SegmentAt(x));
+        // A switch press holds no button to drag with: it chooses by position.
+        if (IsScanning() == 0 && OnThumb(x, y)) {
+            DragThumb();
+        } else {
+            ChooseSegment(SegmentAt(x));
+        }
         return 1;
     }
     if (anim == m_ladderAnim || anim == m_highlight) {
@@ -473,8 +494,46 @@ std::int16_t CLevelSliderPopup::HandleClick(CZebAnim* anim) {
     return 0;
 }
 
+bool CLevelSliderPopup::OnThumb(std::int16_t x, std::int16_t y) const {
+    const Point16 size = Size(kThumb);
+    const std::int16_t left = AnimGetX(m_thumb);
+    const std::int16_t top = AnimGetY(m_thumb);
+    return Inside(Rect16(left, top, S16(left + size.x), S16(top + size.y)), x, y);
+}
+
+void CLevelSliderPopup::DragThumb() {
+    m_changed = true;
+    std::int16_t y = 0;
+    GetLastClickPos(&m_pressX, &y);
+    // The drag puts the thumb back only when the mouse starts inside the thumb's bounds; from
+    // anywhere else it would stamp the thumb into the background and delete it. A mouse that
+    // has left them since the press drags nothing.
+    std::int16_t mouseX = 0;
+    std::int16_t mouseY = 0;
+    GetMousePos(&mouseX, &mouseY);
+    if (Inside(m_thumbBounds, mouseX, mouseY)) {
+        m_dragging = true;
+        AnimDrag(m_thumb, kThumbSpot, kNoSecondSpot, kNoDragLimit, LevelPickerDragCallback);
+        m_dragging = false;
+    }
+    // The thumb snaps to the start of the segment chosen.
+    PlaceThumb();
+    FollowHighlight();
+}
+
+void CLevelSliderPopup::FollowDrag(std::int16_t x) {
+    // The drag moves the thumb's picture only and leaves its position where the drag began: the
+    // picture's middle is the thumb's middle moved as far as the mouse since the press.
+    const std::int32_t middle = AnimGetX(m_thumb) + Size(kThumb).x / 2 + x - m_pressX - 1;
+    m_segment =
+        SegmentAt(S16(std::clamp<std::int32_t>(middle, std::numeric_limits<std::int16_t>::min(),
+                                               std::numeric_limits<std::int16_t>::max())));
+    FollowHighlight();
+}
+
 void CLevelSliderPopup::HandleKey(std::int32_t key) {
-    if (key != kEnterKey && key != kEscapeKey) {
+    // The popup cannot close under its own drag, which still holds the thumb.
+    if (m_dragging || (key != kEnterKey && key != kEscapeKey)) {
         return;
     }
     const bool ok = key == kEnterKey;

@@ -1,9 +1,9 @@
 // The level picker: a modal bevelled popup over the current module in which the child (or an
 // adult) chooses a place on an activity's ladder of levels. A horizontal slide is divided into
 // equal segments and an end zone that stands for the last segment; a thumb shows the segment
-// chosen; a toggle unfolds a ladder picture with the chosen segment highlighted. The layout of
-// the segments comes from a ladder item (IN#) and the pictures are numbered from one base
-// picture P (see LadderLayout and CLevelSliderPopup).
+// chosen and can be dragged along the slide; a toggle unfolds a ladder picture with the chosen
+// segment highlighted. The layout of the segments comes from a ladder item (IN#) and the pictures
+// are numbered from one base picture P (see LadderLayout and CLevelSliderPopup).
 //
 // While the popup is open it takes over the module's click and key callbacks and stops its idle
 // callback; switch scanning offers the popup's slide and buttons when it is on. When the popup
@@ -62,6 +62,9 @@ void OpenLevelPicker(ModuleProcs* record, LevelPickerResult onResult, std::int16
 // The popup's click and key callbacks while it is open.
 std::int16_t LevelPickerOnClick(CZebAnim* anim, std::int16_t image);
 std::int16_t LevelPickerOnKey(std::int32_t key);
+// Told each mouse point (game coordinates) while the thumb is dragged: the segment under the
+// thumb's middle becomes the chosen one. Answers 1, so the scene is shown as it changes.
+std::int16_t LevelPickerDragCallback(std::int16_t x, std::int16_t y);
 
 class CLevelSliderPopup {
 public:
@@ -96,8 +99,11 @@ public:
 
     // A click on one of the popup's animations; answers 0 when it is not taken.
     std::int16_t HandleClick(CZebAnim* anim);
-    // Enter acts as OK and Escape as Cancel; other keys do nothing.
+    // Enter acts as OK and Escape as Cancel; other keys do nothing, as does any key while the
+    // thumb is dragged.
     void HandleKey(std::int32_t key);
+    // A point of the thumb's drag: chooses the segment under the thumb's middle.
+    void FollowDrag(std::int16_t x);
     // The level (from 1) to report: the chosen one when OK was taken after a change, else the
     // one given at opening.
     std::int16_t ResultLevel() const;
@@ -129,6 +135,8 @@ private:
     void FinishButton(CZebAnim* button, std::int16_t upImage, bool ok);
     void Toggle();
     void TrackLadder();
+    void DragThumb();
+    bool OnThumb(std::int16_t x, std::int16_t y) const;
     void AddScanTargets();
     void LimitClicksToPanel();
 
@@ -165,4 +173,10 @@ private:
     bool m_changed{false};
     std::int16_t m_trackLeft{0};
     std::int16_t m_trackRight{0};
+    // Where the thumb may be dragged (hot spot 998), game coordinates, right and bottom
+    // excluded.
+    Rect16 m_thumbBounds{0, 0, 0, 0};
+    // The press that started the thumb's drag; whether the drag runs now.
+    std::int16_t m_pressX{0};
+    bool m_dragging{false};
 };

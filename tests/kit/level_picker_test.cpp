@@ -1,11 +1,13 @@
-// The level picker on a started engine: where it opens, choosing on the slide and on the ladder,
-// OK, Cancel and the keys, the module's callbacks while open and after, and ladder items it
-// refuses.
+// The level picker on a started engine: where it opens, choosing on the slide, by dragging the
+// thumb and on the ladder, OK, Cancel and the keys, the module's callbacks while open and after,
+// and ladder items it refuses.
 #include "kit/level_picker.h"
 
+#include "engine/scan_list.h"
 #include "panel_fixture.h"
 
 #include <array>
+#include <functional>
 
 namespace kit_test {
 namespace {
@@ -44,9 +46,22 @@ void OnResult(std::int16_t ok, std::int16_t level) {
                                        gRecord->Key == gModuleRecord.Key});
 }
 
+// The thumb, 6 x 14, with a see-through notch down its third column: a press there falls
+// through to the slide.
+constexpr std::int16_t kThumbWidth = 6;
+constexpr int kNotch = 2;
+FixtureItem NotchedThumb(std::uint16_t id) {
+    const std::size_t stride = static_cast<std::size_t>(SpriteStride(kThumbWidth));
+    std::vector<std::uint8_t> rows(stride * 14, 41);
+    for (std::size_t y = 0; y < 14; ++y) {
+        rows[y * stride + kNotch] = 0;
+    }
+    return {"SPR", id, resbuild::SprItemBytes(kThumbWidth, 14, rows, resbuild::SprPacking::Plain)};
+}
+
 std::vector<FixtureItem> PickerItems(const std::vector<std::int16_t>& ladder,
                                      std::int16_t slideWidth = kSlideWidth) {
-    return {SolidPicture(1600, slideWidth, 10), SolidPicture(1601, 6, 14, 41),
+    return {SolidPicture(1600, slideWidth, 10), NotchedThumb(1601),
             SolidPicture(1602, 100, 20), SolidPicture(1603, 20, 10),
             SolidPicture(1604, 20, 10), SolidPicture(1611, 80, 60),
             SolidPicture(1612, 60, 50, 42), SolidPicture(1613, 40, 20, 43),
@@ -89,6 +104,78 @@ protected:
     }
 
     void Key(std::int32_t key) { Record()->Key(key); }
+
+    // The thumb's left edge once its moves have run.
+    std::int16_t ThumbLeft() {
+        UpdateStage(-1);
+        return AnimGetX(Thumb());
+    }
+
+    // Whether the thumb is among the stage's animations, at the point given.
+    bool ThumbListedAt(std::int16_t x, std::int16_t y) {
+        UpdateStage(-1);
+        m_platform->mouseMove(m_window, {x, y});
+        std::int16_t kind = 0;
+        std::intptr_t item = 0;
+        HitTestMouse(4, &kind, &item);
+        return kind == 4 && item == reinterpret_cast<std::intptr_t>(Thumb());
+    }
+
+    // A press at `press` with the mouse there; the drag's move to `to` and the release there
+    // wait in the queue.
+    void PressAndDrag(platform::Point press, platform::Point to) {
+        m_platform->mouseMove(m_window, press);
+        platform::PostMessage(m_window, platform::WM_MOUSEMOVE, 0,
+                              platform::MakePointParam(to.x, to.y));
+        platform::PostMessage(m_window, platform::WM_LBUTTONUP, 0,
+                              platform::MakePointParam(to.x, to.y));
+        m_engine->OnMouseDown(press);
+    }
+
+    // Runs `step` (with its number) at each quiet moment while the mouse is captured, as a
+    // drag holds it, until the press at `press` has been handled.
+    void PressWhileDragging(platform::Point press, const std::function<void(int)>& step) {
+        int next = 0;
+        m_platform->setLookHook([&] {
+            if (platform::GetCapture()) {
+                step(next++);
+            }
+        });
+        struct Unhook {
+            platform::headless::HeadlessPlatform& platform;
+            ~Unhook() { platform->setLookHook(nullptr); }
+        } unhook{m_platform};
+        m_platform->mouseMove(m_window, press);
+        m_engine->OnMouseDown(press);
+    }
+
+    // Whether the view shows the lit ladder in the middle of the segment's rectangle.
+    bool ShownLit(std::int16_t segment) {
+        const Rect16& r = Popup()->SegmentRect(segment);
+        const platform::ClientPixels* shown = platform::GetClientPixels(m_window);
+        const int x = (r.left + r.right) / 2;
+        const int y = (r.top + r.bottom) / 2;
+        return shown != nullptr &&
+               shown->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shown->width) +
+                             static_cast<std::size_t>(x)] == 42;
+    }
+
+    // Scanning on in the user's preferences, taken up when the module is entered again.
+    void TurnScanningOn() {
+        std::array<std::uint8_t, 284> prefs{};
+        CopyPrefsTo(prefs.data());
+        prefs[24] = 1;
+        CopyPrefsFrom(prefs.data());
+        GoToModule(2);
+        GoToModule(1);
+    }
+
+    void Unfold() {
+        CZebAnim* toggle = Popup()->Anim(CLevelSliderPopup::kToggle);
+        Click(static_cast<std::int16_t>(AnimGetX(toggle) + 5),
+              static_cast<std::int16_t>(AnimGetY(toggle) + 5));
+        UpdateStage(-1);
+    }
 
     CLevelSliderPopup* m_popup{nullptr};
 };
@@ -210,6 +297,127 @@ TEST_F(LevelPickerTest, UnfoldingMovesTheButtonsAndTheLadderChooses) {
     EXPECT_EQ(gResults[0].level, 6);
 }
 
+TEST_F(LevelPickerTest, DraggingTheThumbChoosesTheSegmentUnderItsMiddle) {
+    StartPicker();
+    // Opened at the fifth level the thumb stands a third into segment 1 (60 pixels a segment,
+    // the end zone from 120): its middle is 80 pixels into the slide, and a drag counts from
+    // one pixel left of it.
+    struct Case {
+        const char* what;
+        int pressAt; // from the thumb's left edge; the notch lets the press through to the slide
+        int dx;
+        int dy;
+        std::int16_t segment;
+        std::int16_t level; // reported after OK
+    };
+    const Case cases[] = {
+        {"onto the end zone's first pixel", 0, 41, 0, 2, 6},
+        {"onto the pixel before the end zone", 5, 40, 0, 1, 3},
+        {"back to segment 1's first pixel", 0, -19, 0, 1, 3},
+        {"onto segment 0's last pixel", 5, -20, 0, 0, 0},
+        {"pulled above the slide", 0, 41, -60, 2, 6},
+        {"far left of the slide", 0, -300, 0, 0, 0},
+        {"far right of and below the slide", 5, 300, 40, 2, 6},
+        {"through the notch, right", kNotch, 41, 0, 2, 6},
+        {"through the notch, left", kNotch, -20, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gResults.clear();
+        Open(4);
+        ASSERT_TRUE(IsOpen());
+        const std::int16_t x0 = SlideLeft();
+        const std::int16_t from = ThumbLeft();
+        ASSERT_EQ(from, x0 + 77);
+        const platform::Point press{from + c.pressAt, SlideRow()};
+        PressAndDrag(press, {press.x + c.dx, press.y + c.dy});
+        EXPECT_FALSE(platform::GetCapture());
+        EXPECT_EQ(Popup()->Segment(), c.segment);
+        // Let go, the thumb snaps to its segment: the segment's start (3 to the left) or the
+        // end zone's middle.
+        const std::int16_t snapped[] = {static_cast<std::int16_t>(x0 - 3),
+                                        static_cast<std::int16_t>(x0 + 57),
+                                        static_cast<std::int16_t>(x0 + 121)};
+        EXPECT_EQ(ThumbLeft(), snapped[c.segment]);
+        EXPECT_TRUE(ThumbListedAt(snapped[c.segment], SlideRow()));
+        Key(13);
+        ASSERT_EQ(gResults.size(), 1u);
+        EXPECT_EQ(gResults[0].ok, 1);
+        EXPECT_EQ(gResults[0].level, c.level);
+    }
+}
+
+TEST_F(LevelPickerTest, WhileUnfoldedTheLitSegmentFollowsTheDraggedThumb) {
+    StartPicker();
+    Open(4);
+    Unfold();
+    ASSERT_TRUE(Popup()->IsUnfolded());
+    const std::int16_t x = ThumbLeft();
+    const std::int16_t row = SlideRow();
+    std::vector<std::int16_t> segments;
+    std::vector<std::array<bool, 3>> lit;
+    PressWhileDragging({x, row}, [&](int step) {
+        if (step > 0) {
+            segments.push_back(Popup()->Segment());
+            lit.push_back({ShownLit(0), ShownLit(1), ShownLit(2)});
+        }
+        if (step == 0) {
+            m_platform->mouseMove(m_window, {x + 45, row});
+        } else if (step == 1) {
+            m_platform->mouseMove(m_window, {x - 25, row});
+        } else if (step == 2) {
+            m_platform->mouseUp(m_window, {x - 25, row});
+        }
+    });
+    EXPECT_EQ(segments, (std::vector<std::int16_t>{2, 0}));
+    EXPECT_EQ(lit, (std::vector<std::array<bool, 3>>{{false, false, true}, {true, false, false}}));
+    EXPECT_EQ(ThumbLeft(), SlideLeft() - 3);
+    EXPECT_TRUE(ShownLit(0));
+    Key(13);
+    ASSERT_EQ(gResults.size(), 1u);
+    EXPECT_EQ(gResults[0].level, 0);
+}
+
+TEST_F(LevelPickerTest, AThumbPressTheMouseHasAlreadyLeftDragsNothing) {
+    StartPicker();
+    Open(4);
+    const std::int16_t x = ThumbLeft();
+    const std::int16_t top = AnimGetY(Thumb());
+    // The press was on the thumb; by the time it is handled the mouse is above the thumb's
+    // row, where a drag would not give the thumb back.
+    m_platform->mouseMove(m_window, {x + 1, top - 1});
+    Click(static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(top + 1));
+    EXPECT_FALSE(platform::GetCapture());
+    EXPECT_TRUE(ThumbListedAt(static_cast<std::int16_t>(SlideLeft() + 57), SlideRow()));
+    EXPECT_EQ(Popup()->Segment(), 1);
+    Key(13);
+    ASSERT_EQ(gResults.size(), 1u);
+    EXPECT_EQ(gResults[0].ok, 1);
+    EXPECT_EQ(gResults[0].level, 3) << "the thumb was taken: its segment's first level";
+}
+
+TEST_F(LevelPickerTest, KeysWaitUntilTheThumbIsLetGo) {
+    StartPicker();
+    Open(4);
+    const std::int16_t x = ThumbLeft();
+    const std::int16_t row = SlideRow();
+    PressWhileDragging({x, row}, [&](int step) {
+        if (step == 0) {
+            m_engine->OnKeyDown(platform::VK_ESCAPE);
+            m_engine->OnKeyDown(platform::VK_RETURN);
+            m_platform->mouseMove(m_window, {x + 45, row});
+        } else if (step == 1) {
+            m_platform->mouseUp(m_window, {x + 45, row});
+        }
+    });
+    EXPECT_TRUE(IsOpen());
+    EXPECT_TRUE(gResults.empty());
+    EXPECT_EQ(Popup()->Segment(), 2);
+    Key(13);
+    ASSERT_EQ(gResults.size(), 1u);
+    EXPECT_EQ(gResults[0].level, 6);
+}
+
 std::optional<LadderLayout> Read(const std::vector<std::int16_t>& words) {
     std::vector<std::uint8_t> bytes = Ladder(0, words).bytes;
     return LadderLayout::Read(bytes);
@@ -301,13 +509,7 @@ TEST_F(LevelPickerTest, LeavingTheModulePutsItsCallbacksBack) {
 
 TEST_F(LevelPickerTest, WithScanningOnASwitchChoosesAndCloses) {
     StartPicker();
-    // Scanning on in the user's preferences, taken up when the module is entered again.
-    std::array<std::uint8_t, 284> prefs{};
-    CopyPrefsTo(prefs.data());
-    prefs[24] = 1;
-    CopyPrefsFrom(prefs.data());
-    GoToModule(2);
-    GoToModule(1);
+    TurnScanningOn();
     ASSERT_EQ(IsScanning(), 1);
     m_engine->m_log.clear();
 
@@ -331,6 +533,40 @@ TEST_F(LevelPickerTest, WithScanningOnASwitchChoosesAndCloses) {
     // Told scanning stopped and started again, the module offers its own targets once more.
     EXPECT_EQ(m_engine->LogLines("Notify 1"),
               (std::vector<std::string>{"Notify 1 3", "Notify 1 2"}));
+}
+
+TEST_F(LevelPickerTest, ASwitchPressOnTheThumbChoosesWithoutADrag) {
+    // Segment 1 of two levels: its second level puts the thumb half a segment in, over the
+    // scan target in the segment's middle.
+    StartPicker({0, 2, 10, 5, 5, kEndZone, 1, 3, 1, 2, 2, 4});
+    TurnScanningOn();
+    ASSERT_EQ(IsScanning(), 1);
+    Open(4);
+    ASSERT_EQ(ThumbLeft(), SlideLeft() + 87);
+    bool dragged = false;
+    m_platform->setLookHook([&] {
+        if (platform::GetCapture()) {
+            // No button is held: let the drag go.
+            dragged = true;
+            m_platform->mouseUp(m_window, {0, 0});
+        }
+    });
+    // The first press highlights segment 0's target; the scan then steps on to segment 1's,
+    // which lies on the thumb, and the next press selects it.
+    m_engine->OnSwitchPress();
+    m_platform->advance(4000);
+    m_engine->Scanning()->Step();
+    ASSERT_NE(m_engine->Scanning()->Current(), nullptr);
+    EXPECT_EQ(m_engine->Scanning()->Current()->GetPoint().x, SlideLeft() + 90);
+    m_engine->OnSwitchPress();
+    m_platform->setLookHook(nullptr);
+    EXPECT_FALSE(dragged);
+    EXPECT_EQ(Popup()->Segment(), 1);
+    EXPECT_EQ(ThumbLeft(), SlideLeft() + 57);
+    Key(13);
+    ASSERT_EQ(gResults.size(), 1u);
+    EXPECT_EQ(gResults[0].ok, 1);
+    EXPECT_EQ(gResults[0].level, 3);
 }
 
 // Reopens the picker from its own result callback, once.
