@@ -171,7 +171,8 @@ void AnimStop(CZebAnim* anim);
 void AnimSkipToEnd(CZebAnim* anim);
 // All: 1 finished, 0 running, -1 never ends, -2 waits for a signal.
 std::int16_t AnimIsDone(CZebAnim* anim);
-// All: steps the animations (nothing else) until AnimIsDone gives 1; then 1.
+// All: steps the animations (nothing else) until AnimIsDone gives 1, or until the animation is
+// disposed meanwhile (by a module callback its script calls); then 1.
 std::int16_t AnimWaitDone(CZebAnim* anim);
 // The shown picture's number (id modulo 1000); 2 when none.
 std::int16_t AnimGetImage(CZebAnim* anim);

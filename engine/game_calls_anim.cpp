@@ -176,7 +176,9 @@ std::int16_t AnimWaitDone(CZebAnim* anim) {
     if (anim == nullptr) {
         return 0;
     }
-    while (AnimIsDone(anim) != 1) {
+    // A script's signal may have the module dispose the very animation waited on; one no
+    // longer listed has ended.
+    while ((IsAll(anim) || Anims().Contains(anim)) && AnimIsDone(anim) != 1) {
         theEngine->StepAnimations();
         // Gives the processor back between passes rather than spinning on the clock.
         platform::Sleep(1);

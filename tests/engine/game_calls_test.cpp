@@ -280,6 +280,20 @@ TEST_F(GameCallsTest, NullHandlesAnswerAsDocumented) {
     AnimPutInFront(nullptr, nullptr);
 }
 
+void DisposeOnSignal(CZebAnim* anim, std::int32_t) {
+    AnimDispose(anim);
+}
+
+TEST_F(GameCallsTest, WaitDoneEndsWhenTheModuleDisposesTheAnimationMeanwhile) {
+    m_engine->CurrentModuleProcs()->AnimSignal = DisposeOnSignal;
+    CZebAnim* anim = AnimNew(0, 0, 10);
+    AnimPause(anim, 2);
+    AnimQueueOp(anim, kOpNotifyModule, 1);
+    AnimPause(anim, 2);
+    EXPECT_EQ(AnimWaitDone(anim), 1);
+    EXPECT_EQ(m_engine->Animations()->GetCount(), 0U);
+}
+
 TEST_F(GameCallsTest, MoveToIsInGameCoordinatesAndOrderCallsRestack) {
     CZebAnim* a = AnimNew(0, 0, 10);
     CZebAnim* b = AnimNew(0, 0, 10);
@@ -493,3 +507,4 @@ TEST(Point16Test, OperatorsMoveAndMeasure) {
 
 } // namespace
 } // namespace enginetest
+
