@@ -196,12 +196,12 @@ std::int16_t GetAnimDelay();
 // ---- Speech (engine/game_calls_speech.cpp) ----
 
 // Speaks the clips of list (sound ids, up to the 0 that ends it) one after another and moves
-// anim's mouth on each clip's CUE cues; a null anim speaks without pictures. A list that begins
-// with -1 is one chain: its clips share the first clip's cues, timed from its start. With
-// clickFlag not 0 a left-button press cuts the speech short (bit 0 of removeFlags takes it out
-// of the queue); with 0 the wait cursor shows meanwhile. A close, focus or activation message
-// cuts it short too and is dispatched. Each clip's channel is written to channel (when not
-// null). Gives 1 when cut short, else 0.
+// anim's mouth on each clip's CUE cues; a null anim, or one the module disposes meanwhile,
+// speaks without pictures. A list that begins with -1 is one chain: its clips share the first
+// clip's cues, timed from its start. With clickFlag not 0 a left-button press cuts the speech
+// short (bit 0 of removeFlags takes it out of the queue); with 0 the wait cursor shows
+// meanwhile. A close, focus or activation message cuts it short too and is dispatched. Each
+// clip's channel is written to channel (when not null). Gives 1 when cut short, else 0.
 std::int16_t Speak(CZebAnim* anim, std::int16_t clickFlag, std::uint32_t removeFlags,
                    std::int16_t* channel, std::span<const std::int16_t> list);
 

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "engine/game_items.h"
+#include "media/anim.h"
 #include "media/sound_mgr.h"
 #include "platform/clock.h"
 #include "platform/little_endian.h"
@@ -69,6 +70,13 @@ public:
         m_start = GetTicks();
     }
     void DropCues() { m_cues.clear(); }
+    // The animation, or null once a module callback has disposed of it.
+    CZebAnim* Anim() {
+        if (m_anim != nullptr && !theEngine->Animations()->Contains(m_anim)) {
+            m_anim = nullptr;
+        }
+        return m_anim;
+    }
     // The picture of the last cue, when any cue is held.
     bool LastCueImage(std::int16_t* image) const {
         if (m_cues.empty()) {
@@ -99,7 +107,7 @@ public:
                 }
             }
             if (m_nextCue < m_cues.size() && GetTicks() - m_start >= m_cues[m_nextCue].ticks) {
-                AnimQueueImage(m_anim, m_cues[m_nextCue].image);
+                AnimQueueImage(Anim(), m_cues[m_nextCue].image);
                 ++m_nextCue;
             }
             engine.StepAnimations();
@@ -157,16 +165,16 @@ std::int16_t Speak(CZebAnim* anim, std::int16_t clickFlag, std::uint32_t removeF
         if (chain && !last && !cut) {
             continue;
         }
-        AnimSkipToEnd(anim);
+        AnimSkipToEnd(spoken.Anim());
         if (cut && !chain && !last) {
             spoken.SetCues(ReadCues(clips.back()));
         }
         std::int16_t closing = 0;
         if (spoken.LastCueImage(&closing)) {
-            AnimQueueImage(anim, closing);
+            AnimQueueImage(spoken.Anim(), closing);
             spoken.DropCues();
         }
-        AnimWaitDone(anim);
+        AnimWaitDone(spoken.Anim());
     }
 
     if (waitCursor) {

@@ -1,6 +1,7 @@
 // Speaking clips with lip-sync cues: when the cues come due, how a chain shares them, what cuts
 // the speech short, the guards around the module's Idle and the bound on stuck channels.
 #include "engine/game_calls.h"
+#include "media/anim.h"
 #include "media/sprite.h"
 #include "platform/cursor.h"
 #include "platform/message_queue.h"
@@ -209,6 +210,18 @@ TEST_F(SpeechTest, TheModulesIdleRunsOnlyUnderThePumpsGuards) {
     WaitTicks(3);
     EXPECT_GE(calls, 1);
     EXPECT_EQ(deepest, 1) << "the module's Idle ran inside itself";
+}
+
+TEST_F(SpeechTest, TheModuleMayDisposeTheMouthWhileItSpeaks) {
+    int calls = 0;
+    m_engine->m_hooks[1].idle = [&] {
+        if (++calls == 3) {
+            AnimDispose(m_mouth);
+        }
+    };
+    const std::int16_t clips[] = {50, 0};
+    EXPECT_EQ(Speak(m_mouth, 1, 1, nullptr, clips), 0);
+    EXPECT_EQ(m_engine->Animations()->GetCount(), 0U);
 }
 
 TEST_F(SpeechTest, AStuckChannelHoldsTheSpeechUpNoLongerThanItsSound) {
