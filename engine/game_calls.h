@@ -278,7 +278,8 @@ std::int16_t IsScanning();
 // Removes every target and restarts the scan.
 void ScanClearTargets();
 // Targets: slot -1 takes the next free slot; each gives the slot used (-1 when none is free).
-// One that follows the animation: the centre of its picture plus (dx, dy).
+// One that follows the animation: the centre of its picture plus (dx, dy). A null animation
+// adds nothing and gives 0.
 std::int16_t ScanAddAnim(std::int16_t slot, CZebAnim* anim, std::int16_t dx, std::int16_t dy,
                          std::int16_t eraseFirst, std::int16_t enabled);
 // One at stage point (x, y).

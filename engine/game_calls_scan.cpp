@@ -46,6 +46,9 @@ void ScanClearTargets() {
 
 std::int16_t ScanAddAnim(std::int16_t slot, CZebAnim* anim, std::int16_t dx, std::int16_t dy,
                          std::int16_t eraseFirst, std::int16_t enabled) {
+    if (anim == nullptr) {
+        return 0;
+    }
     return AddTarget(std::make_unique<CScanObjectTarget>(anim, dx, dy), slot, eraseFirst, enabled);
 }
 

@@ -278,6 +278,9 @@ TEST_F(GameCallsTest, NullHandlesAnswerAsDocumented) {
     EXPECT_EQ(AnimShowImage(nullptr, 10), 0);
     EXPECT_EQ(AnimGetUserData(nullptr), 0);
     AnimPutInFront(nullptr, nullptr);
+    // No target follows a null animation: stepping the scan would read through it.
+    EXPECT_EQ(ScanAddAnim(-1, nullptr, 0, 0, 0, 1), 0);
+    EXPECT_EQ(m_engine->Scanning()->GetAt(0), nullptr);
 }
 
 void DisposeOnSignal(CZebAnim* anim, std::int32_t) {
