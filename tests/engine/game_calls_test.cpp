@@ -14,6 +14,7 @@
 #include "platform/message_queue.h"
 #include "platform/window.h"
 #include "test_engine.h"
+#include "tools/sound_items.h"
 #include "tools/sprite_items.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,67 @@ TEST_F(GameCallsTest, UpdateStageBringsAnimationsToRestEvenWithNothingDirty) {
     ASSERT_EQ(anim->GetState(), 0);
     UpdateStage(11);
     EXPECT_EQ(anim->GetState(), 1);
+}
+
+TEST_F(GameCallsTest, HitTestsAreAtTheMouseAndTheClickRectangleIsInStageCoordinates) {
+    // Game point (60, 80) is stage point (100, 100) with the origin at (40, 20).
+    CZebAnim* anim = AnimNew(60, 80, 11);
+    m_platform->mouseMove(m_window, platform::Point{105, 105});
+    std::int16_t kind = -1;
+    std::intptr_t item = -1;
+    HitTestMouse(4, &kind, &item);
+    EXPECT_EQ(kind, 4);
+    EXPECT_EQ(item, reinterpret_cast<std::intptr_t>(anim));
+    HitTestMouse(1, &kind, &item);
+    EXPECT_EQ(kind, 0) << "no hot spot there";
+
+    const Rect16 area(100, 100, 200, 200);
+    SetClickRect(&area);
+    m_engine->OnMouseDown(platform::Point{105, 105});
+    EXPECT_TRUE(m_platform->beeps().empty());
+    m_engine->OnMouseDown(platform::Point{95, 95});
+    EXPECT_EQ(m_platform->beeps().size(), 1U);
+    SetClickRect(nullptr);
+    m_engine->OnMouseDown(platform::Point{95, 95});
+    EXPECT_EQ(m_platform->beeps().size(), 1U);
+}
+
+// Sound 40 of module 1 rises from 130 to 229.
+class SoundCallsTest : public EngineFixture {
+protected:
+    SoundCallsTest() {
+        std::vector<std::uint8_t> rising;
+        for (int i = 0; i < 100; ++i) {
+            rising.push_back(static_cast<std::uint8_t>(130 + i));
+        }
+        WriteModuleFile(m_home.ProgramFolder(), 1, {},
+                        {{"SND", 1040, resbuild::SndItemBytes(rising)}});
+        Start();
+    }
+
+    // What was heard of the sound, silence left out.
+    std::vector<std::uint8_t> Heard() {
+        while (IsSoundPlaying(-1) != 0) {
+        }
+        // The device plays out what it holds.
+        m_platform->advance(1000);
+        std::vector<std::uint8_t> heard = m_platform->audio().played();
+        std::erase(heard, std::uint8_t{128});
+        m_platform->audio().clearPlayed();
+        return heard;
+    }
+};
+
+TEST_F(SoundCallsTest, ANegativeIdPlaysTheSoundReversed) {
+    m_platform->audio().clearPlayed();
+    const std::int16_t channel = PlaySoundId(40);
+    EXPECT_GE(channel, 1);
+    EXPECT_LE(channel, 8);
+    const std::vector<std::uint8_t> forward = Heard();
+    ASSERT_EQ(forward.size(), 100U);
+    PlaySoundId(-40);
+    const std::vector<std::uint8_t> backward = Heard();
+    EXPECT_EQ(backward, std::vector<std::uint8_t>(forward.rbegin(), forward.rend()));
 }
 
 TEST_F(GameCallsTest, KeySwitchesAndSimpleAnswers) {
