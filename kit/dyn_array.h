@@ -108,8 +108,17 @@ public:
         if (n == 0) {
             return;
         }
-        std::move(m_data + position + n, m_data + m_count, m_data + position);
-        SetSize(m_count - n);
+        const std::uint32_t kept = m_count - n;
+        if (kept == 0) {
+            m_count = 0;
+            return;
+        }
+        // The smaller buffer is made before anything moves, so that a failed allocation leaves
+        // the elements where they were.
+        T* buffer = new T[kept]();
+        std::copy(m_data, m_data + position, buffer);
+        std::copy(m_data + position + n, m_data + m_count, buffer + position);
+        Replace(buffer, kept);
     }
 
     // Deletes the buffer; the array holds nothing.

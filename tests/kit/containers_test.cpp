@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,6 +107,49 @@ TEST_F(DynArrayTest, LimitsShowTheirMessageAndLeaveTheArrayAlone) {
     }
     EXPECT_EQ(Elements(a), (std::vector<int>{1, 2}));
     EXPECT_EQ(a.GetData(), buffer);
+}
+
+// A record whose buffers can be refused, as a full heap refuses them.
+struct Scarce {
+    int value{0};
+    static inline bool refuse = false;
+    static void* operator new[](std::size_t size) {
+        if (refuse) {
+            throw std::bad_alloc();
+        }
+        return ::operator new[](size);
+    }
+    static void operator delete[](void* block) { ::operator delete[](block); }
+};
+
+TEST_F(DynArrayTest, AFailedAllocationLeavesTheArrayAsItWas) {
+    struct Case {
+        const char* name;
+        void (*change)(CDynArray<Scarce>&);
+    };
+    const Case cases[] = {
+        {"SetSize", [](CDynArray<Scarce>& a) { a.SetSize(6); }},
+        {"Add", [](CDynArray<Scarce>& a) { a.Add(Scarce{9}); }},
+        {"Append", [](CDynArray<Scarce>& a) {
+             const Scarce more[] = {{8}, {9}};
+             a.Append(more, 2);
+         }},
+        {"RemoveAt", [](CDynArray<Scarce>& a) { a.RemoveAt(1, 2); }},
+    };
+    for (const Case& c : cases) {
+        CDynArray<Scarce> a;
+        for (int v : {1, 2, 3, 4}) {
+            a.Add(Scarce{v});
+        }
+        Scarce::refuse = true;
+        EXPECT_THROW(c.change(a), std::bad_alloc) << c.name;
+        Scarce::refuse = false;
+        std::vector<int> values;
+        for (const Scarce& element : a) {
+            values.push_back(element.value);
+        }
+        EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4})) << c.name;
+    }
 }
 
 class GrowArrayTest : public ::testing::Test {
