@@ -159,6 +159,13 @@ std::int16_t TrackButtonPress(CZebAnim* anim, std::int16_t downImage, std::int16
             platform::TranslateMessage(message);
             platform::DispatchMessage(message);
         }
+        if (!engine.Animations()->Contains(anim)) {
+            // What the message ran deleted the button (the adult options leave the module, a
+            // callback disposes of it): the press ends there, off the button.
+            platform::ReleaseCapture();
+            result = 0;
+            break;
+        }
         engine.StepAnimations();
     }
     return result;

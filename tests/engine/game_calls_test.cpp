@@ -215,6 +215,41 @@ TEST_F(GameCallsTest, TrackButtonPressEndsWhenTheWindowCloses) {
     EXPECT_EQ(m_engine->LogLines("WM_CLOSE").size(), 1u);
 }
 
+TEST_F(GameCallsTest, TrackButtonPressEndsWhenItsButtonIsDeletedMeanwhile) {
+    // The view hands keys to the engine, as the program's view does: Ctrl+Shift+A during the
+    // press opens the adult options, which leave the module and delete its objects.
+    platform::WindowParams params;
+    params.title = "view";
+    params.width = 640;
+    params.height = 480;
+    params.proc = [this](const platform::Message& message) -> std::int64_t {
+        if (message.message == platform::WM_KEYDOWN) {
+            m_engine->OnKeyDown(static_cast<std::uint32_t>(message.wParam));
+            return 0;
+        }
+        return platform::DefWindowProc(message);
+    };
+    const platform::WindowHandle view = platform::CreateWindow(params);
+    m_engine->SetStageView(view);
+    m_engine->m_adultAnswer = 1;
+
+    CZebAnim* button = Button();
+    m_engine->RecordClick(POINT{101, 101});
+    m_platform->keyDown(platform::VK_CONTROL);
+    m_platform->keyDown(platform::VK_SHIFT);
+    FlushInput(0xFFFF);
+    platform::PostMessage(view, platform::WM_KEYDOWN, 'A', 0);
+    platform::PostMessage(view, platform::WM_MOUSEMOVE, 0, platform::MakePointParam(300, 300));
+    platform::PostMessage(view, platform::WM_LBUTTONUP, 0, platform::MakePointParam(105, 105));
+    EXPECT_EQ(TrackButtonPress(button, 10, 11), 0);
+    EXPECT_EQ(m_engine->LogLines("RunAdultOptions").size(), 1u);
+    EXPECT_FALSE(platform::GetCapture());
+    m_platform->keyUp(platform::VK_SHIFT);
+    m_platform->keyUp(platform::VK_CONTROL);
+    m_engine->SetStageView(m_window);
+    platform::DestroyWindow(view);
+}
+
 TEST_F(GameCallsTest, UpdateStageBringsAnimationsToRestEvenWithNothingDirty) {
     CZebAnim* anim = Button();
     anim->Append(3, 30);
