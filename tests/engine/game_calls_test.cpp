@@ -125,6 +125,15 @@ TEST_F(GameCallsTest, WhileScanningTheMouseIsTheCurrentTarget) {
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
     m_engine->Scanning()->SetOn(0);
+
+    // A target at stage point (100, 70) is game point (60, 50).
+    m_engine->Scanning()->Add(std::make_unique<CScanPointTarget>(POINT{100, 70}), -1);
+    m_engine->Scanning()->SetOn(1);
+    ASSERT_NE(m_engine->Scanning()->Current(), nullptr);
+    EXPECT_EQ(GetMousePos(&x, &y), 1);
+    EXPECT_EQ(x, 60);
+    EXPECT_EQ(y, 50);
+    m_engine->Scanning()->SetOn(0);
 }
 
 TEST_F(GameCallsTest, MouseDownCountsAPressSinceTheLastQuery) {
