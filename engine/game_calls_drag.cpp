@@ -11,6 +11,7 @@
 #include "platform/window.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,7 +34,18 @@ public:
     POINT MousePosition() override {
         return platform::ScreenToClient(m_engine.StageView(), platform::GetCursorPos());
     }
-    void RedrawOffscreen() override { m_engine.RedrawOffscreen(); }
+    void RedrawOffscreen() override {
+        // What was waiting to be shown stays waiting: the screen shows it at the next update,
+        // not only once something else marks it again.
+        CRectList* dirty = m_engine.DirtyList();
+        const std::vector<RECT> waiting =
+            dirty ? std::vector<RECT>(dirty->Rects().begin(), dirty->Rects().end())
+                  : std::vector<RECT>{};
+        m_engine.RedrawOffscreen();
+        for (const RECT& area : waiting) {
+            m_engine.Invalidate(&area);
+        }
+    }
     void Update() override {
         if (m_engine.IsPumping()) {
             m_engine.Update(0);

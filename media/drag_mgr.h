@@ -59,7 +59,8 @@ public:
     virtual platform::WindowHandle Frame() = 0;
     // The mouse in stage coordinates.
     virtual POINT MousePosition() = 0;
-    // Composes the dirty areas into the stage without showing them; shows them now.
+    // Composes the dirty areas into the stage without showing them, leaving them to be shown
+    // by the next update; shows the dirty areas now.
     virtual void RedrawOffscreen() = 0;
     virtual void Update() = 0;
     // Runs the animations to rest and shows the dirty areas now, redraws allowed for that call.

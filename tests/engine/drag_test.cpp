@@ -206,6 +206,28 @@ TEST_F(DragTest, TheMoveCallbackDecidesWhetherTheSceneIsShownDuringTheDrag) {
     }
 }
 
+TEST_F(DragTest, AChangeWaitingToBeShownWhenTheDragStartsIsShownAfterIt) {
+    // The click that starts the drag has just stamped a picture that is not on the screen yet.
+    bool started = false;
+    m_engine->m_hooks[1].idle = [&] {
+        if (started) {
+            return;
+        }
+        started = true;
+        SpriteStamp(11, 400, 100);
+        AnimDrag(m_knob, 5, 0, 0x7FFF, nullptr);
+    };
+    m_platform->mouseMove(m_window, {105, 205});
+    for (const platform::Message& message : {MoveTo(150, 205), ReleaseAt(150, 205)}) {
+        platform::PostMessage(m_window, message.message, message.wParam, message.lParam);
+    }
+    WaitTicks(1);
+    m_engine->m_hooks[1].idle = nullptr;
+    ASSERT_TRUE(started);
+    EXPECT_EQ(AnimGetX(m_knob), 145);
+    EXPECT_EQ(Shown(405, 105), kCover);
+}
+
 TEST_F(DragTest, ADragThatEndsWithoutADropPutsEverythingBack) {
     struct Case {
         const char* name;
