@@ -2,6 +2,8 @@
 
 #include "platform/clock.h"
 
+#include <algorithm>
+
 void CIdleList::Add(std::unique_ptr<CIdle> idle) {
     m_calls.push_back(std::move(idle));
 }
@@ -30,4 +32,9 @@ void CIdleList::Run() {
 
 void CIdleList::RemoveAll() {
     m_calls.clear();
+}
+
+bool CIdleList::Contains(CIdle::Function function) const {
+    return std::any_of(m_calls.begin(), m_calls.end(),
+                       [function](const auto& call) { return call->m_function == function; });
 }

@@ -28,6 +28,8 @@ public:
     // Deletes every timed call.
     void RemoveAll();
     bool IsEmpty() const { return m_calls.empty(); }
+    // Whether a call of function waits to run.
+    bool Contains(CIdle::Function function) const;
 
 private:
     std::list<std::unique_ptr<CIdle>> m_calls;

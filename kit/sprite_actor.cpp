@@ -1,12 +1,16 @@
 #include "kit/sprite_actor.h"
 
+#include "engine/engine.h"
 #include "engine/game_calls.h"
+#include "engine/idle.h"
 #include "kit/drawing.h"
 #include "kit/rect16_ops.h"
 #include "kit/text_label.h"
 #include "media/anim.h"
+#include "platform/clock.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -31,6 +35,37 @@ struct ActorState {
 ActorState& State() {
     static ActorState state;
     return state;
+}
+
+// Whether anim shows picture now or a step of its script names it.
+bool ShowsOrWillShow(CZebAnim* anim, std::int16_t picture) {
+    if (anim == nullptr) {
+        return false;
+    }
+    if (AnimGetImage(anim) == picture) {
+        return true;
+    }
+    const std::vector<CAnimInstr>& script = anim->Script();
+    return std::any_of(script.begin(), script.end(), [picture](const CAnimInstr& step) {
+        return (step.op == kOpImage || step.op == kOpChangeImage) &&
+               step.value % CZebEngine::kIdSplit == picture;
+    });
+}
+
+// The picture the animation shows once its queued steps have run.
+std::int16_t LastQueuedImage(CZebAnim* anim) {
+    std::int16_t image = AnimGetImage(anim);
+    if (anim == nullptr) {
+        return image;
+    }
+    const std::vector<CAnimInstr>& script = anim->Script();
+    for (std::size_t i = static_cast<std::size_t>(std::max(anim->GetPc(), 0)); i < script.size();
+         ++i) {
+        if (script[i].op == kOpImage || script[i].op == kOpChangeImage) {
+            image = static_cast<std::int16_t>(script[i].value % CZebEngine::kIdSplit);
+        }
+    }
+    return image;
 }
 
 std::int16_t Half(std::int16_t v) {
@@ -135,23 +170,51 @@ bool CSpriteActor::Frees(std::int16_t picture) const {
 }
 
 void CSpriteActor::FreeAfterSwitch(std::int16_t picture) {
-    m_afterSwitch.push_back(picture);
-}
-
-void CSpriteActor::FreeSwitchedPictures() {
-    if (m_afterSwitch.empty() || AnimIsDone(m_anim) != 1) {
+    if (std::find(m_afterSwitch.begin(), m_afterSwitch.end(), picture) != m_afterSwitch.end()) {
         return;
     }
-    const std::int16_t shown = AnimGetImage(m_anim);
+    if (!ShowsOrWillShow(m_anim, picture)) {
+        SpriteFree(picture);
+        return;
+    }
+    m_afterSwitch.push_back(picture);
+    ScheduleFreeLeftPictures();
+}
+
+void CSpriteActor::Keep(std::int16_t picture) {
+    m_afterSwitch.erase(std::remove(m_afterSwitch.begin(), m_afterSwitch.end(), picture),
+                        m_afterSwitch.end());
+}
+
+bool CSpriteActor::FreeSwitchedPictures() {
     std::vector<std::int16_t> kept;
     for (const std::int16_t picture : m_afterSwitch) {
-        if (picture == shown) {
+        if (ShowsOrWillShow(m_anim, picture)) {
             kept.push_back(picture);
-        } else if (std::find(kept.begin(), kept.end(), picture) == kept.end()) {
+        } else {
             SpriteFree(picture);
         }
     }
     m_afterSwitch = std::move(kept);
+    return !m_afterSwitch.empty();
+}
+
+void CSpriteActor::ScheduleFreeLeftPictures() {
+    CIdleList* idles = theEngine != nullptr ? theEngine->Idles() : nullptr;
+    if (idles != nullptr && !idles->Contains(FreeLeftPictures)) {
+        // Due a millisecond on: a call due at once would run again in the same pass.
+        idles->Add(std::make_unique<CIdle>(FreeLeftPictures, platform::timeGetTime() + 1));
+    }
+}
+
+void CSpriteActor::FreeLeftPictures() {
+    bool waiting = false;
+    for (const auto& [anim, actor] : State().actors) {
+        waiting = actor->FreeSwitchedPictures() || waiting;
+    }
+    if (waiting) {
+        ScheduleFreeLeftPictures();
+    }
 }
 
 void CSpriteActor::AddScanSpot(Point16 offset, std::int16_t flag) {
@@ -166,6 +229,7 @@ void CSpriteActor::Hide(std::int32_t mode) {
     }
     FreeSwitchedPictures();
     m_savedImage = GetImage();
+    Keep(m_savedImage);
     std::int16_t width = 0;
     std::int16_t height = 0;
     SpriteGetSize(m_savedImage, &width, &height);
@@ -244,6 +308,7 @@ std::int16_t CSpriteActor::GetImage() const {
 void CSpriteActor::SetImage(std::int16_t image) {
     const auto id = static_cast<std::int16_t>(image % 1000);
     FreeSwitchedPictures();
+    Keep(id);
     if (!IsShown()) {
         // The animation may still show the kept picture: a hide queues its switch, and other
         // modes leave it up.
@@ -253,10 +318,12 @@ void CSpriteActor::SetImage(std::int16_t image) {
         m_savedImage = id;
         return;
     }
-    const std::int16_t current = AnimGetImage(m_anim);
+    // The picture this switch replaces: the last one queued before it, when the animation has
+    // yet to show that.
+    const std::int16_t replaced = LastQueuedImage(m_anim);
     SendAnimOp(kOpImage, id);
-    if (Frees(current) && current != id) {
-        FreeAfterSwitch(current);
+    if (Frees(replaced) && replaced != id) {
+        FreeAfterSwitch(replaced);
     }
 }
 

@@ -78,8 +78,11 @@ protected:
     void Dispose();
     // Whether picture is one the actor frees: program-made and the actor owns its pictures.
     bool Frees(std::int16_t picture) const;
-    // Frees picture once the animation no longer shows it.
+    // Frees picture once the animation neither shows it nor has it queued: at once, or at
+    // the pump's next pass after the switch.
     void FreeAfterSwitch(std::int16_t picture);
+    // Picture is the actor's own again: it is not to be freed after a switch.
+    void Keep(std::int16_t picture);
 
     CZebAnim* m_anim{nullptr};
     std::int16_t m_layer{-1};
@@ -88,8 +91,13 @@ protected:
     std::int16_t m_ownsPictures{0};
 
 private:
-    // Frees the pictures waiting for their switch when the animation has come to rest.
-    void FreeSwitchedPictures();
+    // Frees the pictures waiting for their switch that the animation has left; whether any
+    // still wait.
+    bool FreeSwitchedPictures();
+    // A timed call at the pump's next pass frees what every actor's animation has left, so no
+    // such picture outlives the redraw after its switch by more than a pass.
+    static void ScheduleFreeLeftPictures();
+    static void FreeLeftPictures();
 
     std::vector<std::int16_t> m_afterSwitch;
 };

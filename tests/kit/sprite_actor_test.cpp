@@ -27,6 +27,23 @@ protected:
 
     // The stage's colour at a game point.
     std::uint8_t ColourAt(std::int32_t x, std::int32_t y) { return ShowWholeStage().indexAt(x, y); }
+
+    // Three 2 x 2 program-made pictures in colours 1, 2 and 3.
+    struct Pictures {
+        std::int16_t first;
+        std::int16_t second;
+        std::int16_t third;
+    };
+    static Pictures ThreePictures() {
+        return {Picture({"11", "11"}), Picture({"22", "22"}), Picture({"33", "33"})};
+    }
+
+    // A shown actor that owns its pictures, its animation at rest showing picture.
+    static std::unique_ptr<CSpriteActor> Owner(std::int16_t picture) {
+        auto actor = std::make_unique<CSpriteActor>(Point16(10, 10), -1, picture, 1);
+        actor->WaitAnimDone();
+        return actor;
+    }
 };
 
 TEST_F(ActorTest, HideAndShowKeepThePictureAndChangeNothingTwice) {
@@ -85,21 +102,18 @@ TEST_F(ActorTest, AnImageSetWhileHiddenShowsAtTheNextShow) {
 }
 
 TEST_F(ActorTest, OwnedPicturesAreFreedWhenReplacedOrLeftBehind) {
-    const std::int16_t first = Picture({"11", "11"});
-    const std::int16_t second = Picture({"22", "22"});
-    const std::int16_t third = Picture({"33", "33"});
+    const auto [first, second, third] = ThreePictures();
     {
-        CSpriteActor actor(Point16(10, 10), -1, first, 1);
-        actor.WaitAnimDone();
-        actor.SetImage(second);
+        const std::unique_ptr<CSpriteActor> actor = Owner(first);
+        actor->SetImage(second);
         EXPECT_GT(SpriteGetStride(first), 0) << "still shown until the switch";
-        actor.WaitAnimDone();
+        actor->WaitAnimDone();
         EXPECT_EQ(SpriteGetStride(first), -1);
-        actor.Hide(kShowAtOnce);
-        actor.SetImage(third);
-        EXPECT_EQ(AnimGetImage(actor.Anim()), second) << "the hide has not switched yet";
+        actor->Hide(kShowAtOnce);
+        actor->SetImage(third);
+        EXPECT_EQ(AnimGetImage(actor->Anim()), second) << "the hide has not switched yet";
         EXPECT_GT(SpriteGetStride(second), 0) << "the kept picture is still on the stage";
-        actor.WaitAnimDone();
+        actor->WaitAnimDone();
         EXPECT_EQ(SpriteGetStride(second), -1) << "the kept picture is replaced";
     }
     EXPECT_EQ(SpriteGetStride(third), -1) << "a hidden actor frees its kept picture";
@@ -126,6 +140,56 @@ TEST_F(ActorTest, OwnedPicturesAreFreedWhenReplacedOrLeftBehind) {
     }
     EXPECT_GT(SpriteGetStride(kept), 0);
     EXPECT_GT(SpriteGetStride(5), 0);
+}
+
+TEST_F(ActorTest, PicturesReplacedTwiceBeforeARedrawAreFreedOnceOffTheStage) {
+    // Shown: the animation switches first -> second -> third in one step.
+    {
+        const auto [first, second, third] = ThreePictures();
+        const std::unique_ptr<CSpriteActor> actor = Owner(first);
+        actor->SetImage(second);
+        actor->SetImage(third);
+        EXPECT_GT(SpriteGetStride(first), 0) << "still shown until the switch";
+        EXPECT_GT(SpriteGetStride(second), 0) << "the animation has yet to show it";
+        // The pump steps and redraws; the actor is not called again.
+        WaitTicks(2);
+        EXPECT_EQ(AnimGetImage(actor->Anim()), third);
+        EXPECT_EQ(SpriteGetStride(first), -1);
+        EXPECT_EQ(SpriteGetStride(second), -1) << "the middle picture";
+        EXPECT_GT(SpriteGetStride(third), 0);
+    }
+    // Hidden before the hide's switch ran: the animation still shows the first picture.
+    {
+        const auto [first, second, third] = ThreePictures();
+        const std::unique_ptr<CSpriteActor> actor = Owner(first);
+        actor->Hide(kShowAtOnce);
+        actor->SetImage(second);
+        actor->SetImage(third);
+        EXPECT_GT(SpriteGetStride(first), 0) << "still shown until the hide's switch";
+        EXPECT_EQ(SpriteGetStride(second), -1) << "never on the stage, so freed at once";
+        WaitTicks(2);
+        EXPECT_EQ(AnimGetImage(actor->Anim()), 2);
+        EXPECT_EQ(SpriteGetStride(first), -1);
+        actor->Show(kShowAtOnce);
+        actor->WaitAnimDone();
+        EXPECT_EQ(AnimGetImage(actor->Anim()), third);
+        EXPECT_EQ(ColourAt(10, 10), 3) << "the kept picture is whole";
+    }
+}
+
+TEST_F(ActorTest, APictureSetBackBeforeItsSwitchIsKept) {
+    const auto [first, second, third] = ThreePictures();
+    const std::unique_ptr<CSpriteActor> actor = Owner(first);
+    actor->SetImage(second);
+    actor->SetImage(first);
+    actor->WaitAnimDone();
+    EXPECT_EQ(SpriteGetStride(second), -1);
+    actor->Hide(kShowAtOnce);
+    actor->WaitAnimDone();
+    actor->Show(kShowAtOnce);
+    actor->WaitAnimDone();
+    EXPECT_GT(SpriteGetStride(first), 0) << "the actor's own picture";
+    EXPECT_EQ(AnimGetImage(actor->Anim()), first);
 }
 
 TEST_F(ActorTest, TheDissolveFreesItsPictureOnlyAfterTheAnimationLeavesIt) {
