@@ -248,9 +248,10 @@ void AnimPutBehind(CZebAnim* anim, CZebAnim* other) {
 }
 
 std::int16_t AnimSetClickable(CZebAnim* anim, std::int16_t flag) {
-    if (anim != nullptr) {
-        anim->SetClickable(flag != 0);
+    if (anim == nullptr) {
+        return 0;
     }
+    anim->SetClickable(flag != 0);
     return flag;
 }
 

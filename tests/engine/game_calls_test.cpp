@@ -383,6 +383,7 @@ TEST_F(GameCallsTest, NullHandlesAnswerAsDocumented) {
     EXPECT_EQ(AnimGetImage(nullptr), 2);
     EXPECT_EQ(AnimShowImage(nullptr, 10), 0);
     EXPECT_EQ(AnimGetUserData(nullptr), 0);
+    EXPECT_EQ(AnimSetClickable(nullptr, 1), 0);
     AnimPutInFront(nullptr, nullptr);
     // No target follows a null animation: stepping the scan would read through it.
     EXPECT_EQ(ScanAddAnim(-1, nullptr, 0, 0, 0, 1), 0);
