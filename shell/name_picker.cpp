@@ -426,7 +426,9 @@ std::int16_t CNamePicker::Click(CZebAnim* anim, std::int16_t picture) {
         StopAllSounds();
         SetListMode(true);
         const std::uint32_t now = GetTicks();
-        if (IsScanning() == 0 && row == g_lastClickRow &&
+        // The second click of a double click must land on the name the first one selected: a
+        // key or a scroll in between may have moved the selection or the names in the rows.
+        if (IsScanning() == 0 && row == g_lastClickRow && m_first + row == m_selected &&
             TicksSince(now, g_doubleClickUntil) >= 0) {
             Accept(true);
             g_lastClickRow = -1;

@@ -358,6 +358,21 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+TEST_F(HubTest, ASecondClickAfterTheSelectionMovedOnlySelectsTheName) {
+    AddUsers({"Ann", "Bob"});
+    StartToPicker();
+    const CZebAnim* ann = RowOf(1);
+    m_platform->click(View(), PointOn(ann));
+    RunFor(100);
+    Key(platform::VK_DOWN, 100);
+    ASSERT_EQ(Picker().Selected(), 2);
+    m_platform->click(View(), PointOn(ann));
+    RunFor(500);
+    ASSERT_TRUE(PickerOpen());
+    EXPECT_EQ(Picker().Selected(), 1);
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Guest");
+}
+
 TEST_F(HubTest, WhileScanningTwoQuickPressesOnANameOnlySelectIt) {
     AddUsers({"Ann", "Bob"});
     StartToPicker({.scanning = true});
