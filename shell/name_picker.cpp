@@ -10,7 +10,6 @@
 #include "platform/window.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -25,13 +24,6 @@ CNamePicker* g_open = nullptr;
 // accepts the name.
 std::int32_t g_lastClickRow = -1;
 std::uint32_t g_doubleClickUntil = 0;
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        return lower(x) == lower(y);
-    });
-}
 
 void WaitAllAnims() {
     while (AnimIsDone(kAllAnims) == 0 && IsEngineRunning() != 0) {
@@ -479,12 +471,7 @@ void CNamePicker::Key(std::int32_t key) {
 bool CNamePicker::TryTypedName() {
     const UserNameCheck check = CheckNewUserName(m_entry->Text().View(), m_names);
     if (check.problem == UserNameProblem::Taken) {
-        for (std::int32_t i = 0; i < NameCount(); ++i) {
-            if (SameNameIgnoringCase(Name(i), check.name)) {
-                Select(i);
-                break;
-            }
-        }
+        Select(check.takenIndex);
         SetListMode(true);
         PlaySoundId(m_existsSound);
         return false;

@@ -184,11 +184,14 @@ UserNameCheck CheckNewUserName(std::string_view typed, const std::vector<std::st
     // Case is ignored in every letter the name edit lets through, not only in the basic Latin
     // ones: "ZOË" is taken when "Zoë" is.
     const QString typedName = QString::fromStdString(name);
-    const bool clash =
-        std::any_of(taken.begin(), taken.end(), [&typedName](const std::string& other) {
+    const auto clash =
+        std::find_if(taken.begin(), taken.end(), [&typedName](const std::string& other) {
             return QString::fromStdString(other).compare(typedName, Qt::CaseInsensitive) == 0;
         });
-    return {clash ? UserNameProblem::Taken : UserNameProblem::None, name};
+    if (clash == taken.end()) {
+        return {UserNameProblem::None, name};
+    }
+    return {UserNameProblem::Taken, name, static_cast<std::int32_t>(clash - taken.begin())};
 }
 
 bool IsUserFolder(std::string_view folder) {

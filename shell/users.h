@@ -58,6 +58,7 @@ enum class UserNameProblem {
 struct UserNameCheck {
     UserNameProblem problem{UserNameProblem::None};
     std::string name; // the typed name without blanks at either end
+    std::int32_t takenIndex{-1}; // Taken: the index in taken of the name it clashes with
 };
 // The one check of a name typed by a person, shared by the users page and sign-in: blanks at
 // either end are dropped, then the name must be 1 to 15 characters without "[", "]", "=" or

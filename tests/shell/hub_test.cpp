@@ -383,23 +383,38 @@ TEST_F(HubTest, WhileScanningTwoQuickPressesOnANameOnlySelectIt) {
     EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Guest");
 }
 
-TEST_F(HubTest, ATypedNameDifferingOnlyInCaseSelectsTheExistingUser) {
-    AddUsers({"Ann", "Bob"});
+// A name typed as another user's name in other capitals, and the user it belongs to.
+struct TakenCase {
+    const char* name;
+    const char* existing;
+    const char* typed;
+};
+
+class TakenName : public HubTest, public ::testing::WithParamInterface<TakenCase> {};
+
+TEST_P(TakenName, ATypedNameDifferingOnlyInCaseSelectsTheExistingUser) {
+    AddUsers({GetParam().existing, "Bob"});
     StartToPicker();
-    Type("aNN");
-    EXPECT_EQ(std::string(Picker().Entry()->Text().View()), "aNN");
+    Type(GetParam().typed);
+    EXPECT_EQ(std::string(Picker().Entry()->Text().View()), GetParam().typed);
     EXPECT_FALSE(Picker().ListMode());
     m_platform->audio().clearPlayed();
     Key(platform::VK_RETURN, 500);
     ASSERT_TRUE(PickerOpen());
-    EXPECT_EQ(Picker().Selected(), 1);
+    EXPECT_EQ(Picker().Name(Picker().Selected()), GetParam().existing);
     EXPECT_TRUE(Picker().ListMode());
     EXPECT_TRUE(SoundHeard());
     EXPECT_EQ(Picker().NameCount(), 3);
     AcceptWithEnter();
-    EXPECT_EQ(Label(), "Ann");
+    EXPECT_EQ(Label(), GetParam().existing);
     EXPECT_EQ(ReadUserList(UserListFile()).size(), 3u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Picker, TakenName,
+    // A long s is an s in another case too: the list's check finds that name taken.
+    ::testing::Values(TakenCase{"letters", "Ann", "aNN"}, TakenCase{"long_s", "\u017Fam", "SAM"}),
+    [](const ::testing::TestParamInfo<TakenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HubTest, AClickOnAGlyphsRightHalfPutsTheCaretBeforeIt) {
     StartToPicker();

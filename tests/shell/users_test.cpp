@@ -353,6 +353,7 @@ TEST(UserNameCheckTest, OneRuleForEveryTypedName) {
         const char* typed;
         UserNameProblem problem;
         const char* name;
+        std::int32_t takenIndex{-1}; // which of taken it clashes with
     };
     const std::vector<std::string> taken = {"Guest", "Bob", "Zoë"};
     const Case cases[] = {
@@ -370,18 +371,19 @@ TEST(UserNameCheckTest, OneRuleForEveryTypedName) {
         {"a\nb", UserNameProblem::BadCharacter, "a\nb"},
         {"a\r", UserNameProblem::BadCharacter, "a\r"},
         {";a", UserNameProblem::BadCharacter, ";a"},
-        {"bob", UserNameProblem::Taken, "bob"},
-        {"BOB", UserNameProblem::Taken, "BOB"},
-        {"guest", UserNameProblem::Taken, "guest"},
-        {"Zoë", UserNameProblem::Taken, "Zoë"},
-        {"ZOË", UserNameProblem::Taken, "ZOË"},
-        {"zoë", UserNameProblem::Taken, "zoë"},
+        {"bob", UserNameProblem::Taken, "bob", 1},
+        {"BOB", UserNameProblem::Taken, "BOB", 1},
+        {"guest", UserNameProblem::Taken, "guest", 0},
+        {"Zoë", UserNameProblem::Taken, "Zoë", 2},
+        {"ZOË", UserNameProblem::Taken, "ZOË", 2},
+        {"zoë", UserNameProblem::Taken, "zoë", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const UserNameCheck check = CheckNewUserName(c.typed, taken);
         EXPECT_EQ(check.problem, c.problem);
         EXPECT_EQ(check.name, c.name);
+        EXPECT_EQ(check.takenIndex, c.takenIndex);
     }
 }
 
