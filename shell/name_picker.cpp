@@ -18,6 +18,9 @@ constexpr std::int16_t kNoPicture = 2;
 constexpr std::uint32_t kAllInput = 0xFFFF;
 constexpr std::int32_t kKeyPageUp = 11;
 constexpr std::int32_t kKeyPageDown = 12;
+// A scroll button held down repeats after this many ticks, then every kRepeatTicks.
+constexpr std::int32_t kRepeatDelayTicks = 20;
+constexpr std::int32_t kRepeatTicks = 6;
 
 CNamePicker* g_open = nullptr;
 // The row of the last click on a name (-1 none) and the tick until which a second click on it
@@ -313,11 +316,16 @@ void CNamePicker::ScrollTo(std::int32_t index, bool updateArrows) {
 void CNamePicker::ScrollBy(std::int32_t delta) {
     ScrollTo(m_first + delta, false);
     if (IsScanning() == 0) {
+        // A held button repeats, first after a pause, so that a child's click moves one step.
+        std::uint32_t next = TicksAfter(GetTicks(), kRepeatDelayTicks);
         std::int16_t x = 0;
         std::int16_t y = 0;
         while (GetMousePos(&x, &y) != 0 && IsEngineRunning() != 0) {
-            WaitAllAnims();
-            ScrollTo(m_first + delta, false);
+            if (TicksSince(next, GetTicks()) >= 0) {
+                WaitAllAnims();
+                ScrollTo(m_first + delta, false);
+                next = TicksAfter(GetTicks(), kRepeatTicks);
+            }
             WaitTicks(1);
         }
     }

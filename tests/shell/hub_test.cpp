@@ -326,6 +326,82 @@ TEST_F(HubTest, AFewNamesLeaveEmptyRowsAndBothScrollButtonsDimmed) {
     EXPECT_EQ(AnimGetImage(Picker().ScrollDown()), 607);
 }
 
+TEST_F(HubTest, ScrollButtonsAndKeysMoveTheListAndItsArrows) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) {
+        names.push_back("Child " + std::to_string(100 + i));
+    }
+    AddUsers(names);
+    StartToPicker();
+    const std::int32_t rows = Picker().Rows();
+    const std::int32_t last = 21 - rows; // the first row once the list is scrolled to its end
+    ASSERT_GT(rows, 1);
+    ASSERT_LT(2 * rows, last);
+    const auto expect = [&](std::int32_t first, std::int32_t selected) {
+        EXPECT_EQ(Picker().FirstRow(), first);
+        EXPECT_EQ(Picker().Selected(), selected);
+        EXPECT_EQ(AnimGetImage(Picker().ScrollUp()), first == 0 ? 604 : 602);
+        EXPECT_EQ(AnimGetImage(Picker().ScrollDown()), first == last ? 607 : 605);
+    };
+    expect(0, 0);
+    {
+        SCOPED_TRACE("a click on an arrow scrolls by one name, the selection stays");
+        Click(Picker().ScrollDown());
+        expect(1, 0);
+        Click(Picker().ScrollUp());
+        expect(0, 0);
+    }
+    {
+        SCOPED_TRACE("with Ctrl held, by a page");
+        m_platform->keyDown(platform::VK_CONTROL);
+        Click(Picker().ScrollDown());
+        m_platform->keyUp(platform::VK_CONTROL);
+        expect(rows, 0);
+    }
+    {
+        SCOPED_TRACE("the page keys, stopping at either end");
+        Key(11);
+        expect(0, 0);
+        for (int i = 0; i < 4; ++i) {
+            Key(platform::VK_CLEAR);
+        }
+        expect(last, 0);
+    }
+    {
+        SCOPED_TRACE("the arrow keys select, scrolling the selected name into view");
+        Key(platform::VK_DOWN);
+        expect(1, 1);
+        for (std::int32_t i = 1; i < rows; ++i) {
+            Key(platform::VK_DOWN);
+        }
+        expect(1, rows);
+        Key(platform::VK_UP);
+        Key(platform::VK_UP);
+        expect(1, rows - 2);
+    }
+    // The down arrow pressed and let go after ms.
+    const auto hold = [&](std::uint32_t ms) {
+        const platform::Point on = PointOn(Picker().ScrollDown());
+        const std::uint32_t releaseAt = m_platform->fakeClock().milliseconds() + ms;
+        m_platform->setLookHook([&, on, releaseAt] {
+            if (m_platform->fakeClock().milliseconds() >= releaseAt) {
+                m_platform->setLookHook(nullptr);
+                m_platform->mouseUp(View(), on);
+            }
+        });
+        m_platform->mouseDown(View(), on);
+        RunFor(ms + 500);
+    };
+    {
+        SCOPED_TRACE("a child's unhurried click moves one name; held on, the arrow repeats");
+        hold(250);
+        expect(2, rows - 2);
+        hold(1000);
+        EXPECT_GT(Picker().FirstRow(), 4);
+        EXPECT_EQ(Picker().Selected(), rows - 2);
+    }
+}
+
 // Two clicks on one name, this far apart, with or without switch scanning.
 struct DoubleClickCase {
     const char* name;
