@@ -19,6 +19,7 @@
 #include "tools/sprite_items.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -32,8 +33,10 @@ inline std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every item of a resource file into a writer.
-inline bool CopyItems(const fs::path& file, resbuild::ResFileWriter& writer) {
+// Every item of a resource file into a writer, but those keep (when given) turns away.
+using ItemFilter = std::function<bool(const std::string& tag, std::uint16_t id)>;
+inline bool CopyItems(const fs::path& file, resbuild::ResFileWriter& writer,
+                      const ItemFilter& keep = {}) {
     const std::vector<std::uint8_t> bytes = ReadBytes(file);
     const auto header = DecodeResHeader(bytes, bytes.size());
     if (!header) {
@@ -49,6 +52,9 @@ inline bool CopyItems(const fs::path& file, resbuild::ResFileWriter& writer) {
         std::string tag;
         for (int shift = 16; shift >= 0; shift -= 8) {
             tag += static_cast<char>((entry.type >> shift) & 0xFF);
+        }
+        if (keep && !keep(tag, static_cast<std::uint16_t>(entry.id))) {
+            continue;
         }
         const auto begin = bytes.begin() + entry.offset;
         if (!writer.Add(tag, static_cast<std::uint16_t>(entry.id),

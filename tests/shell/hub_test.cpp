@@ -124,6 +124,23 @@ protected:
         }
         RunFor(300);
     }
+    // Rebuilds the hub's file with item tag id (its full id) holding words instead.
+    void ReplaceHubItem(const std::string& tag, std::uint16_t id,
+                        const std::vector<std::int16_t>& words) {
+        const fs::path file = m_home.home() / "data" / "Brel1.res";
+        resbuild::ResFileWriter hub;
+        ASSERT_TRUE(CopyItems(file, hub, [&](const std::string& t, std::uint16_t i) {
+            return t != tag || i != id;
+        }));
+        std::vector<std::uint8_t> bytes;
+        for (const std::int16_t word : words) {
+            bytes.push_back(static_cast<std::uint8_t>(word & 0xFF));
+            bytes.push_back(static_cast<std::uint8_t>((word >> 8) & 0xFF));
+        }
+        ASSERT_TRUE(hub.Add(tag, id, bytes));
+        std::string error;
+        ASSERT_TRUE(hub.Save(file, &error)) << error;
+    }
     // The file of that name in the folder, whatever the case of its letters.
     static fs::path FileIn(const fs::path& folder, const std::string& name) {
         for (const auto& entry : fs::directory_iterator(folder)) {
@@ -400,6 +417,67 @@ TEST_F(HubTest, ScrollButtonsAndKeysMoveTheListAndItsArrows) {
         EXPECT_GT(Picker().FirstRow(), 4);
         EXPECT_EQ(Picker().Selected(), rows - 2);
     }
+}
+
+TEST_F(HubTest, WhileScanningThePickerOffersNamedRowsLiveArrowsAndOk) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) {
+        names.push_back("Child " + std::to_string(100 + i));
+    }
+    AddUsers(names);
+    StartToPicker({.scanning = true});
+    const auto targets = [&] {
+        // Two rounds of the scan, whatever target it stands on now.
+        std::set<std::pair<std::int32_t, std::int32_t>> seen;
+        const platform::Point ok = Centre(Picker().OkButton());
+        int oks = 0;
+        bool onOk = false;
+        RunUntil([&] {
+            const platform::Point at = ScanPoint();
+            seen.insert({at.x, at.y});
+            oks += at == ok && !onOk ? 1 : 0;
+            onOk = at == ok;
+            return oks == 3;
+        });
+        return seen;
+    };
+    const auto expected = [&](bool up, bool down) {
+        std::set<std::pair<std::int32_t, std::int32_t>> points;
+        for (std::int32_t r = 0; r < Picker().Rows(); ++r) {
+            const platform::Point at = RowScanPoint(Picker().FirstRow() + r);
+            points.insert({at.x, at.y});
+        }
+        for (const auto& [live, button] : {std::pair{up, Picker().ScrollUp()},
+                                           std::pair{down, Picker().ScrollDown()}}) {
+            if (live) {
+                points.insert({Centre(button).x, Centre(button).y});
+            }
+        }
+        points.insert({Centre(Picker().OkButton()).x, Centre(Picker().OkButton()).y});
+        return points;
+    };
+    EXPECT_EQ(targets(), expected(false, true));
+    // A press on the down arrow turns a page, and the targets follow the buttons.
+    SwitchAt(Centre(Picker().ScrollDown()));
+    EXPECT_EQ(Picker().FirstRow(), Picker().Rows());
+    EXPECT_EQ(targets(), expected(true, true));
+}
+
+// A layout item too short for its words, or an allowed-characters list whose count runs past
+// its end, is read no further than it goes.
+TEST_F(HubTest, WithoutAWholeLayoutThePickerStaysShutAndTheUserSignedIn) {
+    ReplaceHubItem("IN#", 1100, std::vector<std::int16_t>(43, 600));
+    StartWith({});
+    EXPECT_FALSE(RunUntil(PickerOpen, 20000));
+    EXPECT_EQ(Label(), "Guest");
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Guest");
+}
+
+TEST_F(HubTest, AnAllowedCharactersCountBeyondItsListIsCutToTheList) {
+    ReplaceHubItem("IN#", 1101, {30000, 'A', 'B'});
+    StartToPicker();
+    Type("ABCab");
+    EXPECT_EQ(std::string(Picker().Entry()->Text().View()), "AB");
 }
 
 // Two clicks on one name, this far apart, with or without switch scanning.
