@@ -13,17 +13,19 @@ namespace media_test {
 namespace {
 
 constexpr RECT kTrack{100, 200, 300, 220};
+// Spot 1000 goes on where the track ends; a second id that is a multiple of 1000 names no spot.
+constexpr RECT kSpotZero{300, 200, 500, 220};
 
-// The engine's side: one spot (id 1005) for the track, and a record of the rest.
+// The engine's side: spots 1005 (the track) and 1000, and a record of the rest.
 class FakeDragHost final : public DragHost {
 public:
     FakeDragHost() { m_stage.Create(640, 480, nullptr); }
 
     bool SpotRect(std::int32_t id, RECT* rect) override {
-        if (id != 1005) {
+        if (id != 1005 && id != 1000) {
             return false;
         }
-        *rect = kTrack;
+        *rect = id == 1005 ? kTrack : kSpotZero;
         return true;
     }
     CStageDib& Stage() override { return m_stage; }
@@ -88,6 +90,11 @@ TEST_F(DragMgrTest, ADropOnTheTrackKeepsTheBackmostObjectAtTheBack) {
     EXPECT_EQ(m_knob->GetPosition(), (POINT{160, 210})) << "top-left 150 plus the hot point";
     EXPECT_EQ(m_drags.GetKind(), 0);
     EXPECT_FALSE(m_drag.m_busy);
+}
+
+TEST_F(DragMgrTest, ASecondIdThatIsAMultipleOf1000AddsNoSpot) {
+    Drag(POINT{105, 205}, POINT{455, 205}, platform::WM_LBUTTONUP);
+    EXPECT_EQ(m_knob->GetPosition(), (POINT{290, 210})) << "stopped at the track's end";
 }
 
 TEST_F(DragMgrTest, AMiddleObjectGoesBackBetweenItsNeighbours) {
