@@ -229,11 +229,11 @@ bool CEntryField::JoinTooLong() const {
     return m_format.digitsBefore < parts.after + parts.before;
 }
 
-std::int16_t CEntryField::StripLeadingZeros() {
+std::int16_t CEntryField::StripLeadingZeros(std::int16_t* first) {
     if (m_format.keepLeadingZeros != 0) {
         return 0;
     }
-    std::int16_t first = -1;
+    std::int16_t start = -1;
     std::int16_t zeros = 0;
     for (std::int16_t i = 0; i + 1 < Length(); ++i) {
         const std::uint8_t c = m_text->ByteAt(i);
@@ -243,13 +243,16 @@ std::int16_t CEntryField::StripLeadingZeros() {
         if (c != '0' || m_text->ByteAt(i + 1) == '.') {
             break;
         }
-        if (first < 0) {
-            first = i;
+        if (start < 0) {
+            start = i;
         }
         ++zeros;
     }
     if (zeros > 0) {
-        m_text->Delete(first, zeros);
+        m_text->Delete(start, zeros);
+    }
+    if (first != nullptr) {
+        *first = start;
     }
     return zeros;
 }
@@ -283,10 +286,13 @@ void CEntryField::NumericDelete() {
         return;
     }
     DeleteAt(m_caretPos);
-    const std::int16_t zeros = StripLeadingZeros();
+    // The caret goes back over the zeros removed before it (the 0 of "0.5" once its point
+    // goes); those after it leave it where it is, after any sign.
+    std::int16_t first = 0;
+    const std::int16_t zeros = StripLeadingZeros(&first);
+    const auto before = static_cast<std::int16_t>(std::clamp(m_caretPos - first, 0, +zeros));
     Refresh();
-    SetCaretPos(std::clamp<std::int16_t>(static_cast<std::int16_t>(m_caretPos - zeros), 0, Length()),
-                0);
+    SetCaretPos(std::min(static_cast<std::int16_t>(m_caretPos - before), Length()), 0);
 }
 
 bool CEntryField::NumericAccepts(char c) const {

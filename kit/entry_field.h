@@ -101,8 +101,9 @@ private:
     void NumericType(char c);
     // Whether deleting the point would join more digits than may stand before it.
     bool JoinTooLong() const;
-    // Removes leading zeros unless the format keeps them; how many went.
-    std::int16_t StripLeadingZeros();
+    // Removes leading zeros unless the format keeps them; how many went, and where the first
+    // of them stood.
+    std::int16_t StripLeadingZeros(std::int16_t* first = nullptr);
     void StripLeadingSpaces();
     void DeleteAt(std::int16_t position);
     void InsertAt(std::int16_t position, char c);

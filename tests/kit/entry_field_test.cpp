@@ -207,6 +207,11 @@ TEST_F(EntryFieldTest, NumericFieldsKeepTheirSignPointAndDigitCounts) {
         {"backspace to a leading zero drops it", Format(3, 2, true, false), "105<<#", "5", 0},
         {"delete before zeros keeps the last one", Format(3, 0, false, false), "100<<<~", "0",
          0},
+        // The zeros went from after the caret: it stays after the sign.
+        {"delete before zeros after the sign", Format(4, 0, false, true), "-1005<<<<~", "-5", 1},
+        {"delete before a zero after the sign", Format(3, 0, false, true), "-100<<<~", "-0", 1},
+        // The zero before the deleted point goes: the caret stays before the 5.
+        {"deleting the point after a zero", Format(3, 2, true, false), "0.5<<~", "5", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
