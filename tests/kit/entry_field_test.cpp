@@ -3,6 +3,7 @@
 #include "kit/text_box.h"
 #include "kit/translate_key.h"
 #include "kit_fixture.h"
+#include "stage_kit_fixture.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 
@@ -350,6 +351,105 @@ TEST_F(EntryFieldTest, TabSkipsADisabledFieldAndWrapsRound) {
     group.EnableField(fields[2], 0);
     group.OnKey(VK_TAB);
     EXPECT_EQ(group.Focused(), fields[0]);
+}
+
+TEST_F(EntryFieldTest, AClickPutsTheCaretAtTheLastItemEdgeLeftOfIt) {
+    EngineTestAccess::MakeSpots(*m_engine);
+    constexpr std::int16_t kSpot = 40;
+    auto field = Field();
+    TypeInto(*field, "abc");
+    field->RegisterSpot(kSpot, nullptr);
+    // From the box's left edge at 10: a 10-13, b 15-18, c 20-23; the edges are 10, 14, 19, 24.
+    struct Case {
+        const char* name;
+        std::int16_t x;
+        std::int16_t caret;
+    };
+    const Case cases[] = {
+        {"right half of b", 17, 1}, {"left half of b", 15, 1}, {"on an edge", 19, 2},
+        {"past the text", 60, 3},   {"left of the box", 8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->SetCaretPos(3, 0);
+        m_engine->RecordClick({c.x, 30});
+        EXPECT_EQ(field->OnSpotClick(kSpot), 1);
+        EXPECT_EQ(field->CaretPos(), c.caret);
+    }
+    // Another spot, or a disabled field, leaves the caret alone.
+    m_engine->RecordClick({17, 30});
+    field->SetCaretPos(3, 0);
+    EXPECT_EQ(field->OnSpotClick(kSpot + 1), 0);
+    field->SetEnabled(0);
+    EXPECT_EQ(field->OnSpotClick(kSpot), 0);
+    EXPECT_EQ(field->CaretPos(), 3);
+}
+
+TEST_F(EntryFieldTest, AClickOnAGroupsFieldFocusesIt) {
+    EngineTestAccess::MakeSpots(*m_engine);
+    CEntryFieldGroup group;
+    CEntryField* first = Field().release();
+    CEntryField* second = Field().release();
+    group.Add(first);
+    group.RegisterSpots(40, nullptr);
+    // Fields added later go on numbering.
+    group.Add(second);
+    EXPECT_EQ(first->SpotId(), 40);
+    EXPECT_EQ(second->SpotId(), 41);
+    m_engine->RecordClick({12, 30});
+    EXPECT_EQ(group.OnSpotClick(41), 1);
+    EXPECT_EQ(group.Focused(), second);
+    EXPECT_FALSE(first->IsFocused());
+    EXPECT_EQ(group.OnSpotClick(42), 0);
+    EXPECT_EQ(group.Focused(), second);
+}
+
+// ---- A group on a running stage ----
+
+std::vector<enginetest::FixtureItem> StageFieldItems() {
+    const resbuild::GlyphSheet sheet =
+        resbuild::LayOutGlyphSheet({Glyph(2, {"1111", "1111", "1111"})}, {1, 9, 8});
+    return {{"SPR", 1000 + kFont,
+             resbuild::SprItemBytes(sheet.width, sheet.height, sheet.rows,
+                                    resbuild::SprPacking::Plain)},
+            {"IST", 1000 + kFont, resbuild::StringListBytes({"a"})},
+            SolidPicture(1000 + kCaret, 1, 3, 5)};
+}
+
+class EntryFieldStageTest : public StageKitTest {
+protected:
+    EntryFieldStageTest() : StageKitTest(StageFieldItems()) {
+        m_font = std::make_unique<CBitmapFont>(kFont, 18, 1);
+        const Rect16 boxes[] = {{10, 20, 110, 40}, {10, 60, 110, 80}};
+        for (const Rect16& box : boxes) {
+            m_group.Add(new CEntryField(m_font.get(), kCaret, &box, nullptr, 10));
+        }
+        m_group.RegisterSpots(40, nullptr);
+    }
+
+    std::unique_ptr<CBitmapFont> m_font;
+    CEntryFieldGroup m_group;
+};
+
+TEST_F(EntryFieldStageTest, TheFocusedCaretBlinksOnceMoreThanASecondHasPassed) {
+    CEntryField& field = *m_group.First();
+    m_platform->advance(1100);
+    m_group.Idle();
+    const std::int16_t before = AnimGetImage(field.CaretAnim());
+    // Within the second after a blink, nothing.
+    m_platform->advance(700);
+    m_group.Idle();
+    EXPECT_EQ(AnimGetImage(field.CaretAnim()), before);
+    m_platform->advance(400);
+    m_group.Idle();
+    const std::int16_t after = AnimGetImage(field.CaretAnim());
+    EXPECT_EQ(std::min(before, after), 2);
+    EXPECT_EQ(std::max(before, after), kCaret % 1000);
+    m_platform->advance(1100);
+    m_group.Idle();
+    EXPECT_EQ(AnimGetImage(field.CaretAnim()), before);
+    // The field without the focus keeps its caret hidden.
+    EXPECT_EQ(AnimGetImage(field.m_next->CaretAnim()), 2);
 }
 
 } // namespace
