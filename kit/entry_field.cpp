@@ -16,6 +16,10 @@ namespace {
 std::uint32_t g_lastBlink = 0;
 
 constexpr std::int16_t kNoImage = 2;
+// HitTestMouse's flag and answer for hot spots.
+constexpr std::int16_t kHitSpots = 1;
+// Ids of one module lie in a block of this many.
+constexpr std::intptr_t kIdSplit = 1000;
 // A caret blinks after this many ticks.
 constexpr std::int32_t kBlinkTicks = 60;
 
@@ -598,6 +602,32 @@ void CEntryFieldGroup::Idle() {
     if (m_focused != nullptr) {
         m_focused->BlinkCaret();
     }
+    if (m_cursorTracking == 0) {
+        return;
+    }
+    const std::int16_t state = MouseOverEnabledField() ? 1 : 0;
+    if (state != m_cursorState) {
+        SetCustomCursors(state != 0 ? m_cursorPicture : std::int16_t{0}, 0);
+        m_cursorState = state;
+    }
+}
+
+bool CEntryFieldGroup::MouseOverEnabledField() const {
+    std::int16_t kind = 0;
+    std::intptr_t item = 0;
+    HitTestMouse(kHitSpots, &kind, &item);
+    if (kind != kHitSpots) {
+        return false;
+    }
+    // The answer is the spot's id in the module's range (40 is 1040 in module 1); the fields
+    // keep the game's id, as their click handler receives it.
+    const std::intptr_t id = item % kIdSplit;
+    for (const CEntryField* f = m_first; f != nullptr; f = f->m_next) {
+        if (f->SpotId() != -1 && f->SpotId() == id) {
+            return f->IsEnabled();
+        }
+    }
+    return false;
 }
 
 std::int16_t CEntryFieldGroup::OnSpotClick(std::int16_t id) {

@@ -2,8 +2,9 @@
 // box, with a blinking caret picture, an optional list of allowed characters, a maximum length,
 // select-all shown on a highlighted background, and a numeric mode that keeps a sign, one
 // decimal point and the digit counts before and after it. CEntryFieldGroup holds the fields of
-// one screen: it routes keys to the focused field, moves the focus with TAB, blinks the caret
-// and numbers the fields' hot spots so that a click puts the caret under the mouse.
+// one screen: it routes keys to the focused field, moves the focus with TAB, blinks the caret,
+// numbers the fields' hot spots so that a click puts the caret under the mouse, and can show a
+// custom mouse pointer over its enabled fields.
 #pragma once
 
 #include "engine/point16.h"
@@ -143,6 +144,12 @@ public:
     void EnableField(CEntryField* field, std::int16_t enabled);
     void FocusNext();
     void OnKey(std::int16_t vk);
+    // Over an enabled field's hot spot the pointer becomes the custom cursor of the CUR item
+    // picture, elsewhere the normal one, at each Idle pass while tracking is on (off at first).
+    void SetCursorTracking(std::int16_t on) { m_cursorTracking = on; }
+    void SetCursorPicture(std::int16_t picture) { m_cursorPicture = picture; }
+    // Blinks the focused field's caret and, while tracking, sets the pointer for what is under
+    // the mouse when that changed.
     void Idle();
     std::int16_t OnSpotClick(std::int16_t id);
     void AddOtherScanTargets();
@@ -152,9 +159,15 @@ public:
     CEntryField* First() const { return m_first; }
 
 private:
+    bool MouseOverEnabledField() const;
+
     CEntryField* m_first{nullptr};
     CEntryField* m_last{nullptr};
     CEntryField* m_focused{nullptr};
+    std::int16_t m_cursorTracking{0};
+    // 1 while the custom cursor is set over a field.
+    std::int16_t m_cursorState{0};
+    std::int16_t m_cursorPicture{0};
     std::int16_t m_nextSpotId{-1};
     SpotHandler m_spotHandler{nullptr};
 };

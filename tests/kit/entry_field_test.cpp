@@ -3,9 +3,12 @@
 #include "kit/text_box.h"
 #include "kit/translate_key.h"
 #include "kit_fixture.h"
-#include "stage_kit_fixture.h"
+#include "platform/cursor.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "stage_kit_fixture.h"
+#include "tools/game_call_items.h"
+#include "tools/res_file_writer.h"
 
 #include <algorithm>
 #include <string>
@@ -404,7 +407,9 @@ TEST_F(EntryFieldTest, AClickOnAGroupsFieldFocusesIt) {
     EXPECT_EQ(group.Focused(), second);
 }
 
-// ---- A group on a running stage ----
+// ---- A group on a running stage: the caret's blink and the pointer over the fields ----
+
+constexpr std::int16_t kCursorItem = 2;
 
 std::vector<enginetest::FixtureItem> StageFieldItems() {
     const resbuild::GlyphSheet sheet =
@@ -413,7 +418,12 @@ std::vector<enginetest::FixtureItem> StageFieldItems() {
              resbuild::SprItemBytes(sheet.width, sheet.height, sheet.rows,
                                     resbuild::SprPacking::Plain)},
             {"IST", 1000 + kFont, resbuild::StringListBytes({"a"})},
-            SolidPicture(1000 + kCaret, 1, 3, 5)};
+            SolidPicture(1000 + kCaret, 1, 3, 5),
+            SolidPicture(1072, 4, 4, 6),
+            // Picture 72 with its hot spot at (1, 2).
+            {"CUR", 1000 + kCursorItem,
+             resbuild::EncodeCursor({"CUR", 1000 + kCursorItem, "72 1 2", {}, "test"}, {})
+                 .bytes}};
 }
 
 class EntryFieldStageTest : public StageKitTest {
@@ -426,6 +436,8 @@ protected:
         }
         m_group.RegisterSpots(40, nullptr);
     }
+
+    void PointAt(int x, int y) { m_platform->mouseMove(m_window, platform::Point{x, y}); }
 
     std::unique_ptr<CBitmapFont> m_font;
     CEntryFieldGroup m_group;
@@ -450,6 +462,51 @@ TEST_F(EntryFieldStageTest, TheFocusedCaretBlinksOnceMoreThanASecondHasPassed) {
     EXPECT_EQ(AnimGetImage(field.CaretAnim()), before);
     // The field without the focus keeps its caret hidden.
     EXPECT_EQ(AnimGetImage(field.m_next->CaretAnim()), 2);
+}
+
+TEST_F(EntryFieldStageTest, TrackingShowsTheCustomPointerOverEnabledFieldsOnly) {
+    m_group.SetCursorPicture(kCursorItem);
+    m_group.EnableField(m_group.First()->m_next, 0);
+    PointAt(50, 30);
+    m_group.Idle();
+    EXPECT_EQ(m_platform->shownCursor(), platform::CursorShape::Arrow) << "tracking is off";
+
+    m_group.SetCursorTracking(1);
+    struct Step {
+        const char* name;
+        int x;
+        int y;
+        bool custom;
+    };
+    const Step steps[] = {
+        {"over the first field", 50, 30, true},
+        {"on its spot's widened left edge", 8, 30, true},
+        {"between the fields", 50, 50, false},
+        {"over the disabled field", 50, 70, false},
+        {"back over the first", 50, 30, true},
+        {"off the fields", 300, 300, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        PointAt(step.x, step.y);
+        m_group.Idle();
+        if (step.custom) {
+            ASSERT_EQ(m_platform->shownCursor(), platform::CursorShape::Picture);
+            ASSERT_NE(m_platform->shownPicture(), nullptr);
+            EXPECT_EQ(m_platform->shownPicture()->hotX, 1);
+            EXPECT_EQ(m_platform->shownPicture()->hotY, 2);
+        } else {
+            EXPECT_EQ(m_platform->shownCursor(), platform::CursorShape::Arrow);
+            EXPECT_EQ(m_platform->shownPicture(), nullptr);
+        }
+    }
+
+    // The pointer is set only when it passes onto or off a field, not at every pass.
+    PointAt(50, 30);
+    m_group.Idle();
+    SetCustomCursors(0, 0);
+    m_group.Idle();
+    EXPECT_EQ(m_platform->shownCursor(), platform::CursorShape::Arrow);
 }
 
 } // namespace
