@@ -124,22 +124,26 @@ protected:
         }
         RunFor(300);
     }
-    // Rebuilds the hub's file with item tag id (its full id) holding words instead.
+    // Rebuilds the hub's file with item tag id (its full id) holding bytes instead.
     void ReplaceHubItem(const std::string& tag, std::uint16_t id,
-                        const std::vector<std::int16_t>& words) {
+                        const std::vector<std::uint8_t>& bytes) {
         const fs::path file = m_home.home() / "data" / "Brel1.res";
         resbuild::ResFileWriter hub;
         ASSERT_TRUE(CopyItems(file, hub, [&](const std::string& t, std::uint16_t i) {
             return t != tag || i != id;
         }));
+        ASSERT_TRUE(hub.Add(tag, id, bytes));
+        std::string error;
+        ASSERT_TRUE(hub.Save(file, &error)) << error;
+    }
+    // An IN# item's bytes: signed 16-bit words, little-endian.
+    static std::vector<std::uint8_t> Words(const std::vector<std::int16_t>& words) {
         std::vector<std::uint8_t> bytes;
         for (const std::int16_t word : words) {
             bytes.push_back(static_cast<std::uint8_t>(word & 0xFF));
             bytes.push_back(static_cast<std::uint8_t>((word >> 8) & 0xFF));
         }
-        ASSERT_TRUE(hub.Add(tag, id, bytes));
-        std::string error;
-        ASSERT_TRUE(hub.Save(file, &error)) << error;
+        return bytes;
     }
     // The file of that name in the folder, whatever the case of its letters.
     static fs::path FileIn(const fs::path& folder, const std::string& name) {
@@ -319,7 +323,18 @@ TEST_P(TypingField, ShowsOnlyWhenChildrenMayAddThemselvesAndThereIsRoom) {
         names.push_back("Child " + std::to_string(100 + i));
     }
     AddUsers(names);
+    // The opening words of a picker with the field are silent here, so that only the next
+    // sound, said when names cannot be typed, is heard as the picker opens.
+    ReplaceHubItem("SND", 1120, resbuild::SndItemBytes(std::vector<std::uint8_t>(1102, 128)));
+    m_platform->setLookHook([this] {
+        if (PickerOpen()) {
+            m_platform->setLookHook(nullptr);
+            m_platform->audio().clearPlayed();
+        }
+    });
     StartToPicker({.selfAdd = GetParam().selfAdd});
+    RunFor(300);
+    EXPECT_EQ(SoundHeard(), !GetParam().canType);
     EXPECT_EQ(Picker().CanType(), GetParam().canType);
     EXPECT_EQ(Picker().Entry() != nullptr, GetParam().canType);
     // The list runs from 58 to 240 below the panel's top with the field, to 298 without it.
@@ -466,7 +481,7 @@ TEST_F(HubTest, WhileScanningThePickerOffersNamedRowsLiveArrowsAndOk) {
 // A layout item too short for its words, or an allowed-characters list whose count runs past
 // its end, is read no further than it goes.
 TEST_F(HubTest, WithoutAWholeLayoutThePickerStaysShutAndTheUserSignedIn) {
-    ReplaceHubItem("IN#", 1100, std::vector<std::int16_t>(43, 600));
+    ReplaceHubItem("IN#", 1100, Words(std::vector<std::int16_t>(43, 600)));
     StartWith({});
     EXPECT_FALSE(RunUntil(PickerOpen, 20000));
     EXPECT_EQ(Label(), "Guest");
@@ -474,7 +489,7 @@ TEST_F(HubTest, WithoutAWholeLayoutThePickerStaysShutAndTheUserSignedIn) {
 }
 
 TEST_F(HubTest, AnAllowedCharactersCountBeyondItsListIsCutToTheList) {
-    ReplaceHubItem("IN#", 1101, {30000, 'A', 'B'});
+    ReplaceHubItem("IN#", 1101, Words({30000, 'A', 'B'}));
     StartToPicker();
     Type("ABCab");
     EXPECT_EQ(std::string(Picker().Entry()->Text().View()), "AB");
