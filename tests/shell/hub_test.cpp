@@ -585,6 +585,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TakenCase{"letters", "Ann", "aNN"}, TakenCase{"long_s", "\u017Fam", "SAM"}),
     [](const ::testing::TestParamInfo<TakenCase>& info) { return std::string(info.param.name); });
 
+TEST_F(HubTest, ANameThatGetsNoFolderIsNotTakenAndThePickerStaysOpen) {
+    StartToPicker();
+    // Files stand where the children's folders and the shared folder would go.
+    for (const char* folder : {"kids", "Public"}) {
+        const fs::path path = FileIn(Root(), folder);
+        fs::remove_all(path);
+        std::ofstream(path) << "in the way";
+    }
+    Type("Mia");
+    Key(platform::VK_RETURN, 500);
+    ASSERT_TRUE(PickerOpen());
+    EXPECT_EQ(Picker().NameCount(), 1);
+    EXPECT_FALSE(Picker().ListMode());
+    EXPECT_EQ(AnimGetImage(Picker().OkButton()), 611);
+    EXPECT_EQ(ReadUserList(UserListFile()).size(), 1u);
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Guest");
+}
+
 TEST_F(HubTest, AClickOnAGlyphsRightHalfPutsTheCaretBeforeIt) {
     StartToPicker();
     Type("Amy");
