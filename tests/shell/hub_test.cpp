@@ -585,6 +585,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TakenCase{"letters", "Ann", "aNN"}, TakenCase{"long_s", "\u017Fam", "SAM"}),
     [](const ::testing::TestParamInfo<TakenCase>& info) { return std::string(info.param.name); });
 
+TEST_F(HubTest, APressWaitingAsThePickerOpensSkipsItsScriptsAndPicksNothing) {
+    AddUsers({"Ann", "Bob"});
+    StartToPicker();
+    AcceptWithEnter();
+    // How long the picker takes to open after the name plate is pressed presses times.
+    const auto open = [&](int presses) {
+        const platform::Point plate = PointOn(CurrentHubParts().namePlate);
+        const std::uint32_t from = m_platform->fakeClock().milliseconds();
+        for (int i = 0; i < presses; ++i) {
+            m_platform->click(View(), plate);
+        }
+        EXPECT_TRUE(RunUntil(PickerOpen, 5000));
+        return m_platform->fakeClock().milliseconds() - from;
+    };
+    const std::uint32_t withScripts = open(1);
+    AcceptWithEnter();
+    const std::uint32_t skipped = open(2);
+    EXPECT_LT(skipped + 100, withScripts);
+    RunFor(500);
+    ASSERT_TRUE(PickerOpen());
+    EXPECT_EQ(Picker().Selected(), 0);
+}
+
 TEST_F(HubTest, ANameThatGetsNoFolderIsNotTakenAndThePickerStaysOpen) {
     StartToPicker();
     // Files stand where the children's folders and the shared folder would go.
