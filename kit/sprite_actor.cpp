@@ -37,35 +37,36 @@ ActorState& State() {
     return state;
 }
 
+// The pictures that the steps of anim's script show, from step `from` on, in order.
+std::vector<std::int16_t> ScriptImages(CZebAnim* anim, std::int32_t from = 0) {
+    std::vector<std::int16_t> images;
+    if (anim == nullptr) {
+        return images;
+    }
+    const std::vector<CAnimInstr>& script = anim->Script();
+    for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < script.size(); ++i) {
+        if (script[i].op == kOpImage || script[i].op == kOpChangeImage) {
+            images.push_back(static_cast<std::int16_t>(script[i].value % CZebEngine::kIdSplit));
+        }
+    }
+    return images;
+}
+
 // Whether anim shows picture now or a step of its script names it.
 bool ShowsOrWillShow(CZebAnim* anim, std::int16_t picture) {
     if (anim == nullptr) {
         return false;
     }
-    if (AnimGetImage(anim) == picture) {
-        return true;
-    }
-    const std::vector<CAnimInstr>& script = anim->Script();
-    return std::any_of(script.begin(), script.end(), [picture](const CAnimInstr& step) {
-        return (step.op == kOpImage || step.op == kOpChangeImage) &&
-               step.value % CZebEngine::kIdSplit == picture;
-    });
+    const std::vector<std::int16_t> queued = ScriptImages(anim);
+    return AnimGetImage(anim) == picture ||
+           std::find(queued.begin(), queued.end(), picture) != queued.end();
 }
 
 // The picture the animation shows once its queued steps have run.
 std::int16_t LastQueuedImage(CZebAnim* anim) {
-    std::int16_t image = AnimGetImage(anim);
-    if (anim == nullptr) {
-        return image;
-    }
-    const std::vector<CAnimInstr>& script = anim->Script();
-    for (std::size_t i = static_cast<std::size_t>(std::max(anim->GetPc(), 0)); i < script.size();
-         ++i) {
-        if (script[i].op == kOpImage || script[i].op == kOpChangeImage) {
-            image = static_cast<std::int16_t>(script[i].value % CZebEngine::kIdSplit);
-        }
-    }
-    return image;
+    const std::vector<std::int16_t> queued =
+        ScriptImages(anim, anim != nullptr ? anim->GetPc() : 0);
+    return queued.empty() ? AnimGetImage(anim) : queued.back();
 }
 
 std::int16_t Half(std::int16_t v) {
@@ -150,11 +151,16 @@ void CSpriteActor::Dispose() {
         state.hover = nullptr;
     }
     state.actors.erase(m_anim);
-    const std::int16_t image = GetImage();
+    // What the script had yet to show goes with the actor too: a switch queued just before,
+    // or a blink sprite's picture while it is blank.
+    std::vector<std::int16_t> pictures = ScriptImages(m_anim);
+    pictures.push_back(GetImage());
     AnimDispose(m_anim);
     m_anim = nullptr;
-    if (Frees(image)) {
-        m_afterSwitch.push_back(image);
+    for (const std::int16_t picture : pictures) {
+        if (Frees(picture)) {
+            m_afterSwitch.push_back(picture);
+        }
     }
     std::sort(m_afterSwitch.begin(), m_afterSwitch.end());
     m_afterSwitch.erase(std::unique(m_afterSwitch.begin(), m_afterSwitch.end()),

@@ -177,6 +177,20 @@ TEST_F(ActorTest, PicturesReplacedTwiceBeforeARedrawAreFreedOnceOffTheStage) {
     }
 }
 
+TEST_F(ActorTest, AnActorGoneBeforeItsSwitchFreesThePictureItHadQueued) {
+    const auto [first, second, third] = ThreePictures();
+    Owner(first)->SetImage(second);
+    EXPECT_EQ(SpriteGetStride(first), -1);
+    EXPECT_EQ(SpriteGetStride(second), -1) << "queued, never shown";
+    // A blink sprite goes in its blank half: its picture waits in the script.
+    {
+        CBlinkSprite blink(Point16(10, 10), -1, third, 3, 1);
+        WaitTicks(4);
+        ASSERT_EQ(AnimGetImage(blink.Anim()), 2);
+    }
+    EXPECT_EQ(SpriteGetStride(third), -1);
+}
+
 TEST_F(ActorTest, APictureSetBackBeforeItsSwitchIsKept) {
     const auto [first, second, third] = ThreePictures();
     const std::unique_ptr<CSpriteActor> actor = Owner(first);
