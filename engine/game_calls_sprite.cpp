@@ -33,8 +33,11 @@ bool IsNoImage(std::int16_t id) {
 std::int16_t NewSprite(bool blank, std::int32_t width, std::int32_t height, bool transparent) {
     const std::int32_t base = theEngine->CurrentModule() * CZebEngine::kIdSplit;
     for (std::int32_t id = base + 989; id >= base; --id) {
-        if (Cache().Get(id, true) != nullptr) {
-            continue; // a picture of the file or one made earlier
+        // Taken by a picture of the file or one made earlier; a made one without pixels loads
+        // nothing, so it is asked for as it is.
+        const CSprite* made = Cache().Lookup(id);
+        if ((made != nullptr && made->IsProgramMade()) || Cache().Get(id, true) != nullptr) {
+            continue;
         }
         CSprite* sprite = Cache().Lookup(id);
         if (sprite == nullptr) {

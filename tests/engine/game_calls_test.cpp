@@ -445,6 +445,11 @@ TEST_F(GameCallsTest, NewSpritesTakeFreeIdsDownFrom989) {
     EXPECT_EQ(SpriteGetStride(500), -1);
     SpriteFree(989);
     EXPECT_EQ(SpriteNew(8, 4, 1), 989);
+
+    // Pictures made without pixels hold their ids too.
+    EXPECT_EQ(SpriteNewEmpty(0), 987);
+    EXPECT_EQ(SpriteNewEmpty(0), 986);
+    EXPECT_EQ(SpriteNew(8, 4, 1), 985);
 }
 
 // IST 20 of module 1: a count of 5 over only two strings.
