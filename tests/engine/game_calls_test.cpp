@@ -428,6 +428,19 @@ TEST_F(GameCallsTest, MoveToIsInGameCoordinatesAndOrderCallsRestack) {
     EXPECT_EQ(AnimIsDone(kAllAnims), 1);
 }
 
+TEST_F(GameCallsTest, AClipIsGivenInGameCoordinatesAndNullLiftsIt) {
+    CZebAnim* anim = AnimNew(0, 0, 10);
+    const Rect16 clip(0, 0, 10, 10);
+    AnimSetClip(anim, &clip);
+    const auto edges = [anim] {
+        const RECT r = anim->GetClip();
+        return std::vector<std::int32_t>{r.left, r.top, r.right, r.bottom};
+    };
+    EXPECT_EQ(edges(), (std::vector<std::int32_t>{40, 20, 50, 30}));
+    AnimSetClip(anim, nullptr);
+    EXPECT_EQ(edges(), (std::vector<std::int32_t>{-32767, -32767, 32767, 32767}));
+}
+
 TEST_F(GameCallsTest, NewSpritesTakeFreeIdsDownFrom989) {
     EXPECT_EQ(SpriteNew(8, 4, 1), 989);
     EXPECT_EQ(SpriteNew(8, 4, 1), 988);
