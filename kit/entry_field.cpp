@@ -367,7 +367,8 @@ void CEntryField::ShowCaret(std::int16_t show, std::int16_t wait) {
 }
 
 void CEntryField::BlinkCaret() {
-    if (m_caretBlinking == 0) {
+    // A select-all hides the caret until it is dropped, as ShowCaret keeps it hidden.
+    if (m_caretBlinking == 0 || m_selectedAll != 0) {
         return;
     }
     const std::uint32_t now = GetTicks();

@@ -439,15 +439,26 @@ protected:
 
     void PointAt(int x, int y) { m_platform->mouseMove(m_window, platform::Point{x, y}); }
 
+    // Idle passes over a second apart until the focused caret blinks, as the last blink time is
+    // shared by every field (those of earlier tests too); the caret's picture then.
+    std::int16_t RunToBlink() {
+        CZebAnim* caret = m_group.Focused()->CaretAnim();
+        const std::int16_t shown = AnimGetImage(caret);
+        for (int i = 0; i < 1000 && AnimGetImage(caret) == shown; ++i) {
+            m_platform->advance(1100);
+            m_group.Idle();
+        }
+        EXPECT_NE(AnimGetImage(caret), shown);
+        return AnimGetImage(caret);
+    }
+
     std::unique_ptr<CBitmapFont> m_font;
     CEntryFieldGroup m_group;
 };
 
 TEST_F(EntryFieldStageTest, TheFocusedCaretBlinksOnceMoreThanASecondHasPassed) {
     CEntryField& field = *m_group.First();
-    m_platform->advance(1100);
-    m_group.Idle();
-    const std::int16_t before = AnimGetImage(field.CaretAnim());
+    const std::int16_t before = RunToBlink();
     // Within the second after a blink, nothing.
     m_platform->advance(700);
     m_group.Idle();
@@ -462,6 +473,22 @@ TEST_F(EntryFieldStageTest, TheFocusedCaretBlinksOnceMoreThanASecondHasPassed) {
     EXPECT_EQ(AnimGetImage(field.CaretAnim()), before);
     // The field without the focus keeps its caret hidden.
     EXPECT_EQ(AnimGetImage(field.m_next->CaretAnim()), 2);
+}
+
+TEST_F(EntryFieldStageTest, TheCaretStaysHiddenWhileAllIsSelected) {
+    CEntryField& field = *m_group.First();
+    field.SetText("aa");
+    RunToBlink();
+    field.SelectAll();
+    m_platform->advance(1100);
+    m_group.Idle();
+    EXPECT_EQ(AnimGetImage(field.CaretAnim()), 2);
+    // Dropping the selection shows the caret, and it blinks again.
+    field.CancelSelection();
+    EXPECT_EQ(AnimGetImage(field.CaretAnim()), kCaret % 1000);
+    m_platform->advance(1100);
+    m_group.Idle();
+    EXPECT_EQ(AnimGetImage(field.CaretAnim()), 2);
 }
 
 TEST_F(EntryFieldStageTest, TrackingShowsTheCustomPointerOverEnabledFieldsOnly) {
