@@ -459,7 +459,8 @@ void CZebEngine::Startup() {
     m_movies = std::make_unique<CMovieList>();
     m_spriteCache = std::make_unique<CSpriteCache>();
 
-    platform::SeedRandom(platform::timeGetTime() & 0xFFFFu);
+    // From the system's clock: the program's own starts at 0 and would seed nearly alike every run.
+    platform::SeedRandom(platform::SystemMilliseconds() & 0xFFFFu);
 
     m_programFolder = platform::programFolder();
 

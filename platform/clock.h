@@ -16,12 +16,19 @@ public:
     virtual ~Clock() = default;
     // Milliseconds since the program started.
     virtual std::uint32_t milliseconds() = 0;
+    // Milliseconds since the system started, wrapping at 2^32. Its value differs from one run to
+    // the next, which the program clock's does not: it seeds the random numbers, and times
+    // nothing.
+    virtual std::uint32_t systemMilliseconds() = 0;
     // Blocks the calling thread for at least `ms` milliseconds (the fake clock just moves on).
     virtual void sleep(std::uint32_t ms) = 0;
 };
 
 // Milliseconds since the program started, from the installed back end's clock.
 std::uint32_t timeGetTime();
+
+// Milliseconds since the system started, for seeds (see Clock::systemMilliseconds).
+std::uint32_t SystemMilliseconds();
 
 // Waits `ms` milliseconds without handling messages.
 void Sleep(std::uint32_t ms);

@@ -27,12 +27,16 @@ namespace platform::headless {
 class FakeClock : public Clock {
 public:
     std::uint32_t milliseconds() override { return m_now; }
+    // The system started systemStart ms before the program (0 unless a test says otherwise).
+    std::uint32_t systemMilliseconds() override { return m_systemStart + m_now; }
     void sleep(std::uint32_t ms) override { m_now += ms; }
     void advance(std::uint32_t ms) { m_now += ms; }
     void set(std::uint32_t now) { m_now = now; }
+    void setSystemStart(std::uint32_t ms) { m_systemStart = ms; }
 
 private:
     std::atomic<std::uint32_t> m_now{0};
+    std::atomic<std::uint32_t> m_systemStart{0};
 };
 
 // One presented image, copied: `pixels` holds width x height indices, rows packed, top first.

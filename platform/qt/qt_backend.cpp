@@ -58,6 +58,12 @@ std::uint32_t SteadyClock::milliseconds() {
         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+std::uint32_t SteadyClock::systemMilliseconds() {
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+}
+
 void SteadyClock::sleep(std::uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

@@ -23,6 +23,8 @@ namespace platform::qt {
 class SteadyClock : public Clock {
 public:
     std::uint32_t milliseconds() override;
+    // The monotonic clock's own count, which starts with the system.
+    std::uint32_t systemMilliseconds() override;
     void sleep(std::uint32_t ms) override;
 
 private:

@@ -2,6 +2,7 @@
 #include "engine/prefs.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
+#include "platform/random.h"
 #include "platform/registry.h"
 #include "test_engine.h"
 
@@ -205,6 +206,18 @@ TEST_F(LifecycleTest, FontFileIsAddedForTheRunAndRemovedOnce) {
     m_engine->Shutdown();
     EXPECT_EQ(m_platform->addedFonts(), font);
     EXPECT_EQ(m_platform->removedFonts(), font);
+}
+
+TEST_F(LifecycleTest, TheRandomNumbersAreSeededFromTheSystemsClock) {
+    // The program's clock starts at 0 every run; the system's clock does not.
+    m_platform->fakeClock().set(100);
+    m_platform->fakeClock().setSystemStart(0x0ABC1200);
+    m_engine->Startup();
+    platform::Random15 expected;
+    expected.seed((0x1200 + 100) & 0xFFFF);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(platform::Random(), expected.next());
+    }
 }
 
 TEST_F(LifecycleTest, ARunningEngineDestroyedWithoutShutdownEndsCleanlyAndSavesItsPreferences) {
