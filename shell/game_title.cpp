@@ -27,9 +27,10 @@ bool OwnVolume(const CPrefs::Image& image) {
 } // namespace
 
 void CGameTitle::OnBegin() {
-    // The kit's shift register orders equal keys of its ranked trees; it starts from the clock
-    // once per run, here, rather than from a fixed value.
-    SeedRandomBit(TicksNow());
+    // The kit's shift register orders equal keys of its ranked trees; it starts from the
+    // system's clock once per run, here, rather than from a fixed value (the program's own clock
+    // reads nearly alike here every run).
+    SeedRandomBit(TicksFromMilliseconds(platform::SystemMilliseconds()));
     HubStartOfRun();
     Prefs()->m_colorPrinting = 1;
     if (Prefs()->m_savingAllowed != 0) {

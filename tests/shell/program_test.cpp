@@ -2,6 +2,8 @@
 // start-up, the colour test, the hub, the exit keys, a second copy, the exit notice and the
 // stage's layout.
 #include "engine/exceptions.h"
+#include "kit/random.h"
+#include "media/ticks.h"
 #include "platform/display.h"
 #include "platform/instance.h"
 #include "platform/message_box.h"
@@ -65,6 +67,24 @@ TEST_F(ProgramTest, StartsOnOurDataEntersTheHubAndEndsWithCtrlX) {
     auto general = platform::RegistryKey::open(platform::RegRoot::LocalMachine, kGeneralKey);
     ASSERT_TRUE(general);
     EXPECT_EQ(general->queryString("Current User").value_or(""), "Guest");
+}
+
+TEST_F(ProgramTest, TheShiftRegisterIsSeededFromTheSystemsClockAtTheStart) {
+    // The program's clock reads nearly alike at the start of every run; the system's does not.
+    constexpr std::uint32_t kSystemStart = 0x2468ACE0;
+    m_platform->fakeClock().setSystemStart(kSystemStart);
+    SetRandomBitRegister(1);
+    ASSERT_TRUE(m_app.InitInstance(m_title));
+    m_running = true;
+    RunFor(200);
+    const std::uint32_t seeded = GetRandomBitRegister();
+    const std::uint32_t now = m_platform->fakeClock().milliseconds();
+    bool fromSystemClock = false;
+    for (std::uint32_t t = 0; t <= now && !fromSystemClock; ++t) {
+        SeedRandomBit(TicksFromMilliseconds(kSystemStart + t));
+        fromSystemClock = GetRandomBitRegister() == seeded;
+    }
+    EXPECT_TRUE(fromSystemClock) << std::hex << seeded;
 }
 
 TEST_F(ProgramTest, TheAdultOptionsKeyPlaysOnInTheSameModule) {
