@@ -414,8 +414,9 @@ void CEntryField::CancelSelection() {
 }
 
 void CEntryField::SetFocus(std::int16_t focused) {
-    if (focused != 0) {
-        m_enabled = 1;
+    if (focused != 0 && m_enabled == 0) {
+        // Its hot spot too: a field that shows enabled takes clicks and switch presses.
+        SetEnabled(1);
     }
     m_focused = focused;
     ShowCaret(focused, 0);

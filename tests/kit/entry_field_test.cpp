@@ -411,6 +411,12 @@ TEST_F(EntryFieldTest, AClickOnAGroupsFieldFocusesIt) {
 
 constexpr std::int16_t kCursorItem = 2;
 
+std::vector<std::int16_t> g_spotClicks;
+
+void RecordSpotClick(std::int16_t id) {
+    g_spotClicks.push_back(id);
+}
+
 std::vector<enginetest::FixtureItem> StageFieldItems() {
     const resbuild::GlyphSheet sheet =
         resbuild::LayOutGlyphSheet({Glyph(2, {"1111", "1111", "1111"})}, {1, 9, 8});
@@ -434,7 +440,8 @@ protected:
         for (const Rect16& box : boxes) {
             m_group.Add(new CEntryField(m_font.get(), kCaret, &box, nullptr, 10));
         }
-        m_group.RegisterSpots(40, nullptr);
+        m_group.RegisterSpots(40, RecordSpotClick);
+        g_spotClicks.clear();
     }
 
     void PointAt(int x, int y) { m_platform->mouseMove(m_window, platform::Point{x, y}); }
@@ -489,6 +496,17 @@ TEST_F(EntryFieldStageTest, TheCaretStaysHiddenWhileAllIsSelected) {
     m_platform->advance(1100);
     m_group.Idle();
     EXPECT_EQ(AnimGetImage(field.CaretAnim()), 2);
+}
+
+TEST_F(EntryFieldStageTest, FocusingADisabledFieldLetsClicksReachIt) {
+    CEntryField* second = m_group.First()->m_next;
+    m_group.EnableField(second, 0);
+    m_engine->OnMouseDown({50, 70});
+    EXPECT_TRUE(g_spotClicks.empty());
+    m_group.SetFocus(second);
+    EXPECT_TRUE(second->IsEnabled());
+    m_engine->OnMouseDown({50, 70});
+    EXPECT_EQ(g_spotClicks, std::vector<std::int16_t>{41});
 }
 
 TEST_F(EntryFieldStageTest, TrackingShowsTheCustomPointerOverEnabledFieldsOnly) {
