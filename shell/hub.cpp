@@ -81,6 +81,10 @@ struct HubState {
     bool loopsRunning{false};
     bool leaving{false};
     bool usersLocal{false};
+    // AfterStart has run. The engine's idle pump also runs while the entry sound plays, before
+    // AfterStart; the opening waits for it, so that it starts with scanning paused and the
+    // name picker it opens is not cut short by the end of the entry, which drops pending input.
+    bool started{false};
 };
 
 std::unique_ptr<HubState> g_hub;
@@ -300,6 +304,7 @@ void HubInit() {
 }
 
 void HubAfterStart() {
+    g_hub->started = true;
     BeginWaitCursor();
     if (g_openingPending) {
         // The cursor stays until the opening has run in the idle callback.
@@ -312,7 +317,7 @@ void HubAfterStart() {
 }
 
 void HubIdle() {
-    if (!g_openingPending || !g_hub) {
+    if (!g_openingPending || !g_hub || !g_hub->started) {
         return;
     }
     g_openingPending = false;

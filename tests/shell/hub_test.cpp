@@ -173,6 +173,28 @@ TEST_F(HubTest, ARunStartsAsGuestAndOpensThePickerAfterTheOpening) {
     EXPECT_EQ(AnimGetX(CurrentHubParts().label), 641);
 }
 
+TEST_F(HubTest, AClickOnANameWhileThePickerGreetsSelectsIt) {
+    AddUsers({"Ann"});
+    bool clicked = false;
+    m_platform->setLookHook([&] {
+        if (!clicked && PickerOpen() && IsSoundPlaying(-1) != 0) {
+            clicked = true;
+            m_platform->click(View(), PointOn(RowOf(1)));
+        }
+    });
+    StartWith({});
+    ASSERT_TRUE(RunUntil([&] { return clicked; }));
+    m_platform->setLookHook(nullptr);
+    RunFor(200);
+    ASSERT_TRUE(PickerOpen());
+    EXPECT_EQ(Picker().Selected(), 1);
+    // A second click makes it a double click.
+    m_platform->click(View(), PointOn(RowOf(1)));
+    RunFor(500);
+    EXPECT_FALSE(PickerOpen());
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Ann");
+}
+
 // A click at a step of the opening.
 struct SkipCase {
     const char* name;
@@ -184,20 +206,16 @@ class OpeningSkip : public HubTest, public ::testing::WithParamInterface<SkipCas
 TEST_P(OpeningSkip, AClickCutsStraightToTheSignInScreen) {
     bool clicked = false;
     std::uint32_t clickedAt = 0;
-    std::uint32_t openedAt = 0;
     m_platform->setLookHook([&] {
-        const std::uint32_t now = m_platform->fakeClock().milliseconds();
         if (!clicked && CurrentHubParts().title != nullptr && GetParam().reached()) {
             clicked = true;
-            clickedAt = now;
+            clickedAt = m_platform->fakeClock().milliseconds();
             m_platform->click(View(), {320, 20});
-        }
-        if (openedAt == 0 && PickerOpen()) {
-            openedAt = now;
         }
     });
     StartWith({});
     ASSERT_TRUE(RunUntil(PickerOpen));
+    const std::uint32_t openedAt = m_platform->fakeClock().milliseconds();
     m_platform->setLookHook(nullptr);
     ASSERT_TRUE(clicked);
     EXPECT_EQ(AnimGetImage(CurrentHubParts().title), 544);
@@ -441,6 +459,8 @@ TEST_F(HubTest, WhileScanningThePickerOffersNamedRowsLiveArrowsAndOk) {
     }
     AddUsers(names);
     StartToPicker({.scanning = true});
+    // The scan stands on no target until its first step after the picker has opened.
+    ASSERT_TRUE(RunUntil([] { return ScanPoint() != platform::Point{0, 0}; }));
     const auto targets = [&] {
         // Two rounds of the scan, whatever target it stands on now.
         std::set<std::pair<std::int32_t, std::int32_t>> seen;
@@ -826,8 +846,8 @@ TEST_F(HubTest, PlayThroughBySwitchAlone) {
         }
     });
     StartWith({.scanning = true});
+    ASSERT_TRUE(RunUntil([&] { return pressed; }));
     m_platform->setLookHook(nullptr);
-    ASSERT_TRUE(pressed);
     ASSERT_TRUE(RunUntil(PickerOpen, 3000));
     // Ann's row, then OK.
     SwitchAt(RowScanPoint(1));

@@ -11,6 +11,9 @@ namespace shelltest {
 
 class ProgramFixture : public ShellFixture {
 protected:
+    // Longer than the module entry and the hub's opening together.
+    static constexpr std::uint32_t kOpeningMs = 25000;
+
     ProgramFixture() {
         auto key = platform::RegistryKey::create(platform::RegRoot::LocalMachine,
                                                  "Software\\Vornel\\Quorra Tallisk\\1.15");
@@ -34,9 +37,13 @@ protected:
     void Start() {
         ASSERT_TRUE(m_app.InitInstance(m_title));
         m_running = true;
-        // The first paint enters the hub, with its fade; its opening plays and the name picker
-        // opens; Enter signs in the user it shows, and the hub idles a while.
-        RunFor(1000);
+        // The first paint enters the hub, with its fade; then its opening plays and the name
+        // picker opens (users from a launcher get none); Enter signs in the user it shows, and
+        // the hub idles a while.
+        const std::uint32_t until = m_platform->fakeClock().milliseconds() + kOpeningMs;
+        while (RunFor(100) && CNamePicker::Current() == nullptr &&
+               m_platform->fakeClock().milliseconds() < until) {
+        }
         if (CNamePicker::Current() != nullptr) {
             m_platform->pressKey(platform::VK_RETURN);
             RunFor(1000);
