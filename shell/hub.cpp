@@ -249,9 +249,11 @@ void HubOpenNamePicker() {
     PreloadList(kPickerList);
     auto* picker = new CNamePicker;
     if (!picker->Open(ModuleRecord(1), kPickerLayout, HubBuildUserList)) {
-        // Without its layout the picker cannot show: the current user stays signed in.
+        // Without its layout the picker cannot show: the current user stays signed in, and
+        // scanning, paused for the opening until the picker takes over, comes back here.
         delete picker;
         HubBuildUserList(CurrentUserName());
+        ScanResume();
     }
 }
 

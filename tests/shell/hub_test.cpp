@@ -502,10 +502,14 @@ TEST_F(HubTest, WhileScanningThePickerOffersNamedRowsLiveArrowsAndOk) {
 // its end, is read no further than it goes.
 TEST_F(HubTest, WithoutAWholeLayoutThePickerStaysShutAndTheUserSignedIn) {
     ReplaceHubItem("IN#", 1100, Words(std::vector<std::int16_t>(43, 600)));
-    StartWith({});
+    StartWith({.scanning = true});
     EXPECT_FALSE(RunUntil(PickerOpen, 20000));
     EXPECT_EQ(Label(), "Guest");
     EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), "Guest");
+    // The opening paused scanning for the picker; with no picker to show, the hub resumes it.
+    EXPECT_NE(IsScanning(), 0);
+    const CZebAnim* store = CurrentHubParts().characters[3];
+    EXPECT_TRUE(RunUntil([&] { return ScanPoint() == Centre(store); }, 10000));
 }
 
 TEST_F(HubTest, AnAllowedCharactersCountBeyondItsListIsCutToTheList) {
