@@ -3,7 +3,6 @@
 #include "engine/game_items.h"
 #include "media/anim.h"
 #include "media/sound_mgr.h"
-#include "platform/clock.h"
 #include "platform/little_endian.h"
 #include "resources/res_mgr.h"
 
@@ -50,8 +49,8 @@ CSoundMgr& Sounds() {
 // Runs the mixer alone until no channel plays, or until the longest channel's sound has had its
 // time (so a stuck channel cannot hold the speech up for ever).
 void WaitForSilence() {
-    const std::uint32_t due = platform::timeGetTime() + Sounds().PlayTimeLeftMs(-1);
-    while (IsSoundPlaying(-1) != 0 && !platform::TimeReached(platform::timeGetTime(), due)) {
+    SoundWait silence(Sounds(), -1);
+    while (silence.StillPlaying()) {
     }
 }
 
@@ -91,9 +90,8 @@ public:
     // a close, focus or activation message cut the speech short.
     bool WaitWhilePlaying(std::int16_t channel) {
         CZebEngine& engine = *theEngine;
-        const std::uint32_t due = platform::timeGetTime() + Sounds().PlayTimeLeftMs(channel);
-        while (IsSoundPlaying(channel) != 0 &&
-               !platform::TimeReached(platform::timeGetTime(), due)) {
+        SoundWait playing(Sounds(), channel);
+        while (playing.StillPlaying()) {
             platform::Message press;
             if (m_clickCuts && platform::PeekMessage(press, platform::kNoWindow,
                                                      platform::WM_LBUTTONDOWN,

@@ -89,7 +89,8 @@ void CZebEngine::EnterModule(std::int32_t module, std::int32_t normal) {
     const std::int32_t base = module * kIdSplit;
     if (platform::GetCommandLine().find("/LM") == std::string::npos) {
         m_soundMgr->Play(base + kOpeningSound, -1);
-        while (m_soundMgr->IsPlaying(-1) != 0) {
+        SoundWait opening(*m_soundMgr, -1);
+        while (opening.StillPlaying()) {
             m_soundMgr->Pump();
         }
         if (!IsWin32s() && PrefsEntrySound()) {
@@ -185,7 +186,8 @@ void CZebEngine::SetUpCornerButtons(std::int32_t module) {
 }
 
 void CZebEngine::WaitForEntrySound() {
-    while (m_soundMgr->IsPlaying(-1) != 0) {
+    SoundWait entry(*m_soundMgr, -1);
+    while (entry.StillPlaying()) {
         Idle();
         platform::Message message;
         const bool pressed =

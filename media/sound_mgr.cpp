@@ -1,5 +1,6 @@
 #include "media/sound_mgr.h"
 
+#include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/messages.h"
 
@@ -208,6 +209,26 @@ std::uint32_t CSoundMgr::PlayTimeLeftMs(std::int32_t channel) {
     return static_cast<std::uint32_t>(bytes * 1000 / rate + kMixTimerPeriodMs);
 }
 
+SoundWait::SoundWait(CSoundMgr& sounds, std::int32_t channel)
+    : m_sounds(sounds), m_channel(channel), m_leftMs(sounds.PlayTimeLeftMs(channel)),
+      m_dueMs(platform::timeGetTime() + m_leftMs) {}
+
+bool SoundWait::StillPlaying() {
+    if (m_sounds.IsPlaying(m_channel) == 0) {
+        return false;
+    }
+    // While the device plays or more sound is queued, the time left changes and the bound moves
+    // out to cover it (also after a long pass of the caller's own work); a stalled device leaves
+    // it as it was.
+    const std::uint32_t now = platform::timeGetTime();
+    const std::uint32_t left = m_sounds.PlayTimeLeftMs(m_channel);
+    if (left != m_leftMs && platform::TimeReached(now + left, m_dueMs)) {
+        m_dueMs = now + left;
+    }
+    m_leftMs = left;
+    return !platform::TimeReached(now, m_dueMs);
+}
+
 std::int32_t CSoundMgr::PlayAndWait(std::int32_t id, std::int32_t percent) {
     StopAll();
     if (m_mixer.SetVolume(VolumeWord(percent)) != platform::MMSYSERR_NOERROR) {
@@ -217,7 +238,8 @@ std::int32_t CSoundMgr::PlayAndWait(std::int32_t id, std::int32_t percent) {
     if (channel == -1) {
         return -1;
     }
-    while (IsPlaying(channel) != 0) {
+    SoundWait wait(*this, channel);
+    while (wait.StillPlaying()) {
         platform::Message message;
         if (!platform::PeekMessage(message, platform::kNoWindow, 0, 0, platform::Peek::Remove)) {
             continue;

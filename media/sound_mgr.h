@@ -89,5 +89,24 @@ private:
     std::list<LoadedSound> m_sounds; // oldest first; records stay put while others come and go
 };
 
+// A wait for channel 1..8 (-1: every channel) to fall silent, bounded by how long the channel
+// could still sound (CSoundMgr::PlayTimeLeftMs). The bound moves out whenever that time changes:
+// as the device plays, and when more sound is queued meanwhile (a module's Idle may start some).
+// Sound that stays queued because the device has stopped playing moves nothing, so a stuck
+// device cannot hold the wait for ever.
+class SoundWait {
+public:
+    SoundWait(CSoundMgr& sounds, std::int32_t channel);
+    // Whether to wait on: the channel still plays (one pump step, as IsPlaying) and its time has
+    // not run out.
+    bool StillPlaying();
+
+private:
+    CSoundMgr& m_sounds;
+    std::int32_t m_channel;
+    std::uint32_t m_leftMs;
+    std::uint32_t m_dueMs;
+};
+
 // The volume word for a percentage (clamped to 0..100): the level in both halves.
 std::uint32_t VolumeWord(std::int32_t percent);

@@ -1,8 +1,10 @@
 #include "engine/engine_test_access.h"
+#include "engine/game_calls.h"
 #include "engine/wait_ticks.h"
 #include "media/ticks.h"
 #include "media/anim.h"
 #include "test_engine.h"
+#include "tools/sound_items.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -48,6 +50,52 @@ TEST_F(ModuleSwitchTest, EntryResetsTheDefaultFrameDelay) {
     m_engine->Animations()->SetDefaultFrameDelay(9);
     GoToModule(2);
     EXPECT_EQ(m_engine->Animations()->GetDefaultFrameDelay(), 2);
+}
+
+// A device that stops playing would hold the opening and entry sounds' waits for ever: each gives
+// up once the sound queued and the device's buffers have had their time. A sound the module's
+// Idle starts meanwhile is still waited for.
+TEST_F(ModuleSwitchTest, EntryWaitsForItsSoundsButNotForAStuckDevice) {
+    const std::vector<std::uint8_t> second(11025, 150);
+    const std::vector<std::uint8_t> fiveSeconds(5 * 11025, 150);
+    WriteModuleFile(m_home.ProgramFolder(), 2, {},
+                    {{"SND", 2990, resbuild::SndItemBytes(second)},
+                     {"SND", 2991, resbuild::SndItemBytes(second)},
+                     {"SND", 2500, resbuild::SndItemBytes(fiveSeconds)}});
+    struct Case {
+        const char* name;
+        bool stalled;
+        bool idlePlaysASound;
+    };
+    const Case cases[] = {{"stuck device", true, false},
+                          {"a sound started by the module's Idle", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_engine = std::make_unique<TestEngine>();
+        m_engine->m_window = m_window;
+        Start();
+        m_platform->audio().setStalled(c.stalled);
+        std::uint32_t playedAt = 0;
+        std::uint32_t afterStartAt = 0;
+        m_engine->m_hooks[2].idle = [&] {
+            if (c.idlePlaysASound && playedAt == 0) {
+                PlaySoundOnChannel(500, 2);
+                playedAt = platform::timeGetTime();
+            }
+        };
+        m_engine->m_hooks[2].afterStart = [&] { afterStartAt = platform::timeGetTime(); };
+        const std::uint32_t before = platform::timeGetTime();
+        m_engine->GoToModule(2);
+        EXPECT_EQ(m_engine->CurrentModule(), 2);
+        if (c.idlePlaysASound) {
+            ASSERT_NE(playedAt, 0u);
+            EXPECT_GE(afterStartAt - playedAt, 5000u) << "the Idle's sound was cut short";
+        } else {
+            // One second each for the opening and the entry sound, and the buffers after them.
+            EXPECT_LT(afterStartAt - before, 4000u);
+        }
+        m_platform->audio().setStalled(false);
+    }
 }
 
 TEST_F(ModuleSwitchTest, CurrentAndPreviousThroughOneTwoAndBack) {

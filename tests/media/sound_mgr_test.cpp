@@ -303,6 +303,15 @@ TEST_F(SoundMgrTest, PlayAndWaitEndsWithTheSoundOrAtAPressThatIsStillHandled) {
     EXPECT_EQ(message.wParam, 3u);
 }
 
+TEST_F(SoundMgrTest, AStuckDeviceHoldsPlayAndWaitNoLongerThanItsSound) {
+    platform->audio().setStalled(true);
+    const std::uint32_t before = platform::timeGetTime();
+    EXPECT_EQ(sound.PlayAndWait(1990, 40), 1);
+    // 5000 samples and the device's buffers at 11025 Hz: under a second, not for ever.
+    EXPECT_LT(platform::timeGetTime() - before, 1500u);
+    platform->audio().setStalled(false);
+}
+
 TEST(SoundMgrThreads, ReopeningAndFreeingWhileTheMixerRunsNeverReadsFreedSounds) {
     HeadlessPlatform platform;
     platform->audio().setTimerMode(TimerMode::Thread);
