@@ -3,12 +3,12 @@
 #include "engine/game_items.h"
 #include "engine/prefs.h"
 #include "media/sound_mgr.h"
-#include "platform/little_endian.h"
 #include "platform/random.h"
 #include "resources/res_mgr.h"
+#include "resources/string_list.h"
 
 #include <algorithm>
-#include <cstring>
+#include <span>
 #include <vector>
 
 namespace {
@@ -40,14 +40,6 @@ std::vector<std::uint8_t> ReadGameItem(std::int32_t type, std::int16_t id) {
     }
 }
 
-namespace {
-
-std::uint16_t CountOf(const std::vector<std::uint8_t>& list) {
-    return platform::LittleEndianReader(list).U16(0);
-}
-
-} // namespace
-
 std::int16_t ResItemExists(std::int32_t type, std::int16_t id) {
     CResMgr* reader = nullptr;
     return FindItem(type, id, &reader) != nullptr ? 1 : 0;
@@ -71,30 +63,14 @@ void FreeResItem(std::uint8_t* block) {
 }
 
 std::uint16_t GetStringListCount(std::int16_t id) {
-    return CountOf(ReadGameItem(kResTypeIST, id));
+    return StringListCount(ReadGameItem(kResTypeIST, id));
 }
 
 void GetStringListItem(char* buffer, std::size_t bufferSize, std::int16_t id, std::uint16_t k) {
     if (buffer == nullptr || bufferSize == 0) {
         return;
     }
-    buffer[0] = '\0';
-    const std::vector<std::uint8_t> list = ReadGameItem(kResTypeIST, id);
-    const std::uint16_t count = CountOf(list);
-    std::size_t pos = 2;
-    for (std::uint16_t n = 1; n <= count && pos < list.size(); ++n) {
-        const auto start = list.begin() + static_cast<std::ptrdiff_t>(pos);
-        const auto end = std::find(start, list.end(), std::uint8_t{0});
-        if (n == k) {
-            // Cut to the caller's buffer, always ended by a NUL.
-            const std::size_t length =
-                std::min(static_cast<std::size_t>(end - start), bufferSize - 1);
-            std::memcpy(buffer, &*start, length);
-            buffer[length] = '\0';
-            return;
-        }
-        pos = static_cast<std::size_t>(end - list.begin()) + 1;
-    }
+    CopyStringListItem(ReadGameItem(kResTypeIST, id), k, std::span<char>(buffer, bufferSize));
 }
 
 std::int16_t IsPrintingAllowed() {

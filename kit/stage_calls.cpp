@@ -2,9 +2,10 @@
 
 #include "engine/engine.h"
 #include "engine/game_calls.h"
+#include "engine/game_items.h"
 #include "media/anim.h"
-#include "platform/little_endian.h"
 #include "resources/res_mgr.h"
+#include "resources/string_list.h"
 #include "media/sprite.h"
 #include "media/sprite_cache.h"
 
@@ -41,32 +42,10 @@ std::string StringListText(std::int16_t id, std::int32_t n, std::size_t maxBytes
     if (theEngine == nullptr || n < 1) {
         return {};
     }
-    const std::int32_t mapped = theEngine->MapResId(id);
-    CResMgr* reader = theEngine->GetResMgr(mapped);
-    ResEntry* entry = reader != nullptr ? reader->Find(kResTypeIST, mapped) : nullptr;
-    if (entry == nullptr) {
-        return {};
-    }
-    std::vector<std::uint8_t> item(entry->size);
-    entry->readPos = 0;
-    if (item.size() < 2 || reader->Read(item.data(), entry, entry->size) != 1) {
-        return {};
-    }
-    const std::int32_t count = platform::LittleEndianReader(item).U16(0);
-    std::size_t pos = 2;
-    for (std::int32_t k = 1; k <= count && pos < item.size(); ++k) {
-        std::size_t end = pos;
-        while (end < item.size() && item[end] != 0) {
-            ++end;
-        }
-        if (k == n) {
-            const std::size_t length = std::min(end - pos, maxBytes);
-            return std::string(item.begin() + static_cast<std::ptrdiff_t>(pos),
-                               item.begin() + static_cast<std::ptrdiff_t>(pos + length));
-        }
-        pos = end + 1;
-    }
-    return {};
+    const std::vector<std::uint8_t> item = ReadGameItem(kResTypeIST, id);
+    const std::string_view text =
+        StringListItem(item, static_cast<std::uint32_t>(n)).value_or(std::string_view());
+    return std::string(text.substr(0, maxBytes));
 }
 
 namespace {
