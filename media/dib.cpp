@@ -79,10 +79,10 @@ void CDibG::CreateSurface(std::int32_t width, std::int32_t height, CPalId* palet
         static_cast<std::int64_t>(platform::DibStride(width)) * height > kMaxImageBytes) {
         ThrowMemory();
     }
-    const RowOrder order = TheDisplaySetup().GetRowOrder();
+    const platform::RowOrder order = platform::TheDisplaySetup().GetRowOrder();
     m_info.header = platform::BitmapInfoHeader{};
     m_info.header.width = width;
-    m_info.header.height = order == RowOrder::TopDown ? -height : height;
+    m_info.header.height = order == platform::RowOrder::TopDown ? -height : height;
     m_stride = platform::DibStride(width);
     SetPalette(palette);
     const auto bytes = static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(height);
@@ -102,7 +102,7 @@ void CDibG::BuildRowTable() {
             ThrowMemory();
         }
     }
-    const bool topDown = GetRowOrder() == RowOrder::TopDown;
+    const bool topDown = GetRowOrder() == platform::RowOrder::TopDown;
     for (std::int32_t y = 0; y < height; ++y) {
         m_rowTable[static_cast<std::size_t>(y)] = (topDown ? y : height - 1 - y) * m_stride;
     }
@@ -189,8 +189,8 @@ std::int32_t CDibG::Height() const {
     return h < 0 ? -h : h;
 }
 
-RowOrder CDibG::GetRowOrder() const {
-    return m_info.header.height < 0 ? RowOrder::TopDown : RowOrder::BottomUp;
+platform::RowOrder CDibG::GetRowOrder() const {
+    return m_info.header.height < 0 ? platform::RowOrder::TopDown : platform::RowOrder::BottomUp;
 }
 
 std::int32_t CDibG::ImageSize() const {
@@ -324,7 +324,7 @@ void CDibG::SetPalette(CPalId* palette) {
 }
 
 std::uint8_t CDibG::ExactIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
-    const auto& table = TheDisplaySetup().SharedRgbInfo().colors;
+    const auto& table = platform::TheDisplaySetup().SharedRgbInfo().colors;
     for (std::size_t i = 1; i < table.size(); ++i) {
         if (table[i] == platform::RgbQuad{blue, green, red, table[i].reserved}) {
             return static_cast<std::uint8_t>(i);
@@ -334,7 +334,7 @@ std::uint8_t CDibG::ExactIndex(std::uint8_t red, std::uint8_t green, std::uint8_
 }
 
 std::uint8_t CDibG::NearestIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
-    const auto& table = TheDisplaySetup().SharedRgbInfo().colors;
+    const auto& table = platform::TheDisplaySetup().SharedRgbInfo().colors;
     int best = 255;
     int bestDistance = 29999;
     for (std::size_t i = 1; i < table.size(); ++i) {
@@ -373,9 +373,9 @@ int CDibG::StretchToDC(platform::DeviceContext& dc, std::int32_t x, std::int32_t
     }
     // StretchDIBits counts source rows in memory order: bottom-up rows from the last one.
     const std::int32_t memoryY =
-        GetRowOrder() == RowOrder::BottomUp ? Height() - sourceY - sourceH : sourceY;
+        GetRowOrder() == platform::RowOrder::BottomUp ? Height() - sourceY - sourceH : sourceY;
     return dc.StretchDIBits(x, y, w, h, sourceX, memoryY, sourceW, sourceH, m_bits.get(), m_info,
-                            TheDisplaySetup().GetColorUsage());
+                            platform::TheDisplaySetup().GetColorUsage());
 }
 
 int CDibG::StretchDIBitsToDC(platform::DeviceContext& dc, std::int32_t x, std::int32_t y,
@@ -385,7 +385,7 @@ int CDibG::StretchDIBitsToDC(platform::DeviceContext& dc, std::int32_t x, std::i
     if (!IsValid()) {
         return 0;
     }
-    DisplaySetup& setup = TheDisplaySetup();
+    platform::DisplaySetup& setup = platform::TheDisplaySetup();
     for (platform::BitmapInfo* shared : {&setup.SharedRgbInfo(), &setup.SharedIndexInfo()}) {
         shared->header.width = m_info.header.width;
         shared->header.height = m_info.header.height;
@@ -395,7 +395,7 @@ int CDibG::StretchDIBitsToDC(platform::DeviceContext& dc, std::int32_t x, std::i
                                            ? setup.SharedIndexInfo()
                                            : setup.SharedRgbInfo();
     const std::int32_t memoryY =
-        GetRowOrder() == RowOrder::BottomUp ? Height() - sourceH - sourceY : sourceY;
+        GetRowOrder() == platform::RowOrder::BottomUp ? Height() - sourceH - sourceY : sourceY;
     return dc.StretchDIBits(x, y, w, h, sourceX, memoryY, sourceW, sourceH, m_bits.get(), info,
                             usage);
 }

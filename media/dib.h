@@ -78,7 +78,7 @@ public:
     // The height as a positive number, whatever the row order.
     virtual std::int32_t Height() const;
     virtual std::int32_t Stride() const { return m_stride; }
-    virtual RowOrder GetRowOrder() const;
+    virtual platform::RowOrder GetRowOrder() const;
     // Header and colour table, as drawn by StretchDIBits.
     virtual const platform::BitmapInfo& GetBitmapInfo() const { return m_info; }
     virtual platform::BitmapInfo& GetBitmapInfo() { return m_info; }

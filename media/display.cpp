@@ -17,21 +17,12 @@ bool OpenWinGLibrary() {
 
 } // namespace
 
-DisplaySetup& TheDisplaySetup() {
-    static DisplaySetup setup;
-    return setup;
-}
-
 void InitDisplayCaps(const char* profileMessage, bool noWinG, std::int32_t forcedRowOrder) {
-    DisplaySetup& setup = TheDisplaySetup();
-    setup.m_winGInUse = false;
-    setup.m_winGLoaded = false;
-    setup.m_sharedRgb.header = platform::BitmapInfoHeader{};
-    setup.m_sharedIndex.header = platform::BitmapInfoHeader{};
-    setup.m_rowOrder = RowOrder::BottomUp;
+    platform::DisplaySetup& setup = platform::TheDisplaySetup();
+    setup.Reset();
 
     if (noWinG) {
-        setup.m_winGLoadAttempted = true;
+        setup.RecordWinGLoad(false);
     } else {
         LoadWinG(profileMessage);
     }
@@ -41,37 +32,34 @@ void InitDisplayCaps(const char* profileMessage, bool noWinG, std::int32_t force
     const bool paletteDisplay =
         platform::TheSystemPalette().GetDeviceCaps(platform::DeviceCap::RasterCaps) &
         platform::RC_PALETTE;
-    setup.m_colorUsage =
-        paletteDisplay ? platform::ColorUsage::PaletteIndices : platform::ColorUsage::RgbColors;
+    setup.SetColorUsage(paletteDisplay ? platform::ColorUsage::PaletteIndices
+                                       : platform::ColorUsage::RgbColors);
 }
 
 bool LoadWinG(const char* profileMessage) {
-    DisplaySetup& setup = TheDisplaySetup();
-    if (setup.m_winGLoadAttempted) {
-        return setup.m_winGLoaded;
+    platform::DisplaySetup& setup = platform::TheDisplaySetup();
+    if (setup.WinGLoadAttempted()) {
+        return setup.WinGLoaded();
     }
-    setup.m_winGLoadAttempted = true;
     if (profileMessage != nullptr) {
         platform::WritePrivateProfileString(kWinGSection, kProfileMessageKey, profileMessage,
                                             kSystemProfile);
     }
-    setup.m_winGLoaded = OpenWinGLibrary();
+    setup.RecordWinGLoad(OpenWinGLibrary());
     // The message is only for WinG to show while it profiles; it is taken back whether the
     // load worked or not, so a failed load leaves no stale text in the system profile.
     if (profileMessage != nullptr) {
         platform::WritePrivateProfileString(kWinGSection, kProfileMessageKey, "", kSystemProfile);
     }
-    return setup.m_winGLoaded;
+    return setup.WinGLoaded();
 }
 
 void UnloadWinG() {
-    DisplaySetup& setup = TheDisplaySetup();
-    setup.m_winGInUse = false;
-    setup.m_winGLoaded = false;
+    platform::TheDisplaySetup().EndWinG();
 }
 
 void SetSharedColorTables(const CPalId& palette) {
-    DisplaySetup& setup = TheDisplaySetup();
+    platform::DisplaySetup& setup = platform::TheDisplaySetup();
     palette.GetColorTable(setup.SharedRgbInfo().colors);
     auto& indices = setup.SharedIndexInfo().indices;
     for (std::size_t i = 0; i < indices.size(); ++i) {

@@ -89,7 +89,7 @@ void CPaletteItem::FadeIn(int ticks, int startTick, int duration, int kept) {
 
 void CPaletteItem::Fade(FadeDirection direction, int ticks, int startTick, int endTick, int kept) {
     platform::LogicalPalette* handle = m_palette.Handle();
-    if (!TheDisplaySetup().WinGInUse() && m_palette.IsCreated()) {
+    if (!platform::TheDisplaySetup().WinGInUse() && m_palette.IsCreated()) {
         SetSharedColorTables(m_palette);
     }
     const bool keptInRange = kept >= kFirstFreeEntry && kept <= kLastFreeEntry;

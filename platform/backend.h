@@ -3,7 +3,8 @@
 // A back end gives the host services (clock, the host side of windows, boxes) through the
 // abstract interfaces below and inherits the platform state that both back ends share: the
 // message queue, the window table, timers, key and mouse state, cursor, process facts, random
-// numbers, the runtime folder, the emulated system palette and the windows' 8-bit client pixels.
+// numbers, the runtime folder, the emulated system palette, the display set-up and the windows'
+// 8-bit client pixels.
 // The free, Windows-shaped calls (PostMessage, timeGetTime, MessageBox ...) forward to the
 // installed back end. The desktop program installs the Qt back end in main; tests install a
 // headless one through a fixture.
@@ -13,6 +14,7 @@
 #include "platform/cursor.h"
 #include "platform/device_mode.h"
 #include "platform/display.h"
+#include "platform/display_setup.h"
 #include "platform/display_window.h"
 #include "platform/font_resources.h"
 #include "platform/message_box.h"
@@ -142,6 +144,8 @@ public:
     ProcessInfo& process() { return m_process; }
     Random15& random() { return m_random; }
     SystemPalette& systemPalette() { return m_systemPalette; }
+    // How surfaces are kept and drawn (media's InitDisplayCaps fills it in).
+    DisplaySetup& displaySetup() { return m_displaySetup; }
     // The application's own printer settings (SetApplicationDeviceMode); none at start.
     std::optional<DeviceMode>& applicationDeviceMode() { return m_applicationDeviceMode; }
     // Client pixels by window handle value.
@@ -181,6 +185,7 @@ private:
     Random15 m_random;
     std::string m_runtimeFolder;
     SystemPalette m_systemPalette;
+    DisplaySetup m_displaySetup;
     std::optional<DeviceMode> m_applicationDeviceMode;
     std::map<std::uint32_t, ClientPixels> m_clientPixels;
 };

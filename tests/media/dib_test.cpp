@@ -11,12 +11,14 @@
 
 namespace {
 
-// Makes surfaces in the given row order for the time of a test.
-class RowOrderScope {
-public:
-    explicit RowOrderScope(RowOrder order) { TheDisplaySetup().SetRowOrder(order); }
-    ~RowOrderScope() { TheDisplaySetup().SetRowOrder(RowOrder::BottomUp); }
+// Surfaces take their row order and shared colour tables from the back end's display set-up, so
+// every test here has a fresh headless back end of its own.
+template <typename Base> class WithBackEnd : public Base {
+protected:
+    platform::headless::HeadlessPlatform m_platform;
 };
+using Dib = WithBackEnd<testing::Test>;
+using DibToScreen = WithBackEnd<testing::Test>;
 
 // A surface whose pixel (x, y) holds 1 + y x 16 + x.
 void FillPattern(CDibG& dib) {
@@ -37,11 +39,11 @@ std::vector<std::uint8_t> Pixels(const CDibG& dib) {
     return out;
 }
 
-class DibRowOrder : public testing::TestWithParam<RowOrder> {};
+using DibRowOrder = WithBackEnd<testing::TestWithParam<platform::RowOrder>>;
 
 TEST_P(DibRowOrder, StrideRoundsTheWidthUpAndRowZeroIsTheTopRow) {
-    const RowOrderScope scope(GetParam());
-    const bool topDown = GetParam() == RowOrder::TopDown;
+    platform::TheDisplaySetup().SetRowOrder(GetParam());
+    const bool topDown = GetParam() == platform::RowOrder::TopDown;
     struct Case {
         int width;
         int stride;
@@ -62,7 +64,7 @@ TEST_P(DibRowOrder, StrideRoundsTheWidthUpAndRowZeroIsTheTopRow) {
 }
 
 TEST_P(DibRowOrder, CopiesGiveTheSamePixelsInWordsAndInBytes) {
-    const RowOrderScope scope(GetParam());
+    platform::TheDisplaySetup().SetRowOrder(GetParam());
     CDibG source;
     source.Create(16, 4, nullptr);
     FillPattern(source);
@@ -92,9 +94,9 @@ TEST_P(DibRowOrder, CopiesGiveTheSamePixelsInWordsAndInBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, DibRowOrder,
-                         testing::Values(RowOrder::BottomUp, RowOrder::TopDown));
+                         testing::Values(platform::RowOrder::BottomUp, platform::RowOrder::TopDown));
 
-TEST(Dib, CreatingAgainKeepsTheSurfaceUntilItIsFreed) {
+TEST_F(Dib, CreatingAgainKeepsTheSurfaceUntilItIsFreed) {
     CDibG dib;
     EXPECT_FALSE(dib.IsValid());
     dib.Create(10, 5, nullptr);
@@ -109,7 +111,7 @@ TEST(Dib, CreatingAgainKeepsTheSurfaceUntilItIsFreed) {
     EXPECT_EQ(dib.Width(), 20);
 }
 
-TEST(Dib, ImpossibleSizesFailAsOutOfMemory) {
+TEST_F(Dib, ImpossibleSizesFailAsOutOfMemory) {
     for (const auto& [w, h] : {std::pair{0, 5}, std::pair{5, -1}, std::pair{1 << 30, 1 << 30},
                                std::pair{100000, 100000}}) {
         CDibG dib;
@@ -126,7 +128,7 @@ struct ClipCase {
     int height;
 };
 
-class DibCopyClip : public testing::TestWithParam<ClipCase> {};
+using DibCopyClip = WithBackEnd<testing::TestWithParam<ClipCase>>;
 
 // A block that reaches past any edge of either surface is copied only where it fits.
 TEST_P(DibCopyClip, CopiesOnlyWhatLiesInsideBothSurfaces) {
@@ -168,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, DibCopyClip,
                              return info.param.name;
                          });
 
-TEST(Dib, ABlockMovedWithinOneSurfaceIsNotSmeared) {
+TEST_F(Dib, ABlockMovedWithinOneSurfaceIsNotSmeared) {
     CDibG dib;
     dib.Create(4, 6, nullptr);
     FillPattern(dib);
@@ -177,7 +179,7 @@ TEST(Dib, ABlockMovedWithinOneSurfaceIsNotSmeared) {
     EXPECT_EQ(dib.GetPixelXY(1, 5), 1 + 3 * 16 + 1);
 }
 
-TEST(Dib, TransparentCopyKeepsPixelsUnderZeroBytes) {
+TEST_F(Dib, TransparentCopyKeepsPixelsUnderZeroBytes) {
     CDibG source;
     source.Create(4, 1, nullptr);
     source.SetPixelXY(1, 0, 9);
@@ -188,7 +190,7 @@ TEST(Dib, TransparentCopyKeepsPixelsUnderZeroBytes) {
     EXPECT_EQ(Pixels(destination), (std::vector<std::uint8_t>{3, 9, 3, 3}));
 }
 
-TEST(Dib, FlipRowsSwapsTopAndBottom) {
+TEST_F(Dib, FlipRowsSwapsTopAndBottom) {
     CDibG dib;
     dib.Create(2, 3, nullptr);
     FillPattern(dib);
@@ -219,7 +221,7 @@ TEST(ConvertPixelsToDepth, WritesEachDepthItsWay) {
     }
 }
 
-TEST(DibToScreen, ABlockFromTheTopOfABottomUpSurfaceReadsItsLastMemoryRows) {
+TEST_F(DibToScreen, ABlockFromTheTopOfABottomUpSurfaceReadsItsLastMemoryRows) {
     CStageDib stage;
     stage.Create(640, 480, nullptr);
     for (int y = 0; y < 480; ++y) {
@@ -239,20 +241,18 @@ TEST(DibToScreen, ABlockFromTheTopOfABottomUpSurfaceReadsItsLastMemoryRows) {
     EXPECT_EQ(window[479 * 640], 479 % 200 + 1);
 }
 
-TEST(DibToScreen, PrintingThroughTheSharedRecordsReadsColours) {
-    const platform::headless::HeadlessPlatform host;
+TEST_F(DibToScreen, PrintingThroughTheSharedRecordsReadsColours) {
     CDibG dib;
     dib.Create(2, 2, nullptr);
     dib.SetPixelXY(0, 0, 5);
     dib.SetPixelXY(1, 1, 6);
-    DisplaySetup& setup = TheDisplaySetup();
+    platform::DisplaySetup& setup = platform::TheDisplaySetup();
     setup.SharedRgbInfo().colors[5] = {30, 20, 10, 0};
     setup.SharedRgbInfo().colors[6] = {3, 2, 1, 0};
     setup.SetColorUsage(platform::ColorUsage::RgbColors);
     std::vector<std::uint32_t> page(4, 0);
     platform::Rgb32DC printer({page.data(), 2, 2, 2});
     EXPECT_EQ(dib.StretchDIBitsToDC(printer, 0, 0, 2, 2, 0, 0, 2, 2, 0), 2);
-    setup.SetColorUsage(platform::ColorUsage::PaletteIndices);
     EXPECT_EQ(page[0], platform::Rgb32(10, 20, 30));
     EXPECT_EQ(page[3], platform::Rgb32(1, 2, 3));
 
@@ -309,8 +309,7 @@ std::string WriteTemp(const std::vector<std::uint8_t>& bytes) {
     return name;
 }
 
-TEST(Dib, CreateFromReadsABmpAndMakesThePaletteFromIt) {
-    const platform::headless::HeadlessPlatform host;
+TEST_F(Dib, CreateFromReadsABmpAndMakesThePaletteFromIt) {
     const std::string path = WriteTemp(SmallBmp());
     CPalId palette;
     CDibG dib;
@@ -323,7 +322,7 @@ TEST(Dib, CreateFromReadsABmpAndMakesThePaletteFromIt) {
     EXPECT_EQ(dib.GetPalette(), &palette);
 }
 
-TEST(Dib, CreateFromRefusesMissingAndDamagedPictures) {
+TEST_F(Dib, CreateFromRefusesMissingAndDamagedPictures) {
     std::vector<std::uint8_t> truncated = SmallBmp();
     truncated.resize(truncated.size() - 3);
     std::vector<std::uint8_t> notBmp = SmallBmp();
@@ -347,7 +346,7 @@ TEST(Dib, CreateFromRefusesMissingAndDamagedPictures) {
 
 namespace {
 
-TEST(Dib, StretchFromScalesByNearestPixelAndStaysInsideBothSurfaces) {
+TEST_F(Dib, StretchFromScalesByNearestPixelAndStaysInsideBothSurfaces) {
     CDibG source;
     source.Create(2, 2, nullptr);
     FillPattern(source); // 1 2 / 17 18
@@ -363,9 +362,8 @@ TEST(Dib, StretchFromScalesByNearestPixelAndStaysInsideBothSurfaces) {
               (std::vector<std::uint8_t>{18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST(Dib, ColourLookupsSearchTheSharedTableFromEntryOne) {
-    auto& table = TheDisplaySetup().SharedRgbInfo().colors;
-    const auto saved = table;
+TEST_F(Dib, ColourLookupsSearchTheSharedTableFromEntryOne) {
+    auto& table = platform::TheDisplaySetup().SharedRgbInfo().colors;
     table.fill({200, 200, 200, 0});
     table[0] = {10, 20, 30, 0};
     table[40] = {12, 20, 30, 0};
@@ -376,7 +374,6 @@ TEST(Dib, ColourLookupsSearchTheSharedTableFromEntryOne) {
     EXPECT_EQ(dib.NearestIndex(30, 20, 10), 90);
     table[90] = {200, 200, 200, 0};
     EXPECT_EQ(dib.ExactIndex(30, 20, 10), 40); // two away, the first of equals
-    table = saved;
 }
 
 } // namespace
