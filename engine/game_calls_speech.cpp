@@ -3,6 +3,7 @@
 #include "engine/game_items.h"
 #include "media/anim.h"
 #include "media/sound_mgr.h"
+#include "media/ticks.h"
 #include "platform/little_endian.h"
 #include "resources/res_mgr.h"
 
@@ -104,7 +105,8 @@ public:
                     return true;
                 }
             }
-            if (m_nextCue < m_cues.size() && GetTicks() - m_start >= m_cues[m_nextCue].ticks) {
+            if (m_nextCue < m_cues.size() &&
+                TicksSince(m_start, GetTicks()) >= static_cast<std::int32_t>(m_cues[m_nextCue].ticks)) {
                 AnimQueueImage(Anim(), m_cues[m_nextCue].image);
                 ++m_nextCue;
             }

@@ -1,6 +1,7 @@
 #include "kit/hotspot_panel.h"
 
 #include "engine/game_calls.h"
+#include "media/ticks.h"
 #include "platform/messages.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace {
 constexpr std::int16_t kNoImage = 2;
 constexpr std::int16_t kFlashTicks = 6;
 // Ticks a press lasts at least, and the pause when the mouse leaves a pressed region.
-constexpr std::uint32_t kMinimumPressTicks = 5;
+constexpr std::int32_t kMinimumPressTicks = 5;
 constexpr std::uint32_t kLeavePauseTicks = 5;
 // Mouse and key messages (FlushInput's mask).
 constexpr std::uint32_t kInputMessages = 6;
@@ -254,7 +255,7 @@ bool CHotspotPanel::TrackPress(const HotRegion& region) {
             pressedShown = true;
         }
     }
-    while (GetTicks() - start <= kMinimumPressTicks) {
+    while (TicksSince(start, GetTicks()) <= kMinimumPressTicks) {
         platform::TakeHostEvents();
     }
     GetMousePos(&x, &y);

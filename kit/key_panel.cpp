@@ -3,6 +3,7 @@
 #include "engine/game_calls.h"
 #include "kit/bevel_panel.h"
 #include "kit/rect16_ops.h"
+#include "media/ticks.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ CKeyPanel* gCurrent = nullptr;
 
 constexpr std::int16_t kNoImage = 2;
 // A press shows its key for longer than this, however quick the release.
-constexpr std::uint32_t kShortestPressTicks = 5;
+constexpr std::int32_t kShortestPressTicks = 5;
 // FlushInput: every pending mouse button message.
 constexpr std::uint32_t kMouseButtonMessages = 6;
 
@@ -241,7 +242,7 @@ bool CKeyPanel::TrackPress(std::int16_t key) {
         }
         onKey = inside;
     }
-    while (GetTicks() - pressed <= kShortestPressTicks) {
+    while (TicksSince(pressed, GetTicks()) <= kShortestPressTicks) {
         WaitTicks(0);
     }
     return onKey;

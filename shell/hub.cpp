@@ -7,6 +7,7 @@
 #include "kit/bitmap_font.h"
 #include "kit/byte_string.h"
 #include "kit/text_box.h"
+#include "media/ticks.h"
 #include "shell/brel_app.h"
 #include "shell/game_block.h"
 #include "shell/hub_scripts.h"
@@ -138,7 +139,7 @@ bool HubPreloadWait(std::int16_t list, std::int16_t leastTicks, bool purge) {
         PurgeSprites();
     }
     PreloadList(list);
-    const auto took = static_cast<std::int64_t>(GetTicks() - start);
+    const std::int64_t took = TicksSince(start, GetTicks());
     AnimPause(g_hub->narrator,
               static_cast<std::int16_t>(std::max<std::int64_t>(leastTicks - took, 0)));
     return HubWaitAnim(g_hub->narrator);

@@ -3,6 +3,7 @@
 #include "engine/game_calls.h"
 #include "media/anim.h"
 #include "media/sprite.h"
+#include "media/ticks.h"
 #include "platform/cursor.h"
 #include "platform/message_queue.h"
 #include "test_engine.h"
@@ -88,18 +89,34 @@ protected:
 };
 
 TEST_F(SpeechTest, CuesComeDueAtTheirTicksAndTheMouthEndsOnTheLast) {
-    WatchMouth();
-    std::int16_t channel = 0;
-    const std::int16_t clips[] = {50, 0};
-    EXPECT_EQ(Speak(m_mouth, 1, 1, &channel, clips), 0);
-    EXPECT_GE(channel, 1);
-    EXPECT_LE(channel, 8);
+    struct Case {
+        const char* name;
+        std::uint32_t clockMs; // 0: as the fixture left it
+    };
+    // The tick count wraps to 0 after 257,698,037 (at 0xFFFFFFFF ms): 40 ms before that, the
+    // cues at 100 and 250 ms come due after the wrap.
+    const Case cases[] = {{"from the start", 0}, {"across the tick wrap", 0xFFFFFFFFu - 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.clockMs != 0) {
+            m_platform->fakeClock().set(c.clockMs);
+        }
+        m_seen.clear();
+        AnimShowImage(m_mouth, 2);
+        AnimWaitDone(m_mouth);
+        WatchMouth();
+        std::int16_t channel = 0;
+        const std::int16_t clips[] = {50, 0};
+        EXPECT_EQ(Speak(m_mouth, 1, 1, &channel, clips), 0);
+        EXPECT_GE(channel, 1);
+        EXPECT_LE(channel, 8);
 
-    // 0, 100 and 250 ms are 0, 6 and 15 ticks after the first cue.
-    ASSERT_EQ(ImagesSeen(), (std::vector<std::int16_t>{60, 61, 62}));
-    EXPECT_EQ(m_seen[1].first - m_seen[0].first, 6U);
-    EXPECT_EQ(m_seen[2].first - m_seen[0].first, 15U);
-    EXPECT_EQ(AnimGetImage(m_mouth), 62);
+        // 0, 100 and 250 ms are 0, 6 and 15 ticks after the first cue.
+        ASSERT_EQ(ImagesSeen(), (std::vector<std::int16_t>{60, 61, 62}));
+        EXPECT_EQ(TicksSince(m_seen[0].first, m_seen[1].first), 6);
+        EXPECT_EQ(TicksSince(m_seen[0].first, m_seen[2].first), 15);
+        EXPECT_EQ(AnimGetImage(m_mouth), 62);
+    }
 }
 
 TEST_F(SpeechTest, AChainSharesTheFirstClipsCuesAndSeparateClipsUseTheirOwn) {
