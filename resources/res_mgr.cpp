@@ -7,14 +7,6 @@
 
 namespace {
 
-std::uint16_t U16At(std::span<const std::uint8_t> b, std::size_t at) {
-    return platform::ReadLeU16(b.data() + at);
-}
-
-std::uint32_t U32At(std::span<const std::uint8_t> b, std::size_t at) {
-    return platform::ReadLeU32(b.data() + at);
-}
-
 // The type value of a directory entry's tag: three characters and a zero byte, or four.
 std::int32_t TagValue(std::span<const std::uint8_t> tag) {
     std::uint32_t value = static_cast<std::uint32_t>(tag[0]) << 16 | tag[1] << 8 | tag[2];
@@ -40,7 +32,8 @@ std::optional<ResHeader> DecodeResHeader(std::span<const std::uint8_t> bytes,
     if (bytes.size() < kResHeaderSize || fileSize < kResHeaderSize) {
         return std::nullopt;
     }
-    const ResHeader header{U16At(bytes, 0), U32At(bytes, 2), U16At(bytes, 6)};
+    const platform::LittleEndianReader fields(bytes);
+    const ResHeader header{fields.U16(0), fields.U32(2), fields.U16(6)};
     if (header.magic != kResMagic || header.directoryOffset < kResHeaderSize ||
         header.directoryOffset > fileSize) {
         return std::nullopt;
@@ -55,12 +48,13 @@ std::optional<std::vector<ResEntry>> DecodeResDirectory(std::span<const std::uin
     entries.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const auto raw = bytes.subspan(i * kResEntrySize, kResEntrySize);
+        const platform::LittleEndianReader fields(raw);
         ResEntry entry;
         entry.type = TagValue(raw.first(4));
-        entry.id = U16At(raw, 4);
-        entry.offset = U32At(raw, 6);
-        entry.size = U32At(raw, 10);
-        entry.flags = U16At(raw, 14);
+        entry.id = fields.U16(4);
+        entry.offset = fields.U32(6);
+        entry.size = fields.U32(10);
+        entry.flags = fields.U16(14);
         entry.owner = owner;
         if (static_cast<std::uint64_t>(entry.offset) + entry.size > fileSize) {
             return std::nullopt;
