@@ -7,7 +7,7 @@
 // Calls that take a position add the origin; calls that give one subtract it.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 #include "engine/wait_ticks.h"
 #include "media/drag_mgr.h"
 

@@ -2,7 +2,7 @@
 // to what is on the stage, and what lies under the mouse.
 #include "engine/engine.h"
 #include "engine/text_list.h"
-#include "engine/point16.h"
+#include "media/point16.h"
 #include "engine/prefs.h"
 #include "engine/scan_list.h"
 #include "engine/spot_list.h"

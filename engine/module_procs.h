@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // with MapResId (so 5 in module 2 is spot 2005); rectangles are in game coordinates.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 
 #include <cstdint>
 

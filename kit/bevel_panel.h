@@ -3,7 +3,7 @@
 // and quit shortcuts off).
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 
 #include <cstdint>
 

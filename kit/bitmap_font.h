@@ -10,7 +10,7 @@
 // ends the text instead of reading beyond it.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 #include "kit/byte_string.h"
 #include "kit/glyph_sheet.h"
 

@@ -2,7 +2,7 @@
 // character or a navigation key stands for, and the order switch scanning visits the keys in.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 
 #include <cstdint>
 #include <span>

@@ -7,7 +7,7 @@
 // skipped, and a missing picture draws nothing.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // custom mouse pointer over its enabled fields.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 #include "engine/spot_calls.h"
 #include "kit/byte_string.h"
 

@@ -3,7 +3,7 @@
 // picture; and the rectangle union it lays the picture out with.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 #include "kit/drawing.h"
 #include "kit/fraction.h"
 

@@ -3,7 +3,7 @@
 // them as a reader would.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 
 #include <array>
 #include <cstdint>

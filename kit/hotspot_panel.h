@@ -3,7 +3,7 @@
 // through OnRegionChosen, which the owners override.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,7 @@
 // the callbacks it installs in the module's record reach it through that.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 #include "kit/calculator_keys.h"
 #include "kit/dyn_array.h"
 #include "kit/module_overlay.h"

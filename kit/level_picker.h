@@ -10,7 +10,7 @@
 // closes it puts everything back and then reports the result.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 #include "kit/module_overlay.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // Small operations on Rect16 rectangles; the pointer forms change the rectangle in place.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 
 #include <cstdint>
 

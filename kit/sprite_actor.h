@@ -4,7 +4,7 @@
 // three-state button on an actor. The activities derive their pieces from these classes.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 
 #include <cstdint>
 #include <vector>

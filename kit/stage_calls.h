@@ -3,7 +3,7 @@
 // pictures are made and freed through the game-facing calls.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 
 #include <cstddef>
 #include <cstdint>

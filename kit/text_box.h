@@ -5,7 +5,7 @@
 // It scrolls by whole lines.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 #include "kit/bitmap_font.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // the shape's edges and along each row, in 8.8 fixed point, without filtering or perspective.
 #pragma once
 
-#include "engine/point16.h"
+#include "media/point16.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Keys, clicks and switch presses: the engine's own keys, the order a click is offered in, the
 // click rectangle, scanning, and what lies under the mouse.
 #include "engine/engine_test_access.h"
-#include "engine/point16.h"
+#include "media/point16.h"
 #include "engine/prefs.h"
 #include "engine/scan_list.h"
 #include "engine/spot_calls.h"
