@@ -47,6 +47,7 @@ std::int16_t GetMouseY();
 // Where the last accepted mouse-down was, in game coordinates; gives y.
 std::int16_t GetLastClickPos(std::int16_t* x, std::int16_t* y);
 // Press feedback for an animation used as a button; 1 when the button is released over it.
+// Other messages are handled meanwhile, but keys wait in the queue until the press is over.
 class CZebAnim;
 std::int16_t TrackButtonPress(CZebAnim* anim, std::int16_t downImage, std::int16_t upImage);
 // Nonzero when a left-button press waits for the view (after a waiting release); remove != 0

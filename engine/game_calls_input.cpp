@@ -7,6 +7,8 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 
+#include <vector>
+
 namespace {
 
 std::int16_t GameX(std::int32_t stageX) {
@@ -35,6 +37,10 @@ bool HitsAnim(const CZebAnim& anim, const platform::Message& message) {
     return anim.HitTest(POINT{platform::PointParamX(message.lParam),
                               platform::PointParamY(message.lParam)},
                         true);
+}
+
+bool IsKeyMessage(const platform::Message& message) {
+    return message.message >= platform::WM_KEYFIRST && message.message <= platform::WM_KEYLAST;
 }
 
 bool EndsTheProgram(const platform::Message& message, platform::WindowHandle view,
@@ -123,6 +129,9 @@ std::int16_t TrackButtonPress(CZebAnim* anim, std::int16_t downImage, std::int16
     ShowButtonImage(*anim, down);
     std::int32_t shown = down;
     std::int16_t result = 0;
+    // Keys wait until the press is over: handled now, they would run the module's key callback,
+    // or the adult options that leave the module, inside the click that started the press.
+    std::vector<platform::Message> heldKeys;
     for (;;) {
         platform::Message message;
         if (!platform::PeekMessage(message, platform::kNoWindow, 0, 0, platform::Peek::Remove)) {
@@ -155,18 +164,23 @@ std::int16_t TrackButtonPress(CZebAnim* anim, std::int16_t downImage, std::int16
                 shown = wanted;
             }
             platform::DispatchMessage(message);
+        } else if (IsKeyMessage(message)) {
+            heldKeys.push_back(message);
         } else if (!engine.FilterMessage(message)) {
             platform::TranslateMessage(message);
             platform::DispatchMessage(message);
         }
         if (!engine.Animations()->Contains(anim)) {
-            // What the message ran deleted the button (the adult options leave the module, a
-            // callback disposes of it): the press ends there, off the button.
+            // What the message ran deleted the button (a callback disposed of it): the press
+            // ends there, off the button.
             platform::ReleaseCapture();
             result = 0;
             break;
         }
         engine.StepAnimations();
+    }
+    for (const platform::Message& key : heldKeys) {
+        platform::PostMessage(key.window, key.message, key.wParam, key.lParam);
     }
     return result;
 }

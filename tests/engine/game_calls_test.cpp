@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace enginetest {
 namespace {
@@ -224,39 +225,77 @@ TEST_F(GameCallsTest, TrackButtonPressEndsWhenTheWindowCloses) {
     EXPECT_EQ(m_engine->LogLines("WM_CLOSE").size(), 1u);
 }
 
-TEST_F(GameCallsTest, TrackButtonPressEndsWhenItsButtonIsDeletedMeanwhile) {
-    // The view hands keys to the engine, as the program's view does: Ctrl+Shift+A during the
-    // press opens the adult options, which leave the module and delete its objects.
-    platform::WindowParams params;
-    params.title = "view";
-    params.width = 640;
-    params.height = 480;
-    params.proc = [this](const platform::Message& message) -> std::int64_t {
-        if (message.message == platform::WM_KEYDOWN) {
-            m_engine->OnKeyDown(static_cast<std::uint32_t>(message.wParam));
-            return 0;
-        }
-        return platform::DefWindowProc(message);
-    };
-    const platform::WindowHandle view = platform::CreateWindow(params);
-    m_engine->SetStageView(view);
-    m_engine->m_adultAnswer = 1;
+// A stage view that hands keys to the engine, as the program's view does, and runs a callback
+// of the test for WM_USER, standing in for a module callback that runs during a press.
+class PressTest : public GameCallsTest {
+protected:
+    PressTest() {
+        platform::WindowParams params;
+        params.title = "view";
+        params.width = 640;
+        params.height = 480;
+        params.proc = [this](const platform::Message& message) -> std::int64_t {
+            if (message.message == platform::WM_KEYDOWN) {
+                m_engine->OnKeyDown(static_cast<std::uint32_t>(message.wParam));
+                return 0;
+            }
+            if (message.message == platform::WM_USER) {
+                m_callback();
+                return 0;
+            }
+            return platform::DefWindowProc(message);
+        };
+        m_view = platform::CreateWindow(params);
+        m_engine->SetStageView(m_view);
+    }
+    ~PressTest() override {
+        m_engine->SetStageView(m_window);
+        platform::DestroyWindow(m_view);
+    }
 
+    void PostToView(std::uint32_t message, std::uint64_t wParam, int x, int y) {
+        platform::PostMessage(m_view, message, wParam, platform::MakePointParam(x, y));
+    }
+
+    platform::WindowHandle m_view;
+    std::function<void()> m_callback = [] {};
+};
+
+TEST_F(PressTest, TrackButtonPressEndsWhenItsButtonIsDeletedMeanwhile) {
+    CZebAnim* button = Button();
+    m_callback = [button] { AnimDispose(button); };
+    m_engine->RecordClick(POINT{101, 101});
+    PostToView(platform::WM_USER, 0, 0, 0);
+    PostToView(platform::WM_MOUSEMOVE, 0, 300, 300);
+    PostToView(platform::WM_LBUTTONUP, 0, 105, 105);
+    EXPECT_EQ(TrackButtonPress(button, 10, 11), 0);
+    EXPECT_FALSE(platform::GetCapture());
+}
+
+TEST_F(PressTest, TrackButtonPressLeavesKeysForAfterThePress) {
+    // Ctrl+Shift+A handled during the press would open the adult options, which leave the
+    // module (deleting the button) inside the click that started the press.
+    m_engine->m_adultAnswer = 1;
     CZebAnim* button = Button();
     m_engine->RecordClick(POINT{101, 101});
     m_platform->keyDown(platform::VK_CONTROL);
     m_platform->keyDown(platform::VK_SHIFT);
     FlushInput(0xFFFF);
-    platform::PostMessage(view, platform::WM_KEYDOWN, 'A', 0);
-    platform::PostMessage(view, platform::WM_MOUSEMOVE, 0, platform::MakePointParam(300, 300));
-    platform::PostMessage(view, platform::WM_LBUTTONUP, 0, platform::MakePointParam(105, 105));
-    EXPECT_EQ(TrackButtonPress(button, 10, 11), 0);
+    PostToView(platform::WM_KEYDOWN, 'A', 0, 0);
+    PostToView(platform::WM_MOUSEMOVE, 0, 102, 102);
+    PostToView(platform::WM_LBUTTONUP, 0, 105, 105);
+    EXPECT_EQ(TrackButtonPress(button, 10, 11), 1);
+    EXPECT_TRUE(m_engine->LogLines("RunAdultOptions").empty());
+    EXPECT_EQ(button->GetImageId(), 1010);
+
+    platform::Message key;
+    ASSERT_TRUE(platform::PeekMessage(key, m_view, platform::WM_KEYDOWN, platform::WM_KEYDOWN,
+                                      platform::Peek::Remove));
+    EXPECT_EQ(key.wParam, 'A');
+    platform::DispatchMessage(key);
     EXPECT_EQ(m_engine->LogLines("RunAdultOptions").size(), 1u);
-    EXPECT_FALSE(platform::GetCapture());
     m_platform->keyUp(platform::VK_SHIFT);
     m_platform->keyUp(platform::VK_CONTROL);
-    m_engine->SetStageView(m_window);
-    platform::DestroyWindow(view);
 }
 
 TEST_F(GameCallsTest, UpdateStageBringsAnimationsToRestEvenWithNothingDirty) {
