@@ -143,14 +143,14 @@ bool CZebEngine::IsWin95() const {
 void CZebEngine::Begin() {
     EntryScope entry(*this);
     OnBegin();
-    m_running = 1;
+    m_running = true;
     OnRunning();
     EnterModule(GetHomeModule(), 1);
 }
 
 void CZebEngine::Shutdown() {
     if (m_entryDepth > 0) {
-        if (m_running != 0) {
+        if (m_running) {
             m_shutdownPending = true;
         }
         return;
@@ -159,14 +159,14 @@ void CZebEngine::Shutdown() {
 }
 
 void CZebEngine::ShutdownNow() {
-    if (m_running == 0) {
+    if (!m_running) {
         return;
     }
-    if (m_inAdultOptions == 0) {
+    if (!m_inAdultOptions) {
         LeaveModule(0);
     }
-    m_running = 0;
-    m_busy = 1;
+    m_running = false;
+    m_busy = true;
     if (m_scanList) {
         m_scanList->SetOn(0);
     }
@@ -184,11 +184,11 @@ void CZebEngine::ShutdownNow() {
     }
     CloseModule(0);
 
-    if (m_networkInstall != 0) {
+    if (m_networkInstall) {
         if (m_copiedModule != -1) {
             DeleteModuleCopy(m_copiedModule);
         }
-        if (m_homeCopied != 0) {
+        if (m_homeCopied) {
             DeleteModuleCopy(m_homeModule);
         }
         DeleteModuleCopy(0);
@@ -225,7 +225,7 @@ void CZebEngine::ReportException(std::exception_ptr caught) {
         text = kOutOfMemoryText;
     } catch (...) {
     }
-    m_busy = 1;
+    m_busy = true;
     platform::MessageBox(platform::kNoWindow, text, Caption(), platform::MB_OK);
     throw CZebExceptionExit();
 }
@@ -281,7 +281,7 @@ void CZebEngine::Idle() {
     EntryScope entry(*this);
 
     for (std::uint32_t kind : kPumpMessages) {
-        if (HandleWaitingMessage(kind) && (m_running == 0 || m_shutdownPending)) {
+        if (HandleWaitingMessage(kind) && (!m_running || m_shutdownPending)) {
             return;
         }
     }
@@ -290,8 +290,8 @@ void CZebEngine::Idle() {
         m_idles->Run();
     }
 
-    if (m_leaveRequest != 0) {
-        m_leaveRequest = 0;
+    if (m_leaveRequest) {
+        m_leaveRequest = false;
         if (m_pendingChange == PendingChange::None) {
             m_pendingChange = PendingChange::ReturnOrQuit;
         }
@@ -303,14 +303,14 @@ void CZebEngine::Idle() {
 }
 
 bool CZebEngine::StepModule() {
-    if (m_moduleProcs == nullptr || m_leaving != 0 || m_leaveRequest != 0 || m_inInit != 0 ||
-        m_inAdultOptions != 0 || m_pendingChange != PendingChange::None) {
+    if (m_moduleProcs == nullptr || m_leaving || m_leaveRequest || m_inInit ||
+        m_inAdultOptions || m_pendingChange != PendingChange::None) {
         return false;
     }
     const std::uint32_t now = TicksNow();
     // Ticks only move forward, so any other tick is a later one, also across the wrap and after
     // however long a time without a pass.
-    if (m_inModuleIdle == 0 && now != m_lastTick) {
+    if (!m_inModuleIdle && now != m_lastTick) {
         m_lastTick = now;
         const ScopedValue<bool> inModuleIdle(m_inModuleIdle, true);
         if (m_moduleProcs->Idle != nullptr) {
@@ -441,12 +441,12 @@ void CZebEngine::Startup() {
     m_idSplit = kIdSplit;
     m_sharedIdBase = 0;
     m_colorBase = 10;
-    m_running = 0;
-    m_busy = 1;
-    m_leaveRequest = 0;
+    m_running = false;
+    m_busy = true;
+    m_leaveRequest = false;
     SetDefaultPrefs();
     m_currentModule = 0;
-    m_pathFromIni = 0;
+    m_pathFromIni = false;
     m_customArrowCursor = nullptr;
     m_customWaitCursor = nullptr;
 
@@ -466,9 +466,9 @@ void CZebEngine::Startup() {
 
     ReadResourceLocation();
 
-    if (m_networkInstall != 0) {
+    if (m_networkInstall) {
         m_networkFolder = m_resourcePath + m_shortName + "\\";
-        m_homeCopied = 0;
+        m_homeCopied = false;
         m_copiedModule = -1;
         if (DownloadModule(0, 0) == 0) {
             Quit();
@@ -506,7 +506,7 @@ void CZebEngine::Startup() {
     m_lastClickY = 0;
     m_scanList->SetHighlight(m_spriteCache->Get(1, true), 0, 0);
 
-    m_busy = 0;
+    m_busy = false;
     SetArrowCursor();
 }
 
@@ -520,10 +520,10 @@ void CZebEngine::ReadResourceLocation() {
         }
         auto network = QueryLimited(*key, "Network Installation", 10);
         if (network && Upper(*network) == "TRUE") {
-            m_networkInstall = 1;
+            m_networkInstall = true;
             if (LauncherUser::DetectNetworkLauncher(commandLine,
                                                     NetworkLauncherSource::Registry) != 0) {
-                m_networkLauncher = 1;
+                m_networkLauncher = true;
             }
         }
     }
@@ -533,14 +533,14 @@ void CZebEngine::ReadResourceLocation() {
         m_resourcePath =
             platform::profileString(title, "Resource Path", m_programFolder, "VORNEL.INI");
         if (m_resourcePath != m_programFolder) {
-            m_pathFromIni = 1;
+            m_pathFromIni = true;
         }
         if (Upper(platform::profileString(title, "Network Installation", "False", "VORNEL.INI")) ==
             "TRUE") {
-            m_networkInstall = 1;
+            m_networkInstall = true;
         }
         if (LauncherUser::DetectNetworkLauncher(commandLine, NetworkLauncherSource::Ini) != 0) {
-            m_networkLauncher = 1;
+            m_networkLauncher = true;
         }
     }
 
@@ -550,7 +550,7 @@ void CZebEngine::ReadResourceLocation() {
 }
 
 bool CZebEngine::FindModuleZero() {
-    m_resourcesFound = 0;
+    m_resourcesFound = false;
     const std::string kept = m_resourcePath;
     m_resourcePath = m_programFolder;
     bool onDrive = false;
@@ -585,7 +585,7 @@ bool CZebEngine::FindModuleZero() {
             onDrive = false;
         }
     }
-    m_resourcesFound = 1;
+    m_resourcesFound = true;
     if (onDrive) {
         WriteBackResourceRoot();
     }
@@ -594,7 +594,7 @@ bool CZebEngine::FindModuleZero() {
 
 void CZebEngine::WriteBackResourceRoot() {
     const std::string root = m_resourcePath.substr(0, 3);
-    if (m_pathFromIni != 0) {
+    if (m_pathFromIni) {
         platform::WritePrivateProfileString(GetTitle(), "Resource Path", root.c_str(),
                                             "VORNEL.INI");
         return;

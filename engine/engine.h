@@ -184,7 +184,7 @@ public:
     void Idle();
     // Whether a pump pass does anything: running, and no shutdown waits for the running
     // entries to return.
-    bool IsPumping() const { return m_running != 0 && !m_shutdownPending; }
+    bool IsPumping() const { return m_running && !m_shutdownPending; }
     // Step every animation at the current tick, then redraw the dirty areas now.
     void StepAnimations();
     // The module's share of a pump pass: its Idle callback when a new tick has come (never

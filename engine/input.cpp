@@ -22,7 +22,7 @@ constexpr std::int32_t kHitAnims = 4;
 
 std::int16_t CZebEngine::OnKeyDown(std::uint32_t key) {
     EntryScope entry(*this);
-    if (m_waitCount > 0 || m_running == 0) {
+    if (m_waitCount > 0 || !m_running) {
         return 0;
     }
     const bool ctrl = platform::IsKeyDown(platform::VK_CONTROL);
@@ -39,7 +39,7 @@ std::int16_t CZebEngine::OnKeyDown(std::uint32_t key) {
         Quit();
         return 0;
     }
-    if (ctrl && altOrShift && key == 'S' && m_prefs->m_scanningOn != 0 && m_scanSuspended == 0) {
+    if (ctrl && altOrShift && key == 'S' && m_prefs->m_scanningOn != 0 && !m_scanSuspended) {
         m_scanList->SetOn(m_scanList->IsOn() == 0 ? 1 : 0);
         if (m_moduleProcs != nullptr && m_moduleProcs->Notify != nullptr) {
             m_moduleProcs->Notify(m_scanList->IsOn() != 0 ? kNotifyScanOn : kNotifyScanOff);
@@ -63,14 +63,14 @@ std::int16_t CZebEngine::OnKeyDown(std::uint32_t key) {
 
 void CZebEngine::OnSwitchPress() {
     EntryScope entry(*this);
-    if (m_waitCount == 0 && m_running != 0 && m_scanList->IsOn() != 0) {
+    if (m_waitCount == 0 && m_running && m_scanList->IsOn() != 0) {
         m_scanList->Select();
     }
 }
 
 void CZebEngine::OnMouseDown(platform::Point p) {
     EntryScope entry(*this);
-    if (m_waitCount > 0 || m_running == 0) {
+    if (m_waitCount > 0 || !m_running) {
         return;
     }
     const platform::Rect clickRect{m_clickLeft, m_clickTop, m_clickRight, m_clickBottom};
@@ -137,7 +137,7 @@ std::int32_t CZebEngine::HitTestAtMouse(std::int32_t flags, std::int32_t* kind,
         p = platform::ScreenToClient(StageView(), platform::GetCursorPos());
         buttonDown = platform::IsKeyDown(platform::PrimaryButtonKey()) ? 1 : 0;
     }
-    if (m_running != 0) {
+    if (m_running) {
         std::int32_t slot = -1;
         CZebAnim* anim = nullptr;
         if ((flags & kHitSpots) != 0 && (found = m_spots->HitId(p)) != 0) {

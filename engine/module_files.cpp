@@ -65,7 +65,7 @@ std::int32_t CZebEngine::OpenModule(std::int32_t module, std::int32_t prompt) {
         text += name;
         text += kOpenResFileMessage.substr(kFileNameAt + 2);
         if (ShowMessage(text, Caption(), platform::MB_OKCANCEL) != platform::IDOK) {
-            m_exitPending = 1;
+            m_exitPending = true;
             throw CZebExceptionExit();
         }
     }
@@ -91,7 +91,7 @@ std::int16_t CZebEngine::MapResId(std::int16_t id) {
 }
 
 std::int32_t CZebEngine::PromptInsertDisc() {
-    if (m_resourcesFound == 0 || m_exitPending != 0) {
+    if (!m_resourcesFound || m_exitPending) {
         return 1;
     }
     // Busy while the box shows; a cancel leaves the engine busy, since the program ends.
@@ -102,7 +102,7 @@ std::int32_t CZebEngine::PromptInsertDisc() {
         ShowMessage(kInsertCdMessage, Caption(), platform::MB_OKCANCEL | platform::MB_ICONSTOP);
     platform::ShowCursor(false);
     if (answer != platform::IDOK) {
-        m_exitPending = 1;
+        m_exitPending = true;
         throw CZebExceptionExit();
     }
     m_busy = wasBusy;
@@ -137,10 +137,10 @@ std::int32_t CZebEngine::DownloadModule(std::int32_t module, std::int32_t verbos
     }
     const std::int32_t home = GetHomeModule();
     if (module == home) {
-        if (m_homeCopied != 0) {
+        if (m_homeCopied) {
             return 1;
         }
-        m_homeCopied = 1;
+        m_homeCopied = true;
         verbose = 0;
     } else if (module != 0) {
         // One activity copy at a time. Module 0 and the home module stay beside it.
@@ -155,7 +155,7 @@ std::int32_t CZebEngine::DownloadModule(std::int32_t module, std::int32_t verbos
     // A failed copy leaves nothing usable behind, so the next request copies again.
     const auto forgetCopy = [&] {
         if (module == home) {
-            m_homeCopied = 0;
+            m_homeCopied = false;
         } else if (module == m_copiedModule) {
             m_copiedModule = -1;
         }

@@ -79,7 +79,7 @@ void CZebEngine::EnterModule(std::int32_t module, std::int32_t normal) {
         m_scanList->ApplyPrefs(*m_prefs);
     }
 
-    if (m_networkInstall != 0 && DownloadModule(module, 0) == 0) {
+    if (m_networkInstall && DownloadModule(module, 0) == 0) {
         Quit();
         SetArrowCursor();
         return;
@@ -281,7 +281,7 @@ void CZebEngine::RunAdultOptionsSequence() {
 
     m_currentModule = 0;
     m_previousModule = module;
-    m_inAdultOptions = 1;
+    m_inAdultOptions = true;
     if (m_movies) {
         m_movies->ShowAll(false);
     }
@@ -289,7 +289,7 @@ void CZebEngine::RunAdultOptionsSequence() {
     if (m_movies) {
         m_movies->ShowAll(true);
     }
-    m_inAdultOptions = 0;
+    m_inAdultOptions = false;
     m_currentModule = module;
     m_previousModule = previous;
 
@@ -303,7 +303,7 @@ void CZebEngine::RunAdultOptionsSequence() {
         m_previousModule = previous;
         break;
     case 2:
-        m_inAdultOptions = 1;
+        m_inAdultOptions = true;
         Quit();
         break;
     default:
