@@ -319,6 +319,19 @@ TEST_F(HubTest, UnderTheChildDesktopTheExitSignIsItsOwnAndThePlateOpensNoPicker)
     EXPECT_EQ(AnimGetImage(sign), 12);
     Click(CurrentHubParts().namePlate);
     EXPECT_FALSE(PickerOpen());
+    // Held down, the sign shows its own pressed picture; released off it, nothing happens.
+    std::int16_t shownWhileHeld = 0;
+    m_platform->setLookHook([&] {
+        if (shownWhileHeld == 0) {
+            shownWhileHeld = AnimGetImage(sign);
+            m_platform->mouseUp(View(), {320, 240});
+        }
+    });
+    m_platform->mouseDown(View(), PointOn(sign));
+    EXPECT_TRUE(RunFor(1000));
+    m_platform->setLookHook(nullptr);
+    EXPECT_EQ(shownWhileHeld, 13);
+    EXPECT_EQ(AnimGetImage(sign), 12);
     Click(sign, 5000);
     EXPECT_FALSE(m_running);
 }
