@@ -3,12 +3,10 @@
 // ends without a drop.
 #include "engine/game_calls.h"
 #include "engine/spot_calls.h"
-#include "media/sprite.h"
 #include "platform/display_window.h"
 #include "platform/message_queue.h"
 #include "platform/window.h"
 #include "test_engine.h"
-#include "tools/sprite_items.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +18,6 @@ namespace {
 constexpr std::uint8_t kKnob = 40;
 constexpr std::uint8_t kCover = 41;
 constexpr std::uint8_t kLit = 42;
-
-FixtureItem Square(std::uint16_t id, std::int32_t side, std::uint8_t index) {
-    const std::vector<std::uint8_t> rows(static_cast<std::size_t>(SpriteStride(side)) * side,
-                                         index);
-    return {"SPR", id, resbuild::SprItemBytes(side, side, rows, resbuild::SprPacking::Plain)};
-}
 
 // What the move callbacks saw; the callbacks are plain functions.
 struct CallbackLog {
@@ -67,8 +59,8 @@ class DragTest : public EngineFixture {
 protected:
     DragTest() {
         WriteModuleFile(m_home.ProgramFolder(), 1, {},
-                        {Square(1010, 20, kKnob), Square(1011, 20, kCover),
-                         Square(1012, 20, kLit)});
+                        {SolidPicture(1010, 20, 20, kKnob), SolidPicture(1011, 20, 20, kCover),
+                         SolidPicture(1012, 20, 20, kLit)});
         Start();
         m_engine->SetStageView(m_window);
         const Rect16 track(100, 200, 300, 220);

@@ -15,7 +15,6 @@
 #include "platform/window.h"
 #include "test_engine.h"
 #include "tools/sound_items.h"
-#include "tools/sprite_items.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +28,7 @@ constexpr std::int32_t kButtonSide = 20;
 
 // A solid square picture of one index.
 FixtureItem SquarePicture(std::uint16_t id, std::uint8_t index) {
-    const std::vector<std::uint8_t> rows(
-        static_cast<std::size_t>(SpriteStride(kButtonSide)) * kButtonSide, index);
-    return {"SPR", id,
-            resbuild::SprItemBytes(kButtonSide, kButtonSide, rows, resbuild::SprPacking::Plain)};
+    return SolidPicture(id, kButtonSide, kButtonSide, index);
 }
 
 class GameCallsTest : public EngineFixture {

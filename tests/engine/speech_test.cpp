@@ -2,14 +2,12 @@
 // the speech short, the guards around the module's Idle and the bound on stuck channels.
 #include "engine/game_calls.h"
 #include "media/anim.h"
-#include "media/sprite.h"
 #include "media/ticks.h"
 #include "platform/cursor.h"
 #include "platform/message_queue.h"
 #include "test_engine.h"
 #include "tools/le_bytes.h"
 #include "tools/sound_items.h"
-#include "tools/sprite_items.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +40,7 @@ std::vector<std::uint8_t> Cues(std::int16_t count,
 }
 
 FixtureItem Mouth(std::uint16_t id) {
-    const std::vector<std::uint8_t> rows(static_cast<std::size_t>(SpriteStride(8)) * 8,
-                                         static_cast<std::uint8_t>(id % 100));
-    return {"SPR", id, resbuild::SprItemBytes(8, 8, rows, resbuild::SprPacking::Plain)};
+    return SolidPicture(id, 8, 8, static_cast<std::uint8_t>(id % 100));
 }
 
 // Clip 50 (0.5 s) has cues at 0, 100 and 250 ms; clip 51 (0.5 s) has cues of its own; clip 52

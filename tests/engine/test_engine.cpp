@@ -1,8 +1,11 @@
 #include "test_engine.h"
 
 #include "engine/engine_test_access.h"
+#include "media/sprite.h"
 #include "platform/window.h"
 #include "tools/res_file_writer.h"
+#include "tools/sound_items.h"
+#include "tools/sprite_items.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -152,6 +155,17 @@ ScopedHome::~ScopedHome() {
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
     unsetenv("BREL_HOME");
+}
+
+FixtureItem SolidPicture(std::uint16_t id, std::int32_t width, std::int32_t height,
+                         std::uint8_t index) {
+    const std::vector<std::uint8_t> rows(
+        static_cast<std::size_t>(SpriteStride(width)) * static_cast<std::size_t>(height), index);
+    return {"SPR", id, resbuild::SprItemBytes(width, height, rows, resbuild::SprPacking::Plain)};
+}
+
+FixtureItem SolidSound(std::uint16_t id, std::size_t samples, std::uint8_t value) {
+    return {"SND", id, resbuild::SndItemBytes(std::vector<std::uint8_t>(samples, value))};
 }
 
 void WriteModuleFile(const std::filesystem::path& folder, int module, PictureArea area,

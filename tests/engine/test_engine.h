@@ -93,6 +93,11 @@ struct FixtureItem {
 };
 void WriteModuleFile(const std::filesystem::path& folder, int module, PictureArea area = {},
                      const std::vector<FixtureItem>& extra = {});
+// A picture item of one palette index all over.
+FixtureItem SolidPicture(std::uint16_t id, std::int32_t width, std::int32_t height,
+                         std::uint8_t index);
+// A sound item of samples samples, all of one value.
+FixtureItem SolidSound(std::uint16_t id, std::size_t samples, std::uint8_t value);
 
 } // namespace enginetest
 

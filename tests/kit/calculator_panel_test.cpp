@@ -28,7 +28,8 @@ void OnPicked(std::int16_t, std::int16_t level) {
 
 std::vector<FixtureItem> CalculatorItems(bool withPanel = true) {
     std::vector<FixtureItem> items = {SolidPicture(1851, 300, 260, 41),
-                                      Sound(1850, 600, kClickSample), Sound(1851, 600, 30),
+                                      SolidSound(1850, 600, kClickSample),
+                                      SolidSound(1851, 600, 30),
                                       Strings(1851, {"E", "E", "E"})};
     if (withPanel) {
         items.push_back(SolidPicture(1850, 300, 260, 40));

@@ -3,7 +3,6 @@
 #include "kit/hotspot_order.h"
 #include "kit/hotspot_panel.h"
 #include "stage_kit_fixture.h"
-#include "tools/sound_items.h"
 
 namespace kit_test {
 namespace {
@@ -179,13 +178,10 @@ TEST_F(PanelTest, MarkAllLeavesExistingMarksAndHideRemovesThem) {
 // A panel with the engine's own press sound, beside a long sound on another channel.
 class PanelSoundTest : public StageKitTest {
 protected:
-    static enginetest::FixtureItem Clip(std::uint16_t id, std::size_t samples) {
-        const std::vector<std::uint8_t> wave(samples, 150);
-        return {"SND", id, resbuild::SndItemBytes(wave)};
-    }
     PanelSoundTest()
         : StageKitTest({SolidPicture(1005, 40, 20, 30), SolidPicture(1006, 40, 20, 31),
-                        Clip(1500, 11025), Clip(1501, 55125)}) {}
+                        enginetest::SolidSound(1500, 11025, 150),
+                        enginetest::SolidSound(1501, 55125, 150)}) {}
 };
 
 TEST_F(PanelSoundTest, AClickWaitsForItsOwnPressSoundOnly) {

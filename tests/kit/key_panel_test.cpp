@@ -26,7 +26,7 @@ class KeyPanelTest : public PanelTest {
 protected:
     KeyPanelTest() {
         StartWith({SolidPicture(1850, 80, 60, 40), SolidPicture(1851, 80, 60, 41),
-                   Sound(1850, 300, 220), Sound(1853, 55125, 150)});
+                   SolidSound(1850, 300, 220), SolidSound(1853, 55125, 150)});
     }
 };
 

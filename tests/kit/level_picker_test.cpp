@@ -4,6 +4,7 @@
 #include "kit/level_picker.h"
 
 #include "engine/scan_list.h"
+#include "media/sprite.h"
 #include "panel_fixture.h"
 
 #include <array>
@@ -61,9 +62,9 @@ FixtureItem NotchedThumb(std::uint16_t id) {
 
 std::vector<FixtureItem> PickerItems(const std::vector<std::int16_t>& ladder,
                                      std::int16_t slideWidth = kSlideWidth) {
-    return {SolidPicture(1600, slideWidth, 10), NotchedThumb(1601),
-            SolidPicture(1602, 100, 20), SolidPicture(1603, 20, 10),
-            SolidPicture(1604, 20, 10), SolidPicture(1611, 80, 60),
+    return {SolidPicture(1600, slideWidth, 10, 40), NotchedThumb(1601),
+            SolidPicture(1602, 100, 20, 40), SolidPicture(1603, 20, 10, 40),
+            SolidPicture(1604, 20, 10, 40), SolidPicture(1611, 80, 60, 40),
             SolidPicture(1612, 60, 50, 42), SolidPicture(1613, 40, 20, 43),
             SolidPicture(1614, 40, 20, 44), SolidPicture(1615, 40, 20, 45),
             SolidPicture(1616, 40, 20, 46), SolidPicture(1617, 20, 20, 47),

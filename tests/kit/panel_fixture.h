@@ -7,11 +7,9 @@
 #include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "engine/test_engine.h"
-#include "media/sprite.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "tools/glyph_sheet_items.h"
-#include "tools/sound_items.h"
 #include "tools/sprite_items.h"
 #include "tools/string_list_items.h"
 
@@ -24,20 +22,9 @@
 namespace kit_test {
 
 using enginetest::FixtureItem;
+using enginetest::SolidPicture;
+using enginetest::SolidSound;
 
-// A picture of one palette index all over.
-inline FixtureItem SolidPicture(std::uint16_t id, std::int32_t width, std::int32_t height,
-                                std::uint8_t index = 40) {
-    const std::vector<std::uint8_t> rows(
-        static_cast<std::size_t>(SpriteStride(width)) * static_cast<std::size_t>(height), index);
-    return {"SPR", id, resbuild::SprItemBytes(width, height, rows, resbuild::SprPacking::Plain)};
-}
-
-// A sound of samples samples, all of one value.
-inline FixtureItem Sound(std::uint16_t id, std::size_t samples, std::uint8_t value) {
-    const std::vector<std::uint8_t> wave(samples, value);
-    return {"SND", id, resbuild::SndItemBytes(wave)};
-}
 
 inline FixtureItem Strings(std::uint16_t id, const std::vector<std::string>& strings) {
     return {"IST", id, resbuild::StringListBytes(strings)};

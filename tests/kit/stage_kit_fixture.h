@@ -5,10 +5,8 @@
 
 #include "engine/game_calls.h"
 #include "engine/test_engine.h"
-#include "media/sprite.h"
 #include "picture_text.h"
 #include "platform/window.h"
-#include "tools/sprite_items.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -18,13 +16,7 @@ namespace kit_test {
 
 using Rows = std::vector<std::string>;
 
-// A picture item of one colour, as the builder writes it.
-inline enginetest::FixtureItem SolidPicture(std::uint16_t id, std::int32_t width,
-                                            std::int32_t height, std::uint8_t index) {
-    const std::vector<std::uint8_t> rows(static_cast<std::size_t>(SpriteStride(width)) * height,
-                                         index);
-    return {"SPR", id, resbuild::SprItemBytes(width, height, rows, resbuild::SprPacking::Plain)};
-}
+using enginetest::SolidPicture;
 
 class StageKitTest : public enginetest::EngineFixture {
 protected:

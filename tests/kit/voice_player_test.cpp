@@ -6,14 +6,13 @@
 #include "engine/game_calls.h"
 #include "engine/test_engine.h"
 #include "platform/message_queue.h"
-#include "tools/sound_items.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using enginetest::EngineFixture;
-using enginetest::FixtureItem;
+using enginetest::SolidSound;
 
 // A channel plays until its last sample has been mixed, about half a second of buffers ahead of
 // the sound's end: the short clip plays for some 30 ticks, the long one for some 270.
@@ -22,16 +21,12 @@ constexpr std::int16_t kLongClip = 1501;  // 5 s
 constexpr std::uint32_t kShortTicks = 25;
 constexpr std::uint32_t kLongerThanShort = 150;
 
-FixtureItem Clip(std::uint16_t id, std::size_t samples) {
-    const std::vector<std::uint8_t> wave(samples, 150);
-    return {"SND", id, resbuild::SndItemBytes(wave)};
-}
-
 class VoicePlayerTest : public EngineFixture {
 protected:
     VoicePlayerTest() {
         enginetest::WriteModuleFile(m_home.ProgramFolder(), 1, {},
-                                    {Clip(kShortClip, 11025), Clip(kLongClip, 55125)});
+                                    {SolidSound(kShortClip, 11025, 150),
+                                     SolidSound(kLongClip, 55125, 150)});
         Start();
         m_engine->SetStageView(m_window);
         ResetVoiceChannel();
