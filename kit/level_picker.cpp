@@ -29,11 +29,6 @@ std::int16_t S16(std::int32_t v) {
     return static_cast<std::int16_t>(v);
 }
 
-// Whether (x, y) lies in r, right and bottom edges excluded (as hot spots and pictures count).
-bool Inside(const Rect16& r, std::int16_t x, std::int16_t y) {
-    return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
-}
-
 // A word of the item; 0 past its end.
 std::int16_t Word(std::span<const std::uint8_t> item, std::size_t offset) {
     return platform::LittleEndianReader(item).I16(offset);
@@ -498,7 +493,7 @@ bool CLevelSliderPopup::OnThumb(std::int16_t x, std::int16_t y) const {
     const Point16 size = Size(kThumb);
     const std::int16_t left = AnimGetX(m_thumb);
     const std::int16_t top = AnimGetY(m_thumb);
-    return Inside(Rect16(left, top, S16(left + size.x), S16(top + size.y)), x, y);
+    return Rect16(left, top, S16(left + size.x), S16(top + size.y)).Contains(Point16(x, y));
 }
 
 void CLevelSliderPopup::DragThumb() {
@@ -511,7 +506,7 @@ void CLevelSliderPopup::DragThumb() {
     std::int16_t mouseX = 0;
     std::int16_t mouseY = 0;
     GetMousePos(&mouseX, &mouseY);
-    if (Inside(m_thumbBounds, mouseX, mouseY)) {
+    if (m_thumbBounds.Contains(Point16(mouseX, mouseY))) {
         m_dragging = true;
         AnimDrag(m_thumb, kThumbSpot, kNoSecondSpot, kNoDragLimit, LevelPickerDragCallback);
         m_dragging = false;
