@@ -167,9 +167,13 @@ std::int16_t CKeyPanel::KeyAt(std::int16_t x, std::int16_t y) const {
 void CKeyPanel::ShowHighlight(std::int16_t key) {
     Rect16 clip;
     if (KeyStageRect(key, &clip)) {
-        AnimSetClip(m_highlightAnim, &clip);
-        AnimShowImage(m_highlightAnim, m_highlightPicture);
+        ShowHighlightIn(clip);
     }
+}
+
+void CKeyPanel::ShowHighlightIn(const Rect16& clip) {
+    AnimSetClip(m_highlightAnim, &clip);
+    AnimShowImage(m_highlightAnim, m_highlightPicture);
 }
 
 void CKeyPanel::HideHighlight() {
@@ -181,9 +185,7 @@ void CKeyPanel::FlashKey(std::int16_t key, std::int16_t ticks) {
         if (k.id != key) {
             continue;
         }
-        const Rect16 clip = StageRect(k);
-        AnimSetClip(m_highlightAnim, &clip);
-        AnimShowImage(m_highlightAnim, m_highlightPicture);
+        ShowHighlightIn(StageRect(k));
         WaitTicks(static_cast<std::uint32_t>(ticks));
         HideHighlight();
     }

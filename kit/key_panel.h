@@ -118,6 +118,8 @@ private:
     // the key when let go.
     bool TrackPress(std::int16_t key);
     Rect16 StageRect(const KeyRect& key) const;
+    // Shows the highlight picture clipped to a rectangle in game coordinates.
+    void ShowHighlightIn(const Rect16& clip);
     // Takes the panel away on leaving the module.
     void HideOnModuleExit();
 
