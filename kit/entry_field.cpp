@@ -1,5 +1,6 @@
 #include "kit/entry_field.h"
 
+#include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "kit/bitmap_font.h"
 #include "kit/stage_calls.h"
@@ -18,8 +19,6 @@ std::uint32_t g_lastBlink = 0;
 constexpr std::int16_t kNoImage = 2;
 // HitTestMouse's flag and answer for hot spots.
 constexpr std::int16_t kHitSpots = 1;
-// Ids of one module lie in a block of this many.
-constexpr std::intptr_t kIdSplit = 1000;
 // A caret blinks after this many ticks.
 constexpr std::int32_t kBlinkTicks = 60;
 
@@ -623,7 +622,7 @@ bool CEntryFieldGroup::MouseOverEnabledField() const {
     }
     // The answer is the spot's id in the module's range (40 is 1040 in module 1); the fields
     // keep the game's id, as their click handler receives it.
-    const std::intptr_t id = item % kIdSplit;
+    const std::intptr_t id = item % CZebEngine::kIdSplit;
     for (const CEntryField* f = m_first; f != nullptr; f = f->m_next) {
         if (f->SpotId() != -1 && f->SpotId() == id) {
             return f->IsEnabled();

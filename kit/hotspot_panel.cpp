@@ -1,5 +1,6 @@
 #include "kit/hotspot_panel.h"
 
+#include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "media/ticks.h"
 #include "platform/messages.h"
@@ -23,7 +24,7 @@ std::int16_t& PressChannel() {
 }
 
 bool SameImage(std::int16_t a, std::int16_t b) {
-    return a % 1000 == b % 1000;
+    return a % CZebEngine::kIdSplit == b % CZebEngine::kIdSplit;
 }
 
 void ShowPressImage(CZebAnim* anim, std::int16_t image) {

@@ -312,7 +312,7 @@ std::int16_t CSpriteActor::GetImage() const {
 }
 
 void CSpriteActor::SetImage(std::int16_t image) {
-    const auto id = static_cast<std::int16_t>(image % 1000);
+    const auto id = static_cast<std::int16_t>(image % CZebEngine::kIdSplit);
     FreeSwitchedPictures();
     Keep(id);
     if (!IsShown()) {
