@@ -236,25 +236,7 @@ void CSpriteActor::Hide(std::int32_t mode) {
     FreeSwitchedPictures();
     m_savedImage = GetImage();
     Keep(m_savedImage);
-    std::int16_t width = 0;
-    std::int16_t height = 0;
-    SpriteGetSize(m_savedImage, &width, &height);
-    const std::int16_t temporary =
-        mode == kShowDissolve && width > 0 && height > 0 ? MakePicture(width, height) : -1;
-    if (temporary > 0) {
-        CopyPictureRectTransparent(m_savedImage, Rect16(0, 0, width, height), temporary,
-                                   Point16(0, 0));
-        SendAnimOp(kOpImage, temporary);
-        WaitTicks(0);
-        Point16 at{};
-        GetAnchorPoint(&at, kAnchorTopLeft);
-        DissolvePictureOut(temporary, at, kDissolveSteps, kDissolveTicks);
-        SendAnimOp(kOpImage, kNoImage);
-        // The animation shows it until that step runs.
-        FreeAfterSwitch(temporary);
-    } else if (mode == kShowAtOnce || mode == kShowDissolve) {
-        SendAnimOp(kOpImage, kNoImage);
-    }
+    SwitchShown(mode, false);
     m_shown = 0;
     if (State().hover == this) {
         OnMouseLeave();
@@ -267,24 +249,40 @@ void CSpriteActor::Show(std::int32_t mode) {
     }
     FreeSwitchedPictures();
     m_shown = 1;
+    SwitchShown(mode, true);
+    m_savedImage = kNoImage;
+}
+
+void CSpriteActor::SwitchShown(std::int32_t mode, bool showing) {
+    const std::int16_t image = showing ? m_savedImage : kNoImage;
     std::int16_t width = 0;
     std::int16_t height = 0;
     SpriteGetSize(m_savedImage, &width, &height);
     const std::int16_t temporary =
         mode == kShowDissolve && width > 0 && height > 0 ? MakePicture(width, height) : -1;
     if (temporary > 0) {
-        FillPicture(temporary, 0, 1);
+        // The dissolve runs on a copy: from the picture out to blank, or from blank in to it.
+        if (showing) {
+            FillPicture(temporary, 0, 1);
+        } else {
+            CopyPictureRectTransparent(m_savedImage, Rect16(0, 0, width, height), temporary,
+                                       Point16(0, 0));
+        }
         SendAnimOp(kOpImage, temporary);
         WaitTicks(0);
         Point16 at{};
         GetAnchorPoint(&at, kAnchorTopLeft);
-        DissolvePictureIn(m_savedImage, temporary, at, kDissolveSteps, kDissolveTicks);
-        SendAnimOp(kOpImage, m_savedImage);
+        if (showing) {
+            DissolvePictureIn(m_savedImage, temporary, at, kDissolveSteps, kDissolveTicks);
+        } else {
+            DissolvePictureOut(temporary, at, kDissolveSteps, kDissolveTicks);
+        }
+        SendAnimOp(kOpImage, image);
+        // The animation shows the copy until that step runs.
         FreeAfterSwitch(temporary);
     } else if (mode == kShowAtOnce || mode == kShowDissolve) {
-        SendAnimOp(kOpImage, m_savedImage);
+        SendAnimOp(kOpImage, image);
     }
-    m_savedImage = kNoImage;
 }
 
 void CSpriteActor::OnMouseEnter() {}

@@ -91,6 +91,9 @@ protected:
     std::int16_t m_ownsPictures{0};
 
 private:
+    // The picture switch of a Hide (to blank) or a Show (to the kept picture) in mode; a
+    // dissolve runs on a temporary copy of the kept picture's size.
+    void SwitchShown(std::int32_t mode, bool showing);
     // Frees the pictures waiting for their switch that the animation has left; whether any
     // still wait.
     bool FreeSwitchedPictures();
