@@ -38,15 +38,22 @@ std::int16_t Word(std::span<const std::uint8_t> item, std::size_t offset) {
 // popup keeps its own targets, so the module is told again once it is back.
 void IgnoreNotify(std::int16_t) {}
 
+// Takes the popup away and puts scanning back.
+void DiscardPopup(CLevelSliderPopup* popup) {
+    popup->Close();
+    if (gPopup == popup) {
+        gPopup = nullptr;
+    }
+    delete popup;
+    AllowScanning(1);
+}
+
 // The popup is gone: put scanning back and report.
 void FinishPopup(CLevelSliderPopup* popup) {
     const bool ok = popup->OkTaken();
     const std::int16_t level = popup->ResultLevel();
     const LevelPickerResult onResult = popup->ResultCallback();
-    popup->Close();
-    delete popup;
-    gPopup = nullptr;
-    AllowScanning(1);
+    DiscardPopup(popup);
     // Last, with the popup cleared: the callback may open another one.
     if (onResult != nullptr) {
         onResult(ok ? 1 : 0, S16(level - 1));
@@ -126,9 +133,7 @@ void OpenLevelPicker(ModuleProcs* record, LevelPickerResult onResult, std::int16
     auto* popup = new CLevelSliderPopup(record, onResult, *ladder, basePicture, colours);
     gPopup = popup;
     if (!popup->Build(S16(level + 1))) {
-        delete popup;
-        gPopup = nullptr;
-        AllowScanning(1);
+        DiscardPopup(popup);
         refuse();
     }
 }
@@ -184,13 +189,7 @@ CLevelSliderPopup::CLevelSliderPopup(ModuleProcs* record, LevelPickerResult onRe
     m_overlay.Open(record, callbacks, [this] {
         // Leaving the module with the popup open: it goes without a result, as the module that
         // asked for one is going.
-        CLevelSliderPopup* popup = this;
-        popup->Close();
-        if (gPopup == popup) {
-            gPopup = nullptr;
-        }
-        delete popup;
-        AllowScanning(1);
+        DiscardPopup(this);
     });
 }
 
