@@ -171,7 +171,8 @@ protected:
         GoToModule(1);
     }
 
-    void Unfold() {
+    // A click on the toggle, which unfolds the ladder or folds it away again.
+    void ClickToggle() {
         CZebAnim* toggle = Popup()->Anim(CLevelSliderPopup::kToggle);
         Click(static_cast<std::int16_t>(AnimGetX(toggle) + 5),
               static_cast<std::int16_t>(AnimGetY(toggle) + 5));
@@ -269,10 +270,8 @@ TEST_F(LevelPickerTest, UnfoldingMovesTheButtonsAndTheLadderChooses) {
     StartPicker();
     Open(0);
     CZebAnim* ok = Popup()->Anim(CLevelSliderPopup::kOk);
-    CZebAnim* toggle = Popup()->Anim(CLevelSliderPopup::kToggle);
     const std::int16_t foldedY = AnimGetY(ok);
-    Click(static_cast<std::int16_t>(AnimGetX(toggle) + 5), static_cast<std::int16_t>(AnimGetY(toggle) + 5));
-    UpdateStage(-1);
+    ClickToggle();
     ASSERT_TRUE(Popup()->IsUnfolded());
     // The unfolded panel is taller by the ladder picture (60) and its 10-pixel gap; the buttons
     // move down with its bottom edge.
@@ -289,8 +288,7 @@ TEST_F(LevelPickerTest, UnfoldingMovesTheButtonsAndTheLadderChooses) {
     Record()->AnimClick(Popup()->Anim(CLevelSliderPopup::kLadder), 0);
     EXPECT_EQ(Popup()->Segment(), 2);
 
-    Click(static_cast<std::int16_t>(AnimGetX(toggle) + 5), static_cast<std::int16_t>(AnimGetY(toggle) + 5));
-    UpdateStage(-1);
+    ClickToggle();
     EXPECT_FALSE(Popup()->IsUnfolded());
     EXPECT_EQ(AnimGetY(ok), foldedY);
     Key(13);
@@ -351,7 +349,7 @@ TEST_F(LevelPickerTest, DraggingTheThumbChoosesTheSegmentUnderItsMiddle) {
 TEST_F(LevelPickerTest, WhileUnfoldedTheLitSegmentFollowsTheDraggedThumb) {
     StartPicker();
     Open(4);
-    Unfold();
+    ClickToggle();
     ASSERT_TRUE(Popup()->IsUnfolded());
     const std::int16_t x = ThumbLeft();
     const std::int16_t row = SlideRow();
