@@ -92,8 +92,7 @@ protected:
     CZebAnim* Slide() { return Popup()->Anim(CLevelSliderPopup::kSlide); }
     CZebAnim* Thumb() { return Popup()->Anim(CLevelSliderPopup::kThumb); }
 
-    // The open popup, reached as the engine reaches it: through the record's click callback
-    // (which answers 0 for an animation of none of its parts).
+    // The popup the last Open opened.
     CLevelSliderPopup* Popup() { return m_popup; }
 
     void Open(std::int16_t level) {
