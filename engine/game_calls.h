@@ -10,6 +10,7 @@
 #include "media/point16.h"
 #include "engine/wait_ticks.h"
 #include "media/drag_mgr.h"
+#include "media/image_numbers.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "engine/spot_list.h"
 #include "media/anim.h"
 #include "media/dib.h"
+#include "media/image_numbers.h"
 #include "media/sprite.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -19,8 +20,6 @@ constexpr std::uint32_t kRateUnit = 150;
 constexpr std::uint32_t kRateZeroInterval = 500;
 // The value ScanPoint is called with.
 constexpr std::int16_t kScanPointSelected = 3;
-// The picture number AnimClick gets for an object that shows no picture.
-constexpr std::int16_t kNoPicture = 2;
 
 ModuleProcs* Procs() {
     return theEngine->CurrentModuleProcs();
@@ -57,7 +56,7 @@ void CScanObjectTarget::Activate() {
     const std::int16_t number =
         m_anim->GetSprite() != nullptr
             ? static_cast<std::int16_t>(m_anim->GetImageId() % CZebEngine::kIdSplit)
-            : kNoPicture;
+            : kNoImage;
     (void)Procs()->AnimClick(m_anim, number);
 }
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoImage = 2;
 constexpr std::int16_t kStripWidth = 640;
 constexpr std::int16_t kStripHeight = 60;
 constexpr std::size_t kStrips = 8;

@@ -16,7 +16,6 @@ namespace {
 // When a caret last blinked; one time for all fields, as only the focused one blinks.
 std::uint32_t g_lastBlink = 0;
 
-constexpr std::int16_t kNoImage = 2;
 // HitTestMouse's flag and answer for hot spots.
 constexpr std::int16_t kHitSpots = 1;
 // A caret blinks after this many ticks.

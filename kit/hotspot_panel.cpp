@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoImage = 2;
 constexpr std::int16_t kFlashTicks = 6;
 // Ticks a press lasts at least, and the pause when the mouse leaves a pressed region.
 constexpr std::int32_t kMinimumPressTicks = 5;

@@ -9,7 +9,6 @@ namespace {
 
 CKeyPanel* gCurrent = nullptr;
 
-constexpr std::int16_t kNoImage = 2;
 // A press shows its key for longer than this, however quick the release.
 constexpr std::int32_t kShortestPressTicks = 5;
 // FlushInput: every pending mouse button message.

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr std::int32_t kLadderType = ResType("IN#");
-constexpr std::int16_t kNoImage = 2;
 // The hot spot that bounds the thumb's drag.
 constexpr std::int16_t kThumbSpot = 998;
 // The drag's second spot: a multiple of 1000 names none. The thumb's drag has no mouse limit.

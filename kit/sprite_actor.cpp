@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoImage = 2;
 constexpr std::int16_t kDissolveSteps = 5;
 constexpr std::int16_t kDissolveTicks = 3;
 constexpr std::int16_t kButtonHoldTicks = 10;

@@ -1,5 +1,6 @@
 #include "media/anim.h"
 
+#include "media/image_numbers.h"
 #include "media/media_host.h"
 #include "resources/res_mgr.h"
 #include "media/ticks.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr std::int32_t kNoImage = 2;
 constexpr std::size_t kAniRecord = 6;
 
 // Resource ids are mapped as the game's 16-bit ids are; values outside that range cannot name

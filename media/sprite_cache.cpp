@@ -1,5 +1,6 @@
 #include "media/sprite_cache.h"
 
+#include "media/image_numbers.h"
 #include "media/media_host.h"
 #include "resources/res_mgr.h"
 #include "media/res_item.h"
@@ -89,7 +90,6 @@ namespace {
 
 constexpr std::int32_t kBucketCount = 100;
 constexpr std::int32_t kGlobalSpriteId = 1;
-constexpr std::int32_t kNoImageNumber = 2;
 constexpr std::size_t kHotspotRecord = 6;
 
 } // namespace
@@ -108,7 +108,7 @@ CSprite* CSpriteCache::Get(std::int32_t id, bool load) {
         sound->Pump();
     }
     const std::int32_t number = id % 1000;
-    if (number == kNoImageNumber) {
+    if (number == kNoImage) {
         return nullptr;
     }
     if (number == kGlobalSpriteId) {

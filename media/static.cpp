@@ -1,5 +1,6 @@
 #include "media/static.h"
 
+#include "media/image_numbers.h"
 #include "media/media_host.h"
 #include "media/click_ring.h"
 #include "media/dib.h"
@@ -11,11 +12,10 @@
 
 namespace {
 
-constexpr std::int32_t kNoImageNumber = 2;
 
 CSprite* FetchLoaded(std::int32_t id) {
     CSpriteCache* cache = Host().SpriteCache();
-    if (id % 1000 == kNoImageNumber || cache == nullptr) {
+    if (id % 1000 == kNoImage || cache == nullptr) {
         return nullptr;
     }
     return cache->Get(id, true);
@@ -90,7 +90,7 @@ bool CZebStatic::IsOpaqueAt(POINT p) const {
 
 std::int16_t CZebStatic::ClickNumber() const {
     return static_cast<std::int16_t>(m_sprite != nullptr ? m_sprite->GetId() % 1000
-                                                         : kNoImageNumber);
+                                                         : kNoImage);
 }
 
 CStaticList::CStaticList() {

@@ -22,7 +22,6 @@
 namespace {
 
 // Pictures, sounds and lists of the hub's resource file (relative ids).
-constexpr std::int16_t kNoPicture = 2;
 constexpr std::int16_t kExitSign = 10;
 constexpr std::int16_t kLauncherExitSign = 12;
 constexpr std::int16_t kScanHighlight = 14;
@@ -262,11 +261,11 @@ void HubReplayPrep() {
     HubState& hub = *g_hub;
     AnimStop(kAllAnims);
     for (CZebAnim* anim : hub.characters) {
-        AnimShowImage(anim, kNoPicture);
+        AnimShowImage(anim, kNoImage);
     }
-    AnimShowImage(hub.title, kNoPicture);
-    AnimShowImage(hub.exitSign, kNoPicture);
-    AnimShowImage(hub.namePlate, kNoPicture);
+    AnimShowImage(hub.title, kNoImage);
+    AnimShowImage(hub.exitSign, kNoImage);
+    AnimShowImage(hub.namePlate, kNoImage);
     AnimMoveTo(hub.label.Anim(), kOffStage.x, kOffStage.y);
     WaitAllAnims();
 }
@@ -293,16 +292,16 @@ void HubInit() {
     ScanSetHighlight(kScanHighlight, 0, 0);
     g_hub = std::make_unique<HubState>();
     HubState& hub = *g_hub;
-    hub.title = AnimNew(1, 0, kNoPicture);
-    hub.narrator = AnimNew(0, 0, kNoPicture);
-    hub.namePlate = AnimNew(0, 0, kNoPicture);
+    hub.title = AnimNew(1, 0, kNoImage);
+    hub.narrator = AnimNew(0, 0, kNoImage);
+    hub.namePlate = AnimNew(0, 0, kNoImage);
     for (CZebAnim*& anim : hub.characters) {
-        anim = AnimNew(0, 0, kNoPicture);
+        anim = AnimNew(0, 0, kNoImage);
     }
     hub.exitImage = IsChildDesktopActive() != 0 ? kLauncherExitSign : kExitSign;
     hub.usersLocal = IsLauncherActive(1 | 2) == 0;
     if (IsExitAllowed() != 0) {
-        hub.exitSign = AnimNew(kExitSignAt.x, kExitSignAt.y, kNoPicture);
+        hub.exitSign = AnimNew(kExitSignAt.x, kExitSignAt.y, kNoImage);
     }
 }
 

@@ -1,13 +1,13 @@
 #include "shell/hub_scripts.h"
 
 #include "media/anim.h"
+#include "media/image_numbers.h"
 
 #include <array>
 #include <cstddef>
 
 namespace {
 
-constexpr std::int16_t kNoPicture = 2;
 // A frame holds this many ticks unless a script says otherwise.
 constexpr std::int16_t kFrameTicks = 7;
 
@@ -34,7 +34,7 @@ public:
     ScriptWriter& Move(std::int16_t x, std::int16_t y) {
         return Op(kOpMoveTo, PackHalves(x, y)).Op(kOpWait, kFrameTicks);
     }
-    ScriptWriter& Hide() { return Still(kNoPicture); }
+    ScriptWriter& Hide() { return Still(kNoImage); }
     ScriptWriter& Hold(std::int16_t ticks, int times = 1) {
         for (int i = 0; i < times; ++i) {
             Op(kOpWait, ticks);

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr std::int32_t kLayoutType = ('I' << 16) | ('N' << 8) | '#';
-constexpr std::int16_t kNoPicture = 2;
 constexpr std::uint32_t kAllInput = 0xFFFF;
 constexpr std::int32_t kKeyPageUp = 11;
 constexpr std::int32_t kKeyPageDown = 12;
@@ -102,7 +101,7 @@ bool CNamePicker::ReadLayout(std::int16_t layoutId, Layout& layout) {
 }
 
 void CNamePicker::PlayScripts(std::int16_t first, std::int16_t second) {
-    CZebAnim* anims[2] = {AnimNew(0, 0, kNoPicture), AnimNew(0, 0, kNoPicture)};
+    CZebAnim* anims[2] = {AnimNew(0, 0, kNoImage), AnimNew(0, 0, kNoImage)};
     const std::int16_t scripts[2] = {first, second};
     for (int i = 0; i < 2; ++i) {
         if (scripts[i] != -1 && ResItemExists(static_cast<std::int32_t>(kAniType), scripts[i])) {
@@ -114,7 +113,7 @@ void CNamePicker::PlayScripts(std::int16_t first, std::int16_t second) {
         if (PeekMouseClick(1) != 0) {
             AnimStop(kAllAnims);
             for (CZebAnim* anim : anims) {
-                AnimShowImage(anim, kNoPicture);
+                AnimShowImage(anim, kNoImage);
                 AnimWaitDone(anim);
             }
             StopAllSounds();
@@ -187,7 +186,7 @@ bool CNamePicker::Open(ModuleProcs* record, std::int16_t layoutId, ClosingCallba
         const Point16 frameAt = layout.At(21);
         m_entryFrame = AnimNew(frameAt.x, frameAt.y, layout.w[20]);
         const Point16 entryCueAt = layout.At(24);
-        m_entryCue = AnimNew(entryCueAt.x, entryCueAt.y, kNoPicture);
+        m_entryCue = AnimNew(entryCueAt.x, entryCueAt.y, kNoImage);
         const Point16 listCueAt = layout.At(5);
         m_listCue = AnimNew(listCueAt.x, listCueAt.y, m_listCuePicture);
         const Rect16 entryBox{layout.X(26), layout.Y(27), layout.X(28), layout.Y(29)};
@@ -354,8 +353,8 @@ void CNamePicker::SetListMode(bool on) {
     if (!m_canType) {
         return;
     }
-    AnimShowImage(m_listCue, on ? m_listCuePicture : kNoPicture);
-    AnimShowImage(m_entryCue, on ? kNoPicture : m_entryCuePicture);
+    AnimShowImage(m_listCue, on ? m_listCuePicture : kNoImage);
+    AnimShowImage(m_entryCue, on ? kNoImage : m_entryCuePicture);
     m_listMode = on;
     WaitTicks(0);
 }
