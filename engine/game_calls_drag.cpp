@@ -2,8 +2,8 @@
 #include "engine/game_calls.h"
 #include "engine/spot_list.h"
 #include "media/anim.h"
+#include "media/compositor.h"
 #include "media/drag_mgr.h"
-#include "media/palette.h"
 #include "media/rect_list.h"
 #include "media/stage_dib.h"
 #include "platform/display_context.h"
@@ -64,18 +64,9 @@ public:
             return;
         }
         const RECT shown = IntersectRect(area, m_engine.StageRect());
-        CPaletteItem* palette = m_engine.StagePalette();
-        const bool selectPalette = palette != nullptr && palette->GetPalId().IsCreated();
-        platform::LogicalPalette* previous = nullptr;
-        if (selectPalette) {
-            previous = dc->SelectPalette(palette->GetPalId().Handle());
-            dc->RealizePalette();
-        }
+        const SelectedStagePalette palette(*dc, m_engine.StagePalette());
         if (!shown.isEmpty()) {
             m_engine.StageSurface()->BlitRectToDC(*dc, shown, shown, 0);
-        }
-        if (selectPalette) {
-            dc->SelectPalette(previous);
         }
     }
     void AddStatic(std::int32_t imageId, POINT at) override {

@@ -136,12 +136,7 @@ void CZebEngine::Redraw(platform::DeviceContext* dc, const CRectList* list, std:
     }
 
     if (dc != nullptr) {
-        const bool selectPalette = m_currentPalette && m_currentPalette->GetPalId().IsCreated();
-        platform::LogicalPalette* previous = nullptr;
-        if (selectPalette) {
-            previous = dc->SelectPalette(m_currentPalette->GetPalId().Handle());
-            dc->RealizePalette();
-        }
+        const SelectedStagePalette palette(*dc, m_currentPalette.get());
         if (kind != kTransitionNone) {
             Transition(*dc, stage, kind);
         }
@@ -153,9 +148,6 @@ void CZebEngine::Redraw(platform::DeviceContext* dc, const CRectList* list, std:
                     stage.BlitRectToDC(*dc, part, part, 0);
                 }
             }
-        }
-        if (selectPalette) {
-            dc->SelectPalette(previous);
         }
     }
     m_dirtyList->RemoveAll();

@@ -1,6 +1,7 @@
 #include "media/compositor.h"
 
 #include "media/dib.h"
+#include "media/palette.h"
 #include "platform/display_context.h"
 
 namespace {
@@ -10,6 +11,20 @@ RECT CutToStage(const RECT& r, const CDibG& stage) {
 }
 
 } // namespace
+
+SelectedStagePalette::SelectedStagePalette(platform::DeviceContext& dc, const CPaletteItem* palette)
+    : m_dc(dc), m_selected(palette != nullptr && palette->GetPalId().IsCreated()) {
+    if (m_selected) {
+        m_previous = m_dc.SelectPalette(palette->GetPalId().Handle());
+        m_dc.RealizePalette();
+    }
+}
+
+SelectedStagePalette::~SelectedStagePalette() {
+    if (m_selected) {
+        m_dc.SelectPalette(m_previous);
+    }
+}
 
 void DeviceTransitionScreen::Show(const RECT& r) {
     const RECT cut = CutToStage(r, m_stage);

@@ -6,8 +6,26 @@
 
 namespace platform {
 class DeviceContext;
-}
+class LogicalPalette;
+} // namespace platform
 class CDibG;
+class CPaletteItem;
+
+// Keeps the stage palette selected and realised in a device context while the stage is shown
+// through it, and puts back the palette selected before. Selects nothing for a null palette or
+// one not created yet.
+class SelectedStagePalette {
+public:
+    SelectedStagePalette(platform::DeviceContext& dc, const CPaletteItem* palette);
+    ~SelectedStagePalette();
+    SelectedStagePalette(const SelectedStagePalette&) = delete;
+    SelectedStagePalette& operator=(const SelectedStagePalette&) = delete;
+
+private:
+    platform::DeviceContext& m_dc;
+    bool m_selected;
+    platform::LogicalPalette* m_previous{nullptr};
+};
 
 // A transition screen that draws the stage surface into a device context.
 class DeviceTransitionScreen : public TransitionScreen {
