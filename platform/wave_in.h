@@ -10,7 +10,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -56,6 +58,26 @@ public:
     virtual void reset() = 0;
     // Whether a buffer is done. The test back end catches up with its clock first.
     virtual bool isDone(const WaveInBuffer& buffer) { return buffer.isDone(); }
+};
+
+// The buffers added to an input device and not yet handed back, in the order they were added:
+// what each back end's device fills from its capture. Its calls may come from a capture thread
+// and from the device's user at once.
+class WaveInQueue {
+public:
+    // Queues an empty buffer after the others (WaveIn::add).
+    void add(WaveInBuffer& buffer);
+    // Records the samples into the queued buffers in order, handing each back done as it fills.
+    // Samples that find no buffer waiting are lost, as on a real device.
+    void record(std::span<const std::uint8_t> samples);
+    // Hands back the buffer being filled, if it holds anything (WaveIn::stop).
+    void handBackPartial();
+    // Hands back every queued buffer (WaveIn::reset).
+    void handBackAll();
+
+private:
+    std::mutex m_mutex;
+    std::deque<WaveInBuffer*> m_buffers;
 };
 
 // Opens the input device for the format (the formats wave output takes); `device` is set only

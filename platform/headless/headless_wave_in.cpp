@@ -1,6 +1,8 @@
 #include "platform/headless/headless_wave_in.h"
 
-#include <deque>
+#include <algorithm>
+#include <array>
+#include <span>
 
 namespace platform::headless {
 
@@ -12,9 +14,7 @@ public:
 
     MmResult add(WaveInBuffer& buffer) override {
         catchUp();
-        buffer.setRecorded(0);
-        buffer.markDone(false);
-        m_queue.push_back(&buffer);
+        m_queue.add(buffer);
         return MMSYSERR_NOERROR;
     }
 
@@ -30,18 +30,12 @@ public:
     void stop() override {
         catchUp();
         m_running = false;
-        if (!m_queue.empty() && m_queue.front()->recorded() > 0) {
-            m_queue.front()->markDone(true);
-            m_queue.pop_front();
-        }
+        m_queue.handBackPartial();
     }
 
     void reset() override {
         m_running = false;
-        for (WaveInBuffer* buffer : m_queue) {
-            buffer->markDone(true);
-        }
-        m_queue.clear();
+        m_queue.handBackAll();
     }
 
     bool isDone(const WaveInBuffer& buffer) override {
@@ -61,27 +55,22 @@ private:
         }
         const std::uint64_t elapsed = m_input.m_clock.milliseconds() - m_startMs;
         const std::uint64_t due = elapsed * m_format.bytesPerSecond() / 1000;
-        while (m_taken < due && !m_queue.empty()) {
-            WaveInBuffer& buffer = *m_queue.front();
-            const std::size_t at = buffer.recorded();
-            buffer.space()[at] = m_input.next();
-            buffer.setRecorded(at + 1);
-            ++m_taken;
-            if (buffer.recorded() == buffer.size()) {
-                buffer.markDone(true);
-                m_queue.pop_front();
-            }
-        }
-        // Samples due while no buffer waits are lost, as on a real device.
+        // Heard in pieces, so a long step of the clock needs no long buffer.
+        std::array<std::uint8_t, 1024> heard{};
         while (m_taken < due) {
-            m_input.next();
-            ++m_taken;
+            const auto count =
+                static_cast<std::size_t>(std::min<std::uint64_t>(heard.size(), due - m_taken));
+            for (std::size_t i = 0; i < count; ++i) {
+                heard[i] = m_input.next();
+            }
+            m_queue.record(std::span<const std::uint8_t>(heard).first(count));
+            m_taken += count;
         }
     }
 
     HeadlessWaveInput& m_input;
     WaveFormat m_format;
-    std::deque<WaveInBuffer*> m_queue;
+    WaveInQueue m_queue;
     bool m_running{false};
     std::uint32_t m_startMs{0};
     std::uint64_t m_taken{0};

@@ -1,15 +1,12 @@
 #include "platform/qt/sdl_wave_in.h"
 
 #include <SDL.h>
-#include <algorithm>
-#include <deque>
-#include <mutex>
+#include <span>
 
 namespace platform::qt {
 namespace {
 
-// SDL's audio thread pushes captured samples into the queued buffers in order; the mutex guards
-// the queue between that thread and the callers.
+// SDL's audio thread records captured samples into the queued buffers in order.
 class SdlWaveIn final : public WaveIn {
 public:
     ~SdlWaveIn() override {
@@ -34,10 +31,7 @@ public:
     }
 
     MmResult add(WaveInBuffer& buffer) override {
-        std::lock_guard lock(m_mutex);
-        buffer.setRecorded(0);
-        buffer.markDone(false);
-        m_queue.push_back(&buffer);
+        m_queue.add(buffer);
         return MMSYSERR_NOERROR;
     }
 
@@ -45,50 +39,25 @@ public:
 
     void stop() override {
         SDL_PauseAudioDevice(m_device, 1);
-        std::lock_guard lock(m_mutex);
-        if (!m_queue.empty() && m_queue.front()->recorded() > 0) {
-            m_queue.front()->markDone(true);
-            m_queue.pop_front();
-        }
+        m_queue.handBackPartial();
     }
 
     void reset() override {
         if (m_device != 0) {
             SDL_PauseAudioDevice(m_device, 1);
         }
-        std::lock_guard lock(m_mutex);
-        for (WaveInBuffer* buffer : m_queue) {
-            buffer->markDone(true);
-        }
-        m_queue.clear();
+        m_queue.handBackAll();
     }
 
 private:
     static void SDLCALL Callback(void* userdata, Uint8* stream, int length) {
-        static_cast<SdlWaveIn*>(userdata)->take(stream, static_cast<std::size_t>(length));
-    }
-
-    void take(const Uint8* stream, std::size_t length) {
-        std::lock_guard lock(m_mutex);
-        while (length > 0 && !m_queue.empty()) {
-            WaveInBuffer& buffer = *m_queue.front();
-            const std::size_t at = buffer.recorded();
-            const std::size_t count = std::min(length, buffer.size() - at);
-            std::copy_n(stream, count, buffer.space().begin() + static_cast<std::ptrdiff_t>(at));
-            buffer.setRecorded(at + count);
-            stream += count;
-            length -= count;
-            if (buffer.recorded() == buffer.size()) {
-                buffer.markDone(true);
-                m_queue.pop_front();
-            }
-        }
+        static_cast<SdlWaveIn*>(userdata)->m_queue.record(
+            std::span<const std::uint8_t>(stream, static_cast<std::size_t>(length)));
     }
 
     SDL_AudioDeviceID m_device{0};
     bool m_subsystem{false};
-    std::mutex m_mutex;
-    std::deque<WaveInBuffer*> m_queue;
+    WaveInQueue m_queue;
 };
 
 } // namespace
