@@ -1,6 +1,7 @@
 #include "shell/name_picker.h"
 
 #include "engine/game_calls.h"
+#include "kit/anim_waits.h"
 #include "kit/bitmap_font.h"
 #include "kit/entry_field.h"
 #include "kit/text_box.h"
@@ -359,12 +360,6 @@ void CNamePicker::SetListMode(bool on) {
     WaitTicks(0);
 }
 
-void CNamePicker::PressedLook(CZebAnim* button, std::int16_t picture) {
-    AnimShowImage(button, static_cast<std::int16_t>(picture + 1));
-    AnimPause(button, 5);
-    AnimWaitDone(button);
-}
-
 // ---- Clicks, keys and accepting ----
 
 void CNamePicker::FollowMouse() {
@@ -407,7 +402,7 @@ std::int16_t CNamePicker::Click(CZebAnim* anim, std::int16_t picture) {
     const bool up = anim == m_scrollUp && picture == m_scrollUpPicture % 1000;
     const bool down = anim == m_scrollDown && picture == m_scrollDownPicture % 1000;
     if (up || down) {
-        PressedLook(anim, up ? m_scrollUpPicture : m_scrollDownPicture);
+        ShowImageHeld(anim, up ? m_scrollUpPicture : m_scrollDownPicture);
         const std::int32_t step = IsScanning() != 0 || IsCtrlDown() != 0 ? m_rows : 1;
         ScrollBy(up ? -step : step);
         FlushInput(kAllInput);
@@ -495,7 +490,7 @@ bool CNamePicker::TryTypedName() {
 
 void CNamePicker::Accept(bool pressedLook) {
     if (pressedLook) {
-        PressedLook(m_ok, m_okPicture);
+        ShowImageHeld(m_ok, m_okPicture);
     }
     bool accepted = m_listMode;
     if (!m_listMode) {

@@ -78,7 +78,6 @@ private:
     void Select(std::int32_t index);
     void SetRowColour(std::int32_t index, std::int16_t colour);
     void SetListMode(bool on);
-    void PressedLook(CZebAnim* button, std::int16_t picture);
     std::int16_t Click(CZebAnim* anim, std::int16_t picture);
     void Key(std::int32_t key);
     void Accept(bool pressedLook);
