@@ -8,6 +8,7 @@
 #include "kit/byte_string.h"
 #include "kit/text_box.h"
 #include "media/ticks.h"
+#include "shell/anim_rest.h"
 #include "shell/brel_app.h"
 #include "shell/game_block.h"
 #include "shell/hub_scripts.h"
@@ -94,14 +95,6 @@ bool g_openingPending = true;
 void Queue(CZebAnim* anim, HubScript script) {
     const std::vector<std::uint8_t>& bytes = HubScriptBytes(script);
     AnimQueueScript(anim, bytes.data(), bytes.size());
-}
-
-// Lets the pump run, one pass at a time, until no anim is still running; the endless idle
-// loops do not hold this up.
-void WaitAllAnims() {
-    while (AnimIsDone(kAllAnims) == 0 && IsEngineRunning() != 0) {
-        WaitTicks(1);
-    }
 }
 
 // Runs the pump until the anim is done or never ends; a mouse press stops every anim and

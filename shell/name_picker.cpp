@@ -9,6 +9,7 @@
 #include "media/ticks.h"
 #include "platform/little_endian.h"
 #include "platform/window.h"
+#include "shell/anim_rest.h"
 
 #include <algorithm>
 
@@ -27,12 +28,6 @@ CNamePicker* g_open = nullptr;
 // accepts the name.
 std::int32_t g_lastClickRow = -1;
 std::uint32_t g_doubleClickUntil = 0;
-
-void WaitAllAnims() {
-    while (AnimIsDone(kAllAnims) == 0 && IsEngineRunning() != 0) {
-        WaitTicks(1);
-    }
-}
 
 bool IsShowing(CZebAnim* anim, std::int16_t picture) {
     return AnimGetImage(anim) == picture % 1000;
