@@ -29,6 +29,22 @@ CNamePicker* g_open = nullptr;
 std::int32_t g_lastClickRow = -1;
 std::uint32_t g_doubleClickUntil = 0;
 
+// The whole 16-bit words of a layout item; none when it is missing.
+std::vector<std::int16_t> LayoutWords(std::int16_t id) {
+    std::vector<std::int16_t> words;
+    if (ResItemExists(kLayoutType, id) == 0) {
+        return words;
+    }
+    std::uint32_t size = 0;
+    std::uint8_t* bytes = LoadResItem(kLayoutType, id, &size);
+    const platform::LittleEndianReader fields(std::span(bytes, size));
+    for (std::size_t i = 0; i < size / 2; ++i) {
+        words.push_back(fields.I16(2 * i));
+    }
+    FreeResItem(bytes);
+    return words;
+}
+
 bool IsShowing(CZebAnim* anim, std::int16_t picture) {
     return AnimGetImage(anim) == picture % 1000;
 }
@@ -60,38 +76,18 @@ CNamePicker* CNamePicker::Current() {
 }
 
 bool CNamePicker::ReadLayout(std::int16_t layoutId, Layout& layout) {
-    if (ResItemExists(kLayoutType, layoutId) == 0) {
+    const std::vector<std::int16_t> words = LayoutWords(layoutId);
+    if (words.size() < Layout::kWords) {
         return false;
     }
-    std::uint32_t size = 0;
-    std::uint8_t* bytes = LoadResItem(kLayoutType, layoutId, &size);
-    const bool whole = size >= Layout::kWords * 2;
-    if (whole) {
-        const platform::LittleEndianReader fields(std::span(bytes, size));
-        for (std::size_t i = 0; i < Layout::kWords; ++i) {
-            layout.w[i] = fields.I16(2 * i);
-        }
-    }
-    FreeResItem(bytes);
-    if (!whole) {
-        return false;
-    }
+    std::copy_n(words.begin(), Layout::kWords, layout.w.begin());
     // The allowed characters: a count, then that many codes; a count beyond the item is cut.
-    const std::int16_t allowedId = layout.w[32];
-    if (ResItemExists(kLayoutType, allowedId) != 0) {
-        std::uint32_t allowedSize = 0;
-        std::uint8_t* allowed = LoadResItem(kLayoutType, allowedId, &allowedSize);
-        const std::uint32_t words = allowedSize / 2;
-        const platform::LittleEndianReader fields(std::span(allowed, allowedSize));
-        if (words >= 1) {
-            const auto count = static_cast<std::int16_t>(
-                std::clamp<std::int32_t>(fields.I16(0), 0, static_cast<std::int32_t>(words - 1)));
-            m_allowed.push_back(count);
-            for (std::int16_t i = 1; i <= count; ++i) {
-                m_allowed.push_back(fields.I16(2 * static_cast<std::size_t>(i)));
-            }
-        }
-        FreeResItem(allowed);
+    const std::vector<std::int16_t> allowed = LayoutWords(layout.w[32]);
+    if (!allowed.empty()) {
+        const auto count = static_cast<std::int16_t>(std::clamp<std::int32_t>(
+            allowed[0], 0, static_cast<std::int32_t>(allowed.size() - 1)));
+        m_allowed.push_back(count);
+        m_allowed.insert(m_allowed.end(), allowed.begin() + 1, allowed.begin() + 1 + count);
     }
     return true;
 }
