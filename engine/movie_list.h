@@ -4,7 +4,6 @@
 
 #include "media/rect_list.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -37,9 +36,8 @@ public:
             const RECT m = movie->Rect();
             std::vector<RECT> left;
             for (const RECT& r : parts) {
-                const RECT cut{std::max(r.left, m.left), std::max(r.top, m.top),
-                               std::min(r.right, m.right), std::min(r.bottom, m.bottom)};
-                if (cut.left >= cut.right || cut.top >= cut.bottom) {
+                const RECT cut = IntersectRect(r, m);
+                if (cut.isEmpty()) {
                     left.push_back(r);
                     continue;
                 }
@@ -50,7 +48,7 @@ public:
                     {cut.right, cut.top, r.right, cut.bottom},    // beside, right
                 };
                 for (const RECT& piece : pieces) {
-                    if (piece.left < piece.right && piece.top < piece.bottom) {
+                    if (!piece.isEmpty()) {
                         left.push_back(piece);
                     }
                 }
