@@ -94,6 +94,10 @@ std::uint8_t* CZebEngine::GetGameBlock(std::int16_t* length) {
 
 void CZebEngine::ResetGameBlock() {}
 
+void CZebEngine::LoadUserGame() {}
+
+void CZebEngine::SaveUserGame() {}
+
 std::uint32_t CZebEngine::GetDialogColor() {
     return 0x00C0C0C0u;
 }

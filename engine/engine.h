@@ -127,6 +127,14 @@ public:
     // Leave the current module. normal = 1 asks BeforeExit first.
     virtual void LeaveModule(std::int32_t normal);
 
+    // ---- The current user's game block, kept where the game keeps it ----
+
+    // Reads the current user's stored block into GetGameBlock's block; a user the game keeps
+    // nothing for leaves the block as it is. Base: nothing.
+    virtual void LoadUserGame();
+    // Writes GetGameBlock's block back to where LoadUserGame reads it. Base: nothing.
+    virtual void SaveUserGame();
+
     // ---- Start-up, running and shutdown ----
 
     // Reads where the resources are, finds module 0's file, loads the preferences, opens

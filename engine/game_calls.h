@@ -91,7 +91,14 @@ void InvalidateRect16(const Rect16* rect);
 // Brings running animations to rest and shows the dirty parts through transition kind (6, any
 // kind above 10 and any negative kind show a plain copy).
 void UpdateStage(std::int16_t kind);
+// The game's block of the current user (its layout is the game's own) and its length in
+// bytes; null and 0 for a game that keeps none. The block lives as long as the engine.
 std::uint8_t* GetGameBlockPtr(std::int16_t* length);
+// Reads the current user's stored block into it; a user the game keeps nothing for (no folder
+// of their own) leaves it as it is.
+void LoadUserGame();
+// Writes the block back to where LoadUserGame reads it.
+void SaveUserGame();
 const char* GetAppDir();
 // The folder the resource files are looked for in first.
 const char* GetResourcePath();

@@ -76,6 +76,14 @@ std::uint8_t* GetGameBlockPtr(std::int16_t* length) {
     return theEngine->GetGameBlock(length);
 }
 
+void LoadUserGame() {
+    theEngine->LoadUserGame();
+}
+
+void SaveUserGame() {
+    theEngine->SaveUserGame();
+}
+
 const char* GetAppDir() {
     return theEngine->ProgramFolder().c_str();
 }

@@ -4,13 +4,10 @@
 #include "engine/game_calls.h"
 #include "engine/launcher_user.h"
 #include "engine/prefs.h"
-#include "platform/little_endian.h"
-#include "shell/brel_app.h"
 #include "shell/users.h"
 
 namespace {
 
-constexpr std::size_t kFlagsSize = 16;
 // IsLauncherActive flags: the child desktop and the network launcher.
 constexpr std::int32_t kEitherLauncher = 3;
 
@@ -63,43 +60,8 @@ bool OwnFolder(std::string_view name, std::string& folder, const char*& path) {
 
 } // namespace
 
-GameBlock GameBlock::FromBytes(const std::uint8_t* bytes) {
-    GameBlock block;
-    block.rememberProgress = platform::ReadLeU32(bytes);
-    block.reservedA = platform::ReadLeU32(bytes + 4);
-    block.ladderAccess = platform::ReadLeU32(bytes + 8);
-    block.reservedB = platform::ReadLeU32(bytes + 12);
-    for (std::size_t i = 0; i < block.activities.size(); ++i) {
-        const std::uint8_t* pair = bytes + kFlagsSize + 4 * i;
-        block.activities[i] = Pair{platform::ReadLeI16(pair), platform::ReadLeI16(pair + 2)};
-    }
-    return block;
-}
-
-void GameBlock::ToBytes(std::uint8_t* bytes) const {
-    platform::WriteLeU32(bytes, rememberProgress);
-    platform::WriteLeU32(bytes + 4, reservedA);
-    platform::WriteLeU32(bytes + 8, ladderAccess);
-    platform::WriteLeU32(bytes + 12, reservedB);
-    for (std::size_t i = 0; i < activities.size(); ++i) {
-        std::uint8_t* pair = bytes + kFlagsSize + 4 * i;
-        platform::WriteLeU16(pair, static_cast<std::uint16_t>(activities[i].level));
-        platform::WriteLeU16(pair + 2, static_cast<std::uint16_t>(activities[i].second));
-    }
-}
-
-GameBlock::Bytes GameBlock::ToBytes() const {
-    Bytes bytes{};
-    ToBytes(bytes.data());
-    return bytes;
-}
-
-void LoadUserGame() {
-    TransferUserBlock(Direction::Read, CBrelApp::GetSettings().Loaded().CurrentUser());
-}
-
-void SaveUserGame() {
-    TransferUserBlock(Direction::Write, CBrelApp::GetSettings().Loaded().CurrentUser());
+void ReadUserGame(std::string_view name) {
+    TransferUserBlock(Direction::Read, name);
 }
 
 void WriteUserGame(std::string_view name) {

@@ -110,6 +110,14 @@ void CGameTitle::ResetGameBlock() {
     GameBlock{}.ToBytes(m_gameBlock.data());
 }
 
+void CGameTitle::LoadUserGame() {
+    ReadUserGame(CBrelApp::GetSettings().Loaded().CurrentUser());
+}
+
+void CGameTitle::SaveUserGame() {
+    WriteUserGame(CBrelApp::GetSettings().Loaded().CurrentUser());
+}
+
 void CGameTitle::GetScreenSize(std::int32_t* width, std::int32_t* height) {
     *width = 640;
     *height = 480;

@@ -32,6 +32,10 @@ public:
     std::uint8_t* GetGameBlock(std::int16_t* length) override;
     // Flags 1, levels and their values 0.
     void ResetGameBlock() override;
+    // The block of the product settings' current user, from or to their file (ReadUserGame,
+    // WriteUserGame).
+    void LoadUserGame() override;
+    void SaveUserGame() override;
     std::int16_t GetSampleRate() override { return 11025; }
     // Palettes are loaded as they are.
     double GetPaletteGamma(std::int32_t) override { return 1.0; }
