@@ -31,19 +31,8 @@ void TransferBlock(Direction direction, const char* folder) {
     }
 }
 
-void TransferUserBlock(Direction direction, std::string_view name) {
-    if (IsLauncherActive(kEitherLauncher) != 0) {
-        TransferBlock(direction, nullptr);
-        return;
-    }
-    if (name.empty()) {
-        return;
-    }
-    const std::string folder = UserDirFor(name);
-    TransferBlock(direction, folder.c_str());
-}
-
-// The user's own folder, or null for the launcher's user; false for a user without a folder.
+// The user's own folder, or null for the launcher's user; false for a user without a folder
+// (UserDirFor then names the users root, whose preferences file is the installation's own).
 bool OwnFolder(std::string_view name, std::string& folder, const char*& path) {
     path = nullptr;
     if (IsLauncherActive(kEitherLauncher) != 0) {
@@ -56,6 +45,14 @@ bool OwnFolder(std::string_view name, std::string& folder, const char*& path) {
     folder = listed;
     path = folder.c_str();
     return true;
+}
+
+void TransferUserBlock(Direction direction, std::string_view name) {
+    std::string folder;
+    const char* path = nullptr;
+    if (OwnFolder(name, folder, path)) {
+        TransferBlock(direction, path);
+    }
 }
 
 } // namespace

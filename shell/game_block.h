@@ -10,10 +10,11 @@
 #include <string_view>
 
 // The named user's block from their file into the engine's block: the launcher's folder when
-// users come from a launcher, else the user's folder in the user list. Nothing happens for an
-// empty name.
+// users come from a launcher, else the user's own folder in the user list. Nothing is read for
+// a user without a folder of their own (an empty name, a name not in the list).
 void ReadUserGame(std::string_view name);
-// The engine's block into the named user's file, the same way.
+// The engine's block into the named user's file, the same way; nothing is written for a user
+// without a folder of their own.
 void WriteUserGame(std::string_view name);
 // A named user's block from their own file, leaving the engine's block alone: the defaults
 // when the file holds none. With users from a launcher, the launcher's user's block.

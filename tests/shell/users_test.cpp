@@ -299,6 +299,27 @@ TEST_F(UsersTest, GameBlockRoundTrip) {
     EXPECT_EQ(Block(), GameBlock{});
 }
 
+// The preferences file at the users root is the installation's own: a current user without a
+// list entry (a name the product settings kept from another list) has no block there.
+TEST_F(UsersTest, AUserWithoutAListEntryReadsAndWritesNoBlock) {
+    WriteList("Ann=kids\\Kid001\\\n");
+    fs::create_directories(Root() / "kids" / "Kid001");
+    const GameBlock::Bytes installation =
+        GameBlock{1, 1, 1, 1, {{{7, 3}, {5, 0}, {4, 2}, {9, 0}}}}.ToBytes();
+    const std::string stored =
+        std::string(284, '\x01') + std::string(installation.begin(), installation.end());
+    writeFile(Root() / "Brel.PRF", stored);
+    CBrelApp::GetSettings().SetCurrentUser("Nobody");
+
+    m_title.ResetGameBlock();
+    LoadUserGame();
+    EXPECT_EQ(Block(), GameBlock{});
+
+    SetBlock(GameBlock{0, 0, 0, 0, {{{1, 1}, {1, 1}, {1, 1}, {1, 1}}}});
+    SaveUserGame();
+    EXPECT_EQ(readFile(Root() / "Brel.PRF"), stored);
+}
+
 TEST_F(UsersTest, ListObjectLoadAndSelect) {
     WriteList("Ann=kids\\Kid001\\\nBob=kids\\Kid002\\\n");
     fs::create_directories(Root() / "kids" / "Kid001");
