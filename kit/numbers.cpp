@@ -1,6 +1,8 @@
 #include "kit/numbers.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -139,4 +141,25 @@ char* FormatDecimal(double x, char* buffer, std::size_t size) {
 std::string FormatDecimal(double x) {
     char buffer[32];
     return FormatDecimal(x, buffer, sizeof buffer);
+}
+
+std::int32_t StringToInt(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = 0;
+    while (at < text.size() && isBlank(text[at])) {
+        ++at;
+    }
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        ++at;
+    }
+    // Counted in 64 bits, held at the first magnitude past 32 bits.
+    constexpr std::int64_t kPastLimit = std::int64_t{INT32_MAX} + 2;
+    std::int64_t magnitude = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        magnitude = std::min(magnitude * 10 + (text[at] - '0'), kPastLimit);
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The game's range for the values it shows and accepts: -9998 to 9999.
 bool IsInValueRange(std::int32_t v);
@@ -33,3 +34,8 @@ double SplitDecimal(double x, std::int32_t* whole, std::int32_t* billionths);
 // buffer; null for a null buffer.
 char* FormatDecimal(double x, char* buffer, std::size_t size);
 std::string FormatDecimal(double x);
+
+// The value of the text's leading decimal number: blanks skipped, an optional sign, then the
+// digits up to the first other character ("  42 cm" is 42, "+7" is 7, "-3.5" is -3); 0 for an
+// empty text or one without digits. A value beyond 32 bits gives the nearest 32-bit value.
+std::int32_t StringToInt(std::string_view text);

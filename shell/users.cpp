@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
@@ -371,12 +370,6 @@ void RemoveUser(std::string_view name, const std::string& userListFile) {
     const std::string key(name);
     platform::WritePrivateProfileString(Text(strings::kUserListSection).c_str(), key.c_str(),
                                         nullptr, userListFile.c_str());
-}
-
-std::int32_t StringToInt(std::string_view text) {
-    std::int32_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
 }
 
 // ---- CUserList ----

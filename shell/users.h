@@ -95,8 +95,6 @@ std::int32_t RenameUser(std::string_view oldName, std::string_view newName,
 // preferences file, then (when that went) SETTINGS.INI, then (when that went) the folder. The
 // shared public folder, and any folder the list names elsewhere, are never touched.
 void RemoveUser(std::string_view name, const std::string& userListFile);
-// The decimal value of the text; 0 for an empty text.
-std::int32_t StringToInt(std::string_view text);
 
 // The list the sign-in overlay and the adult options work on.
 class CUserList {

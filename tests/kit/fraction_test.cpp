@@ -279,6 +279,24 @@ TEST(NumbersTest, FormatDecimal) {
     EXPECT_STREQ(FormatDecimal(12.25, small, sizeof small), "12.");
 }
 
+// A typed cell is read by its leading number, as a person wrote it.
+TEST(NumbersTest, StringToIntReadsTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"", 0},          {"42", 42},          {" 42", 42},          {"\t 42 cm", 42},
+        {"+7", 7},        {"-7", -7},          {"12abc", 12},        {"-3.5", -3},
+        {"abc", 0},       {"-", 0},            {"+ 7", 0},           {"   ", 0},
+        {"007", 7},       {"2147483647", INT32_MAX},  {"-2147483648", INT32_MIN},
+        {"99999999999999999999", INT32_MAX}, {"-2147483649", INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StringToInt(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
 // The window toolkit takes the user's locale at start-up; the game's numbers keep their point
 // and their plain digits whatever it is.
 TEST(NumbersTest, NumbersStayInTheCLocaleUnderADecimalCommaLocale) {

@@ -356,13 +356,6 @@ TEST_F(UsersTest, ListObjectLoadAndSelect) {
     EXPECT_EQ(Block(), edited);
 }
 
-TEST(StringToIntTest, DecimalText) {
-    EXPECT_EQ(StringToInt(""), 0);
-    EXPECT_EQ(StringToInt("42"), 42);
-    EXPECT_EQ(StringToInt("-7"), -7);
-    EXPECT_EQ(StringToInt("12abc"), 12);
-}
-
 } // namespace
 } // namespace shelltest
 
