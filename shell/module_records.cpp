@@ -1,17 +1,19 @@
 #include "shell/module_records.h"
 
+#include "activities/numberline/number_line_module.h"
+#include "activities/shapelab/lab_module.h"
+#include "activities/tradestore/store_module.h"
+#include "activities/tradestore/trading_module.h"
 #include "shell/hub.h"
 
 #include <array>
 
 namespace {
 
-// Until their own code comes, the activities are their backgrounds, their corner buttons and
-// what their resource files place on the stage; the back button returns to the hub.
+// The hub is the shell's own; each activity library gives the records of its modules.
 std::array<ModuleProcs, 5> MakeRecords() {
-    std::array<ModuleProcs, 5> records{};
-    records[0] = MakeHubRecord();
-    return records;
+    return {MakeHubRecord(), MakeNumberLineRecord(), MakeShapesLabRecord(), MakeTradingRecord(),
+            MakeStoreRecord()};
 }
 
 std::array<ModuleProcs, 5> theRecords = MakeRecords();

@@ -1,0 +1,7 @@
+// The number line (module 2): the callback record through which the engine drives it.
+#pragma once
+
+#include "engine/module_procs.h"
+
+// The record the shell hands the engine for module 2.
+ModuleProcs MakeNumberLineRecord();

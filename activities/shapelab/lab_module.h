@@ -1,0 +1,7 @@
+// The shapes lab (module 3): the callback record through which the engine drives it.
+#pragma once
+
+#include "engine/module_procs.h"
+
+// The record the shell hands the engine for module 3.
+ModuleProcs MakeShapesLabRecord();

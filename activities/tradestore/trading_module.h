@@ -1,0 +1,7 @@
+// The trading activity (module 4): the callback record through which the engine drives it.
+#pragma once
+
+#include "engine/module_procs.h"
+
+// The record the shell hands the engine for module 4.
+ModuleProcs MakeTradingRecord();
