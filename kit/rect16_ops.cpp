@@ -53,3 +53,11 @@ void GetAnimBounds(CZebAnim* anim, Rect16* bounds) {
     SpriteGetSize(AnimGetImage(anim), &width, &height);
     *bounds = Rect16(x, y, Add(x, width), Add(y, height));
 }
+
+Rect16 AnimBoundsRect(CZebAnim* anim) {
+    Rect16 bounds(0, 0, 0, 0);
+    if (anim != nullptr) {
+        GetAnimBounds(anim, &bounds);
+    }
+    return bounds;
+}

@@ -18,3 +18,5 @@ void CenterRectOnStage(Rect16* rect);
 void InvalidateGameRect16(const Rect16& rect);
 // The animation's picture on the stage: its stage position and its image's size.
 void GetAnimBounds(CZebAnim* anim, Rect16* bounds);
+// The same rectangle by value; all zero for a null animation.
+Rect16 AnimBoundsRect(CZebAnim* anim);

@@ -61,6 +61,17 @@ TEST_F(DrawingTest, APanelSitsCentredAThirdOfTheFreeHeightDown) {
     EXPECT_EQ(r.bottom, 180);
 }
 
+TEST_F(DrawingTest, AnAnimsBoundsAreItsPlaceAndItsPicturesSize) {
+    const auto edges = [](const Rect16& r) { return std::array{r.left, r.top, r.right, r.bottom}; };
+    CZebAnim* anim = AnimNew(100, 50, MakePicture(30, 20));
+    Rect16 written;
+    GetAnimBounds(anim, &written);
+    EXPECT_EQ(edges(AnimBoundsRect(anim)), (std::array<std::int16_t, 4>{100, 50, 130, 70}));
+    EXPECT_EQ(edges(AnimBoundsRect(anim)), edges(written));
+    EXPECT_EQ(edges(AnimBoundsRect(nullptr)), (std::array<std::int16_t, 4>{0, 0, 0, 0}));
+    AnimDispose(anim);
+}
+
 TEST_F(DrawingTest, FillsSilhouetteAndFillThePaddingToo) {
     const std::int16_t id = Picture({"1.2", "..3"});
     SilhouettePicture(id, 1);
