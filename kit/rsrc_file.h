@@ -153,6 +153,9 @@ public:
     std::int32_t FindEntryByHandle(Handle handle) const;
     // Moves every data block down to follow its predecessor from offset 16.
     std::int16_t Compact();
+    // Frees every loaded chunk's handle; the chunks stay in the file and load again on their
+    // next use. Handles the caller still holds are no longer valid.
+    void ReleaseAllResources();
 
     // Stores a picture as chunk ('sprt', id), replacing an old one only once the new is whole.
     // 1 on success, else 0.
@@ -216,7 +219,6 @@ private:
     // Waits until what was written is on the disk.
     std::int16_t Flush();
     std::int16_t CloseFile();
-    void ReleaseAllResources();
     void ShowFileException(const char* where, int error);
     std::string FolderPath(RsrcFolder folder) const;
 

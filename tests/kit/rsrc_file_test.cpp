@@ -155,6 +155,13 @@ TEST_F(RsrcTest, LoadingTwiceGivesOneHandleAndReleasingReadsAgain) {
     EXPECT_EQ((*again)[0], 0x61);
     EXPECT_EQ(file->ReleaseResource(nullptr), RsrcStatus::kBadHandle);
     EXPECT_EQ(file->LoadResource(kData, 10), nullptr);
+
+    // Releasing every loaded chunk at once: each is read again on its next use.
+    (*again)[0] = 0x7F;
+    file->ReleaseAllResources();
+    Handle third = file->LoadResource(kData, 9);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ((*third)[0], 0x61);
 }
 
 TEST_F(RsrcTest, AddingAChunkOrHandleTwiceIsRefused) {
