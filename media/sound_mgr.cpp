@@ -138,6 +138,9 @@ std::int32_t CSoundMgr::Play(std::int32_t id, std::int32_t channel) {
     }
     if (LoadedSound* sound = LoadSound(id)) {
         PlayLoaded(*sound, channel);
+        if (m_startListener) {
+            m_startListener(id, channel);
+        }
     }
     // When nothing was queued (the sound cannot be loaded or holds no samples, or the device is
     // released), the channel is idle: give the pick's claim back so it can be picked again.

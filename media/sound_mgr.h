@@ -13,7 +13,9 @@
 #include "media/sound_mixer.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <utility>
 
 // One loaded sound.
 struct LoadedSound {
@@ -72,6 +74,11 @@ public:
     // is then handled as usual). Answers the channel, or -1 when nothing played.
     std::int32_t PlayAndWait(std::int32_t id, std::int32_t percent);
 
+    // Told of each sound Play starts: its full id (negative for a reversed sound) and its
+    // channel 1..8. Tests hear through it what the program said; empty removes it.
+    using StartListener = std::function<void(std::int32_t id, std::int32_t channel)>;
+    void SetStartListener(StartListener listener) { m_startListener = std::move(listener); }
+
     bool IsOpen() const { return m_open; }
     const std::list<LoadedSound>& Sounds() const { return m_sounds; }
     CSoundMixer& Mixer() { return m_mixer; }
@@ -87,6 +94,7 @@ private:
     CSoundMixer m_mixer;
     bool m_open{false};
     std::list<LoadedSound> m_sounds; // oldest first; records stay put while others come and go
+    StartListener m_startListener;
 };
 
 // A wait for channel 1..8 (-1: every channel) to fall silent, bounded by how long the channel

@@ -3,11 +3,26 @@
 #pragma once
 
 #include "engine/exceptions.h"
+#include "media/sound_mgr.h"
 #include "platform/registry.h"
 #include "shell/name_picker.h"
 #include "shell_fixture.h"
 
+#include <vector>
+
 namespace shelltest {
+
+// A sound the program started: its full id (module x 1000 + item; negative when reversed) and
+// the mixer channel 1..8 it went to.
+struct StartedSound {
+    std::int32_t id{0};
+    std::int32_t channel{0};
+    friend bool operator==(const StartedSound&, const StartedSound&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const StartedSound& sound) {
+    return out << sound.id << " on " << sound.channel;
+}
 
 class ProgramFixture : public ShellFixture {
 protected:
@@ -18,7 +33,17 @@ protected:
         auto key = platform::RegistryKey::create(platform::RegRoot::LocalMachine,
                                                  "Software\\Vornel\\Quorra Tallisk\\1.15");
         EXPECT_EQ(key->setString("Resource Path", BREL_BUILD_DIR), platform::RegStatus::Ok);
+        m_title.Sound()->SetStartListener([this](std::int32_t id, std::int32_t channel) {
+            m_startedSounds.push_back({id, channel});
+        });
     }
+    ~ProgramFixture() override { m_title.Sound()->SetStartListener({}); }
+    ProgramFixture(const ProgramFixture&) = delete;
+    ProgramFixture& operator=(const ProgramFixture&) = delete;
+
+    // Every sound started since the fixture was made or the record was last cleared, in order.
+    const std::vector<StartedSound>& StartedSounds() const { return m_startedSounds; }
+    void ClearStartedSounds() { m_startedSounds.clear(); }
 
     // Takes messages until the fake clock has moved on by ms or the program ended. Answers
     // whether it still runs.
@@ -49,6 +74,32 @@ protected:
             RunFor(1000);
         }
     }
+    // A click as a person makes it at a point of the view: the press, the program running for
+    // holdMs of the fake clock with the button held (a module reading IsMouseDown or tracking
+    // the press inside its callback sees it held), the release, then afterMs more. The release
+    // comes on time also while the press's callback is still waiting inside the program.
+    void PressAndRelease(platform::Point point, std::uint32_t holdMs = 100,
+                         std::uint32_t afterMs = 500) {
+        const platform::WindowHandle view = platform::GetFocus();
+        const std::uint32_t releaseAt = m_platform->fakeClock().milliseconds() + holdMs;
+        bool released = false;
+        const auto release = [&] {
+            if (!released) {
+                released = true;
+                m_platform->mouseUp(view, point);
+            }
+        };
+        m_platform->setLookHook([&] {
+            if (m_platform->fakeClock().milliseconds() >= releaseAt) {
+                release();
+            }
+        });
+        m_platform->mouseDown(view, point);
+        RunFor(holdMs);
+        release();
+        m_platform->setLookHook(nullptr);
+        RunFor(afterMs);
+    }
     // The key with Ctrl held until the program has taken it.
     void CtrlKey(std::uint32_t key) {
         m_platform->keyDown(platform::VK_CONTROL);
@@ -70,6 +121,7 @@ protected:
     bool m_running{false};
     bool m_failed{false};
     int m_exitCode{-1};
+    std::vector<StartedSound> m_startedSounds;
 };
 
 } // namespace shelltest

@@ -2,6 +2,7 @@
 // start-up, the colour test, the hub, the exit keys, a second copy, the exit notice and the
 // stage's layout.
 #include "engine/exceptions.h"
+#include "engine/game_calls.h"
 #include "kit/random.h"
 #include "media/ticks.h"
 #include "platform/display.h"
@@ -101,6 +102,45 @@ TEST_F(ProgramTest, TheAdultOptionsKeyPlaysOnInTheSameModule) {
     EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), OneFlatColour));
     ASSERT_FALSE(frames.empty());
     EXPECT_FALSE(OneFlatColour(frames.back()));
+}
+
+TEST_F(ProgramTest, TheFixtureHearsEachSoundStartedWithItsChannel) {
+    Start();
+    ClearStartedSounds();
+    m_title.GoToModule(2);
+    RunFor(3000);
+    ASSERT_EQ(m_title.CurrentModule(), 2);
+    // The module's opening on a free channel, then its entry sound on channel 1.
+    ASSERT_GE(StartedSounds().size(), 2u);
+    EXPECT_EQ(StartedSounds()[0].id, 2991);
+    EXPECT_GE(StartedSounds()[0].channel, 1);
+    EXPECT_LE(StartedSounds()[0].channel, 8);
+    EXPECT_EQ(StartedSounds()[1], (StartedSound{2990, 1}));
+}
+
+// Activities tell a mouse from a switch by the button being down when their callback runs, and
+// track a press until its release.
+TEST_F(ProgramTest, TheFixturesClickHoldsTheButtonWhileTheProgramRunsThenReleasesIt) {
+    Start();
+    m_title.GoToModule(2);
+    RunFor(3000);
+    ModuleProcs& record = *ModuleRecord(2);
+    const ModuleProcs saved = record;
+    // At the click: IsMouseDown and the button down now; after a wait: the button down now.
+    static std::vector<std::int16_t> seen;
+    seen.clear();
+    record.PointClick = [](Point16) -> std::int16_t {
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+        seen.push_back(IsMouseDown());
+        seen.push_back(GetMousePos(&x, &y));
+        WaitTicks(30);
+        seen.push_back(GetMousePos(&x, &y));
+        return 1;
+    };
+    PressAndRelease({320, 240}, 200);
+    record = saved;
+    EXPECT_EQ(seen, (std::vector<std::int16_t>{1, 1, 0}));
 }
 
 TEST(ProgramPrinterTest, PrintsAcrossThePageByDefaultWhenThereIsAPrinter) {
