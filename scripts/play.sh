@@ -2,9 +2,9 @@
 # Plays Brel as a person would, on a virtual X display: starts the program with an empty
 # $BREL_HOME, waits for its window, checks that the screen shows the stage (not one flat colour),
 # cuts the hub's opening short with a click, signs in as Guest with Enter in the name picker,
-# clicks the number line's character and then the back button (each must change the screen, the
-# back button back to the hub), sends Ctrl+X, and checks that the program ended within 5 seconds
-# leaving a 316-byte preferences file (the record and its game block).
+# goes through each activity's door (a click on its character) and takes that activity's step
+# back to the hub (each must change the screen), sends Ctrl+X, and checks that the program ended
+# within 5 seconds leaving a 316-byte preferences file (the record and its game block).
 # Builds the program first as scripts/build.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -91,15 +91,35 @@ sleep 5
 ticks_after=$(cpu_ticks)
 echo "play: waiting on the hub uses $(((ticks_after - ticks_before) * 100 / ($(getconf CLK_TCK) * 5)))% of one core"
 
-# The number line's character (standing at the square's left), then the back button in the
-# bottom-left corner.
-xdotool mousemove 130 345 click 1
-settle
-activity=$(screen_sum)
-[ "$activity" != "$hub" ] || fail "clicking the character did not change the screen"
-xdotool mousemove 20 455 click 1
-sleep 3
-[ "$(screen_sum)" != "$activity" ] || fail "the back button did not change the screen"
+# One step per activity: what a person does in the activity just entered, ending back on the
+# hub. Each activity replaces its own step; until then an activity is its background and
+# corner buttons, and its step is the back button in the bottom-left corner.
+back_button() {
+  local shown
+  shown=$(screen_sum)
+  xdotool mousemove 20 455 click 1
+  sleep 3
+  [ "$(screen_sum)" != "$shown" ] || fail "the back button did not change the screen"
+}
+numberline_step() { back_button; }
+shapelab_step() { back_button; }
+trading_step() { back_button; }
+store_step() { back_button; }
+
+# Each door: a click on its character where it stands on the hub, then the activity's step.
+visit() {
+  local step=$1 x=$2 y=$3
+  xdotool mousemove "$x" "$y" click 1
+  settle
+  [ "$(screen_sum)" != "$hub" ] || fail "clicking the character for $step did not change the screen"
+  "$step"
+  sleep 2
+  hub=$(screen_sum)
+}
+visit numberline_step 130 345
+visit shapelab_step 500 189
+visit trading_step 531 343
+visit store_step 89 195
 
 started=$(date +%s%N)
 xdotool key ctrl+x

@@ -260,7 +260,7 @@ TEST_F(HubTest, TheTitleReplaysTheOpeningWithoutSigningInAgain) {
 
 class Character : public HubTest, public ::testing::WithParamInterface<std::int16_t> {};
 
-TEST_P(Character, PlaysItsLineEntersItsActivityAndTheBackButtonReturns) {
+TEST_P(Character, PlaysItsLineEntersItsActivityAndComesBackToTheHub) {
     const std::int16_t module = GetParam();
     StartToPicker();
     AcceptWithEnter();
@@ -268,8 +268,7 @@ TEST_P(Character, PlaysItsLineEntersItsActivityAndTheBackButtonReturns) {
     Click(CurrentHubParts().characters[static_cast<std::size_t>(module - 2)], 3000);
     EXPECT_TRUE(SoundHeard());
     EXPECT_EQ(GetCurrentModule(), module);
-    m_platform->click(View(), {20, 455});
-    RunFor(2000);
+    ActivityStep(module);
     EXPECT_EQ(GetCurrentModule(), 1);
     // Back on the sign-in screen at once, with the same user.
     EXPECT_FALSE(PickerOpen());
@@ -803,8 +802,7 @@ TEST_F(HubTest, PlayThroughSignsInANewChildVisitsAnActivityAndLeaves) {
     Click(CurrentHubParts().characters[0], 3000);
     EXPECT_TRUE(SoundHeard());
     EXPECT_EQ(GetCurrentModule(), 2);
-    m_platform->click(View(), {20, 455});
-    RunFor(2000);
+    NumberLineStep();
     EXPECT_EQ(GetCurrentModule(), 1);
     EXPECT_EQ(Label(), "Kid");
     EXPECT_FALSE(PickerOpen());

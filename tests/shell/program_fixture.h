@@ -100,6 +100,29 @@ protected:
         m_platform->setLookHook(nullptr);
         RunFor(afterMs);
     }
+    // ---- One step per activity door ----
+    // What a person does in the activity just entered (module 2..5), ending back on the hub.
+    // Each activity's own work replaces its step here; until it comes, an activity is its
+    // background and corner buttons, and its step is the back button.
+    void ActivityStep(std::int16_t module) {
+        switch (module) {
+        case 2: NumberLineStep(); break;
+        case 3: ShapesLabStep(); break;
+        case 4: TradingStep(); break;
+        case 5: StoreStep(); break;
+        default: ADD_FAILURE() << "no activity in module " << module;
+        }
+    }
+    void NumberLineStep() { BackButton(); }
+    void ShapesLabStep() { BackButton(); }
+    void TradingStep() { BackButton(); }
+    void StoreStep() { BackButton(); }
+    // The engine's back button in the stage's bottom-left corner.
+    void BackButton() {
+        m_platform->click(platform::GetFocus(), {20, 455});
+        RunFor(2000);
+    }
+
     // The key with Ctrl held until the program has taken it.
     void CtrlKey(std::uint32_t key) {
         m_platform->keyDown(platform::VK_CONTROL);
