@@ -5,19 +5,6 @@
 #include <string>
 #include <utility>
 
-namespace {
-
-// The type value of a directory entry's tag: three characters and a zero byte, or four.
-std::int32_t TagValue(std::span<const std::uint8_t> tag) {
-    std::uint32_t value = static_cast<std::uint32_t>(tag[0]) << 16 | tag[1] << 8 | tag[2];
-    if (tag[3] != 0) {
-        value = value << 8 | tag[3];
-    }
-    return static_cast<std::int32_t>(value);
-}
-
-} // namespace
-
 template <typename Operation> bool CResMgr::Retrying(Operation operation) {
     while (!operation()) {
         if (s_discHandler == nullptr || s_discHandler->PromptInsertDisc() != 0) {
@@ -33,7 +20,8 @@ std::optional<ResHeader> DecodeResHeader(std::span<const std::uint8_t> bytes,
         return std::nullopt;
     }
     const platform::LittleEndianReader fields(bytes);
-    const ResHeader header{fields.U16(0), fields.U32(2), fields.U16(6)};
+    const ResHeader header{fields.U16(kResHeaderMagicAt), fields.U32(kResHeaderDirectoryAt),
+                           fields.U16(kResHeaderReservedAt)};
     if (header.magic != kResMagic || header.directoryOffset < kResHeaderSize ||
         header.directoryOffset > fileSize) {
         return std::nullopt;
@@ -50,11 +38,13 @@ std::optional<std::vector<ResEntry>> DecodeResDirectory(std::span<const std::uin
         const auto raw = bytes.subspan(i * kResEntrySize, kResEntrySize);
         const platform::LittleEndianReader fields(raw);
         ResEntry entry;
-        entry.type = TagValue(raw.first(4));
-        entry.id = fields.U16(4);
-        entry.offset = fields.U32(6);
-        entry.size = fields.U32(10);
-        entry.flags = fields.U16(14);
+        const auto tag = raw.subspan(kResEntryTagAt, kResEntryTagSize);
+        entry.type = static_cast<std::int32_t>(
+            ResTagValue(std::string_view(reinterpret_cast<const char*>(tag.data()), tag.size())));
+        entry.id = fields.U16(kResEntryIdAt);
+        entry.offset = fields.U32(kResEntryOffsetAt);
+        entry.size = fields.U32(kResEntrySizeAt);
+        entry.flags = fields.U16(kResEntryFlagsAt);
         entry.owner = owner;
         if (static_cast<std::uint64_t>(entry.offset) + entry.size > fileSize) {
             return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/file.h"
+#include "resources/res_layout.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,8 +14,7 @@ class CResMgr;
 // The type value of a three-character tag: its characters read as a big-endian number
 // ("SPR" is 0x535052). Code names item types by these values.
 constexpr std::int32_t ResType(const char (&tag)[4]) {
-    return static_cast<std::uint8_t>(tag[0]) << 16 | static_cast<std::uint8_t>(tag[1]) << 8 |
-           static_cast<std::uint8_t>(tag[2]);
+    return static_cast<std::int32_t>(ResTagValue(std::string_view(tag, 3)));
 }
 
 // The item types the framework reads.
@@ -43,13 +43,7 @@ struct ResEntry {
     CResMgr* owner{nullptr};
 };
 
-// Resource file layout (little-endian): u16 magic 0x921A (bytes 1A 92), u32 directory offset,
-// u16 reserved, the item data, then the directory of 16-byte entries (tag[4], u16 id,
-// u32 offset, u32 size, u16 flags) running to the end of the file, sorted by type and id.
-inline constexpr std::uint16_t kResMagic = 0x921A;
-inline constexpr std::size_t kResHeaderSize = 8;
-inline constexpr std::size_t kResEntrySize = 16;
-
+// The file's layout is in resources/res_layout.h.
 struct ResHeader {
     std::uint16_t magic{0};
     std::uint32_t directoryOffset{0};

@@ -12,14 +12,12 @@ std::optional<std::uint32_t> ResTypeValue(std::string_view tag) {
     if (tag.size() != 3 && tag.size() != 4) {
         return std::nullopt;
     }
-    std::uint32_t value = 0;
-    for (char c : tag) {
+    for (const char c : tag) {
         if (c <= ' ' || c > '~') {
             return std::nullopt;
         }
-        value = (value << 8) | static_cast<std::uint8_t>(c);
     }
-    return value;
+    return ResTagValue(tag);
 }
 
 bool ResFileWriter::Add(std::string_view tag, std::uint16_t id, std::vector<std::uint8_t> data,
@@ -62,7 +60,7 @@ std::vector<std::uint8_t> ResFileWriter::Image() const {
 
     std::uint32_t offset = kResHeaderSize;
     for (const auto& [key, item] : m_items) {
-        for (std::size_t i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < kResEntryTagSize; ++i) {
             out.push_back(i < item.tag.size() ? static_cast<std::uint8_t>(item.tag[i]) : 0);
         }
         PutU16(out, key.second);

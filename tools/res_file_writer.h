@@ -1,6 +1,8 @@
 // Writes resource files: an 8-byte header, the item data and a directory of 16-byte entries
-// sorted by type value and id, all little-endian.
+// sorted by type value and id, all little-endian (the layout is in resources/res_layout.h).
 #pragma once
+
+#include "resources/res_layout.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,11 +14,6 @@
 #include <vector>
 
 namespace resbuild {
-
-// Bytes 1A 92 at the start of every resource file.
-constexpr std::uint16_t kResMagic = 0x921A;
-constexpr std::size_t kResHeaderSize = 8;
-constexpr std::size_t kResEntrySize = 16;
 
 // The type value of a tag: its characters read as a big-endian number ("SPR" is 0x535052).
 // Empty when the tag is not three or four printable ASCII characters without spaces.
