@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 
 namespace resbuild {
@@ -91,6 +92,8 @@ ManifestBuild BuildFromManifestText(std::string_view text, const std::filesystem
                                     std::string_view name,
                                     const std::vector<std::filesystem::path>& searchDirs) {
     ManifestBuild build;
+    // The line that made each item, to name both lines when another makes it again.
+    std::map<std::pair<std::string, std::uint16_t>, std::string> madeAt;
     std::size_t lineNumber = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -124,8 +127,12 @@ ManifestBuild BuildFromManifestText(std::string_view text, const std::filesystem
                 if (!error.empty()) {
                     break;
                 }
-                if (!build.writer.Add(made.tag, item.id, std::move(made.bytes))) {
-                    error = made.tag + " " + std::to_string(item.id) + " is listed twice";
+                const std::string itemName = made.tag + " " + std::to_string(item.id);
+                const auto [first, isNew] = madeAt.try_emplace({made.tag, item.id}, item.where);
+                if (!isNew) {
+                    error = itemName + " is defined twice: first at " + first->second;
+                } else if (!build.writer.Add(made.tag, item.id, std::move(made.bytes))) {
+                    error = "cannot add " + itemName;
                 }
             }
         }

@@ -6,9 +6,9 @@
 // the item's readable text on the rest of the line or "@file", a file relative to the manifest
 // whose content is the source. A file that is not beside the manifest is looked up in the
 // search folders, in order: there the build puts the sources it generates (frames drawn from
-// parametric sources, synthesised speech). Blank lines and lines starting with '#' are skipped. How a
-// source becomes bytes depends on the tag (see item_encoder.h); items are encoded in manifest
-// order.
+// parametric sources, synthesised speech). Blank lines and lines starting with '#' are skipped. How a source becomes bytes depends on the tag (see
+// item_encoder.h); items are encoded in manifest order. An item (a tag and an id) is made by one
+// line only: a second line that makes it again fails the build, naming both lines.
 #pragma once
 
 #include "tools/res_file_writer.h"

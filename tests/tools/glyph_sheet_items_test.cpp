@@ -164,7 +164,11 @@ TEST(GlyphSheetItems, AManifestLineMakesThePictureAndTheCharacterList) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "digits.glyphs") << Source("", "\"0123\"");
     const ManifestBuild build = BuildFromManifestText("GLY 1685 @digits.glyphs", dir, "test");
+    // Its character list is an item as much as one of its own line is.
+    const ManifestBuild twice =
+        BuildFromManifestText("GLY 1685 @digits.glyphs\nIST 1685 \"0123\"", dir, "test");
     std::filesystem::remove_all(dir);
+    EXPECT_EQ(twice.error, "test:2: IST 1685 is defined twice: first at test:1");
     ASSERT_EQ(build.error, "");
     EXPECT_EQ(build.writer.Count(), 2u);
     EXPECT_NE(build.writer.Find("SPR", 1685), nullptr);

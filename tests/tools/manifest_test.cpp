@@ -48,7 +48,7 @@ TEST_F(ManifestTest, BuildsItemsFromInlineTextAndFiles) {
 
 TEST_F(ManifestTest, NamesTheLineOfTheFirstError) {
     const std::pair<const char*, const char*> cases[] = {
-        {"PNT 1 0 0\nPNT 1 5 5\n", "m:2: PNT 1 is listed twice"},
+        {"PNT 1 0 0\nIST 1 \"a\"\n\nPNT 1 5 5\n", "m:4: PNT 1 is defined twice: first at m:1"},
         {"\nPN 1 0 0\n", "m:2: 'PN' is not a type tag of three or four characters"},
         {"PNT 65536 0 0\n", "m:1: item id: 65536 is outside 0..65535"},
         {"PNT x 0 0\n", "m:1: item id: 'x' is not a number"},
