@@ -1,6 +1,7 @@
 #include "tools/game_call_items.h"
 
 #include "tools/le_bytes.h"
+#include "tools/table_items.h"
 #include "tools/text_scanner.h"
 
 #include <cstdint>
@@ -99,7 +100,10 @@ EncodeResult EncodeLoadList(const ItemSource& source, const ResFileWriter&) {
 
 namespace resbuild {
 
-EncodeResult EncodeWordList(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodeWordList(const ItemSource& source, const ResFileWriter& built) {
+    if (!source.options.empty()) {
+        return EncodeTableItem(source, built);
+    }
     // A '#' starts a comment to the end of its line, so a layout can name its words.
     std::string text;
     bool comment = false;

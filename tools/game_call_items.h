@@ -3,7 +3,8 @@
 //   CUE  lip-sync cues of a clip: pairs "milliseconds image", in time order.
 //   AN_  pictures and sounds to load ahead: pairs "image sound" (0 = none).
 //   IN#  the game's own tables (an overlay's layout, a list of allowed characters): signed
-//        16-bit words; '#' starts a comment to the end of the line.
+//        16-bit words; '#' starts a comment to the end of the line. "@file layout NAME" writes
+//        the table by a table layout instead (table_items.h).
 #pragma once
 
 #include "tools/item_encoder.h"

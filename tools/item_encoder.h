@@ -25,6 +25,9 @@ struct ItemSource {
     std::filesystem::path file;
     // "manifest:line" for messages.
     std::string where;
+    // What follows the file name on an "@file" line; only types that take options
+    // (ItemTakesOptions) get any.
+    std::string options{};
 };
 
 // An item that an encoder makes from a source standing for several items.
@@ -52,7 +55,12 @@ struct EncodeResult {
 // before this one in the manifest (a picture may look up its module's palette there).
 using ItemEncoder = EncodeResult (*)(const ItemSource& source, const ResFileWriter& built);
 
-// The encoder for a tag: its entry in the table, else the raw encoder.
+// The encoder for a tag: its entry in the table, else the table encoder when a table layout
+// has the tag (table_items.h), else the raw encoder.
 ItemEncoder FindItemEncoder(std::string_view tag);
+
+// Whether the tag's encoder reads options after an "@file" source; the manifest refuses options
+// for the others.
+bool ItemTakesOptions(std::string_view tag);
 
 } // namespace resbuild

@@ -9,6 +9,7 @@
 #include "tools/sprite_items.h"
 #include "tools/stage_layout_items.h"
 #include "tools/string_list_items.h"
+#include "tools/table_items.h"
 
 namespace resbuild {
 
@@ -17,34 +18,51 @@ namespace {
 struct EncoderEntry {
     std::string_view tag;
     ItemEncoder encoder;
+    // Whether options may follow an "@file" source.
+    bool takesOptions{false};
 };
 
 constexpr EncoderEntry kEncoders[] = {
-    {"PNT", EncodePoint},      // origin or size of a picture area
-    {"SPT", EncodeSpotShape},  // hot-spot rectangle and mask
-    {"SP#", EncodeSpotList},   // a module's list of hot spots
-    {"IST", EncodeStringList}, // list of texts
-    {"CUR", EncodeCursor},     // cursor made from a picture
-    {"CUE", EncodeCues},       // lip-sync cues of a clip
-    {"AN_", EncodeLoadList},   // pictures and sounds to load ahead
-    {"IN#", EncodeWordList},   // the game's own tables of 16-bit words
-    {"SPR", EncodeSprite},     // picture
-    {"HT#", EncodeHotspots},   // hot points of pictures
-    {"ANI", EncodeAnimScript}, // animation script
-    {"PAL", EncodePalette},    // palette
-    {"SND", EncodeSound},      // sound
-    {"GLY", EncodeGlyphSheet}, // glyph sheet: its picture (SPR) and character list (IST)
+    {"PNT", EncodePoint},          // origin or size of a picture area
+    {"SPT", EncodeSpotShape},      // hot-spot rectangle and mask
+    {"SP#", EncodeSpotList},       // a module's list of hot spots
+    {"IST", EncodeStringList},     // list of texts
+    {"CUR", EncodeCursor},         // cursor made from a picture
+    {"CUE", EncodeCues},           // lip-sync cues of a clip
+    {"AN_", EncodeLoadList},       // pictures and sounds to load ahead
+    {"IN#", EncodeWordList, true}, // the game's own tables of 16-bit words; "layout NAME"
+                                   // writes one by a table layout (table_items.h)
+    {"SPR", EncodeSprite},         // picture
+    {"HT#", EncodeHotspots},       // hot points of pictures
+    {"ANI", EncodeAnimScript},     // animation script
+    {"PAL", EncodePalette},        // palette
+    {"SND", EncodeSound},          // sound
+    {"GLY", EncodeGlyphSheet},     // glyph sheet: its picture (SPR) and character list (IST)
 };
+
+const EncoderEntry* FindEntry(std::string_view tag) {
+    for (const EncoderEntry& entry : kEncoders) {
+        if (entry.tag == tag) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
 ItemEncoder FindItemEncoder(std::string_view tag) {
-    for (const auto& [entryTag, encoder] : kEncoders) {
-        if (entryTag == tag) {
-            return encoder;
-        }
+    if (const EncoderEntry* entry = FindEntry(tag)) {
+        return entry->encoder;
     }
-    return EncodeRaw;
+    return IsTableTag(tag) ? EncodeTableItem : EncodeRaw;
+}
+
+bool ItemTakesOptions(std::string_view tag) {
+    if (const EncoderEntry* entry = FindEntry(tag)) {
+        return entry->takesOptions;
+    }
+    return IsTableTag(tag);
 }
 
 } // namespace resbuild

@@ -56,11 +56,16 @@ std::string ParseItemLine(std::string_view line, ItemSource& item) {
     }
     item.id = static_cast<std::uint16_t>(*id);
     if (!line.empty() && line.front() == '@') {
-        const std::string_view name = Trim(line.substr(1));
+        std::string_view rest = line.substr(1);
+        const std::string_view name = TakeWord(rest);
         if (name.empty()) {
             return "'@' must be followed by a file name";
         }
         item.file = std::filesystem::path(name);
+        item.options = std::string(rest);
+        if (!item.options.empty() && !ItemTakesOptions(item.tag)) {
+            return item.tag + " takes nothing after the file name";
+        }
     } else {
         item.text = std::string(line);
     }

@@ -3,8 +3,10 @@
 //   TAG  ID  SOURCE
 //
 // TAG is the item's type tag (three or four characters), ID its id (0..65535) and SOURCE either
-// the item's readable text on the rest of the line or "@file", a file relative to the manifest
-// whose content is the source. A file that is not beside the manifest is looked up in the
+// the item's readable text on the rest of the line or "@file OPTIONS", a file relative to the
+// manifest whose content is the source, followed by what the item's type takes besides (most
+// take nothing; see item_encoders.cpp). A file name holds no blanks. A file that is not beside
+// the manifest is looked up in the
 // search folders, in order: there the build puts the sources it generates (frames drawn from
 // parametric sources, synthesised speech). Blank lines and lines starting with '#' are skipped. How a source becomes bytes depends on the tag (see
 // item_encoder.h); items are encoded in manifest order. An item (a tag and an id) is made by one

@@ -47,12 +47,14 @@ TEST_F(ManifestTest, BuildsItemsFromInlineTextAndFiles) {
 }
 
 TEST_F(ManifestTest, NamesTheLineOfTheFirstError) {
+    WriteFile("levels.table", "1 2\n");
     const std::pair<const char*, const char*> cases[] = {
         {"PNT 1 0 0\nIST 1 \"a\"\n\nPNT 1 5 5\n", "m:4: PNT 1 is defined twice: first at m:1"},
         {"\nPN 1 0 0\n", "m:2: 'PN' is not a type tag of three or four characters"},
         {"PNT 65536 0 0\n", "m:1: item id: 65536 is outside 0..65535"},
         {"PNT x 0 0\n", "m:1: item id: 'x' is not a number"},
         {"SND 5 @\n", "m:1: '@' must be followed by a file name"},
+        {"SND 5 @a.wav loud\n", "m:1: SND takes nothing after the file name"},
         {"PNT 3 1\n", "m:1: PNT needs two numbers: a number is missing"},
     };
     for (const auto& [text, expected] : cases) {
@@ -60,6 +62,11 @@ TEST_F(ManifestTest, NamesTheLineOfTheFirstError) {
     }
     const std::string missing = BuildFromManifestText("SND 5 @none.wav\n", m_dir, "m").error;
     EXPECT_EQ(missing, "m:1: cannot read " + (m_dir / "none.wav").string());
+    // Options reach the encoder: IN# takes the name of a table layout, and there is none so named.
+    const std::string noLayout =
+        BuildFromManifestText("IN# 5 @levels.table layout none\n", m_dir, "m").error;
+    EXPECT_EQ(noLayout.rfind("m:1: ", 0), 0u) << noLayout;
+    EXPECT_NE(noLayout.find("table layout"), std::string::npos) << noLayout;
 }
 
 TEST_F(ManifestTest, LooksUpSourcesBesideTheManifestFirstThenInTheSearchFolders) {

@@ -1,0 +1,20 @@
+// The table layouts the builder writes items by. Each activity declares its tables beside its
+// code, in a header that includes nothing but resources/table_layout.h, and lists each layout
+// here with one line, so the game and the builder read one declaration.
+#include "tools/table_items.h"
+
+#include <vector>
+
+namespace resbuild {
+
+namespace {
+
+const std::vector<const restable::TableLayout*> kTableLayouts = {};
+
+} // namespace
+
+std::span<const restable::TableLayout* const> TableLayouts() {
+    return kTableLayouts;
+}
+
+} // namespace resbuild
