@@ -131,7 +131,7 @@ std::string ReadInstruction(std::string_view text, std::vector<std::uint8_t>& ou
 
 } // namespace
 
-EncodeResult EncodeAnimScript(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodeAnimScript(const ItemSource& source, const BuiltItems&) {
     EncodeResult result;
     std::string_view rest = source.text;
     int line = 1;

@@ -11,6 +11,6 @@
 
 namespace resbuild {
 
-EncodeResult EncodeAnimScript(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodeAnimScript(const ItemSource& source, const BuiltItems& built);
 
 } // namespace resbuild

@@ -38,7 +38,7 @@ bool ReadGroups(const ItemSource& source, int width, std::vector<std::vector<std
 
 } // namespace
 
-EncodeResult EncodeCursor(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodeCursor(const ItemSource& source, const BuiltItems&) {
     std::vector<std::vector<std::int64_t>> groups;
     std::string error;
     if (!ReadGroups(source, 3, groups, kI16Max, error) || groups.size() != 1) {
@@ -51,7 +51,7 @@ EncodeResult EncodeCursor(const ItemSource& source, const ResFileWriter&) {
     return result;
 }
 
-EncodeResult EncodeCues(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodeCues(const ItemSource& source, const BuiltItems&) {
     std::vector<std::vector<std::int64_t>> groups;
     std::string error;
     if (!ReadGroups(source, 2, groups, kI32Max, error)) {
@@ -70,7 +70,7 @@ EncodeResult EncodeCues(const ItemSource& source, const ResFileWriter&) {
     return result;
 }
 
-EncodeResult EncodeLoadList(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodeLoadList(const ItemSource& source, const BuiltItems&) {
     std::vector<std::vector<std::int64_t>> groups;
     std::string error;
     if (!ReadGroups(source, 2, groups, kI16Max, error)) {
@@ -100,7 +100,7 @@ EncodeResult EncodeLoadList(const ItemSource& source, const ResFileWriter&) {
 
 namespace resbuild {
 
-EncodeResult EncodeWordList(const ItemSource& source, const ResFileWriter& built) {
+EncodeResult EncodeWordList(const ItemSource& source, const BuiltItems& built) {
     if (!source.options.empty()) {
         return EncodeTableItem(source, built);
     }

@@ -11,9 +11,9 @@
 
 namespace resbuild {
 
-EncodeResult EncodeCursor(const ItemSource& source, const ResFileWriter& built);
-EncodeResult EncodeCues(const ItemSource& source, const ResFileWriter& built);
-EncodeResult EncodeLoadList(const ItemSource& source, const ResFileWriter& built);
-EncodeResult EncodeWordList(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodeCursor(const ItemSource& source, const BuiltItems& built);
+EncodeResult EncodeCues(const ItemSource& source, const BuiltItems& built);
+EncodeResult EncodeLoadList(const ItemSource& source, const BuiltItems& built);
+EncodeResult EncodeWordList(const ItemSource& source, const BuiltItems& built);
 
 } // namespace resbuild

@@ -290,7 +290,7 @@ std::string RenderGlyphs(const SheetSource& source, std::vector<SheetGlyph>& gly
 
 } // namespace
 
-EncodeResult EncodeGlyphSheet(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodeGlyphSheet(const ItemSource& source, const BuiltItems&) {
     SheetSource sheetSource;
     if (std::string error = ParseSource(source, sheetSource); !error.empty()) {
         return EncodeResult::Fail("GLY: " + error);

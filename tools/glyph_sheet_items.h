@@ -65,6 +65,6 @@ constexpr std::size_t kMaxSheetChars = 259;
 GlyphSheet LayOutGlyphSheet(const std::vector<SheetGlyph>& glyphs, const SheetColours& colours,
                             std::int32_t targetWidth = 512);
 
-EncodeResult EncodeGlyphSheet(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodeGlyphSheet(const ItemSource& source, const BuiltItems& built);
 
 } // namespace resbuild

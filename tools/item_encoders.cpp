@@ -5,6 +5,7 @@
 #include "tools/item_encoder.h"
 #include "tools/palette_items.h"
 #include "tools/raw_items.h"
+#include "tools/res_file_writer.h"
 #include "tools/sound_items.h"
 #include "tools/sprite_items.h"
 #include "tools/stage_layout_items.h"
@@ -32,10 +33,10 @@ constexpr EncoderEntry kEncoders[] = {
     {"AN_", EncodeLoadList},       // pictures and sounds to load ahead
     {"IN#", EncodeWordList, true}, // the game's own tables of 16-bit words; "layout NAME"
                                    // writes one by a table layout (table_items.h)
-    {"SPR", EncodeSprite},         // picture
+    {"SPR", EncodeSprite, true},   // picture; "exact" takes its pixels as palette indices
     {"HT#", EncodeHotspots},       // hot points of pictures
     {"ANI", EncodeAnimScript},     // animation script
-    {"PAL", EncodePalette},        // palette
+    {"PAL", EncodePalette, true},  // palette; "reserve FIRST..LAST" keeps entries from pictures
     {"SND", EncodeSound},          // sound
     {"GLY", EncodeGlyphSheet},     // glyph sheet: its picture (SPR) and character list (IST)
 };
@@ -50,6 +51,18 @@ const EncoderEntry* FindEntry(std::string_view tag) {
 }
 
 } // namespace
+
+const std::vector<std::uint8_t>* BuiltItems::Find(std::string_view tag, std::uint16_t id) const {
+    return m_items != nullptr ? m_items->Find(tag, id) : nullptr;
+}
+
+PaletteEntries BuiltItems::ReservedEntries(std::uint16_t paletteId) const {
+    if (m_reservedEntries == nullptr) {
+        return {};
+    }
+    const auto it = m_reservedEntries->find(paletteId);
+    return it != m_reservedEntries->end() ? it->second : PaletteEntries{};
+}
 
 ItemEncoder FindItemEncoder(std::string_view tag) {
     if (const EncoderEntry* entry = FindEntry(tag)) {

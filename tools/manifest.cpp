@@ -99,6 +99,8 @@ ManifestBuild BuildFromManifestText(std::string_view text, const std::filesystem
     ManifestBuild build;
     // The line that made each item, to name both lines when another makes it again.
     std::map<std::pair<std::string, std::uint16_t>, std::string> madeAt;
+    // The entries each palette keeps from the pictures mapped to it.
+    std::map<std::uint16_t, PaletteEntries> reservedEntries;
     std::size_t lineNumber = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -122,7 +124,8 @@ ManifestBuild BuildFromManifestText(std::string_view text, const std::filesystem
             }
         }
         if (error.empty()) {
-            EncodeResult encoded = FindItemEncoder(item.tag)(item, build.writer);
+            EncodeResult encoded =
+                FindItemEncoder(item.tag)(item, BuiltItems(build.writer, reservedEntries));
             error = std::move(encoded.error);
             build.inputs.insert(build.inputs.end(), encoded.inputs.begin(), encoded.inputs.end());
             if (error.empty() && encoded.items.empty()) {
@@ -139,6 +142,9 @@ ManifestBuild BuildFromManifestText(std::string_view text, const std::filesystem
                 } else if (!build.writer.Add(made.tag, item.id, std::move(made.bytes))) {
                     error = "cannot add " + itemName;
                 }
+            }
+            if (error.empty() && encoded.reservedEntries.any()) {
+                reservedEntries[item.id] = encoded.reservedEntries;
             }
         }
         if (!error.empty()) {

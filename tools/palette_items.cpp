@@ -47,9 +47,46 @@ bool ReadGpl(std::string_view text, std::vector<std::uint8_t>& rgb, std::string&
     return true;
 }
 
+// Reads "reserve FIRST..LAST ..." (a range, or one entry, each) into `entries`; false with a
+// message when the options say something else or name an entry the palette lacks.
+bool ReadReservedEntries(std::string_view options, std::size_t colours, PaletteEntries& entries,
+                         std::string& error) {
+    TextScanner scanner(options);
+    if (scanner.AtEnd()) {
+        return true;
+    }
+    if (scanner.NextWord() != "reserve" || scanner.AtEnd()) {
+        error = "PAL takes \"reserve FIRST..LAST\" after the file name";
+        return false;
+    }
+    while (!scanner.AtEnd()) {
+        const std::string_view word = scanner.NextWord();
+        const auto dots = word.find("..");
+        TextScanner first(word.substr(0, dots));
+        TextScanner last(dots == std::string_view::npos ? word.substr(0, dots)
+                                                        : word.substr(dots + 2));
+        const auto from = first.NextInt(0, 255);
+        const auto to = from ? last.NextInt(*from, 255) : std::nullopt;
+        if (!to || !first.AtEnd() || !last.AtEnd()) {
+            error = "PAL reserve: '" + std::string(word) +
+                    "' is not an entry or a range FIRST..LAST of entries 0..255";
+            return false;
+        }
+        if (static_cast<std::size_t>(*to) >= colours) {
+            error = "PAL reserve: entry " + std::to_string(*to) + " is past the palette's " +
+                    std::to_string(colours) + " colours";
+            return false;
+        }
+        for (auto entry = *from; entry <= *to; ++entry) {
+            entries.set(static_cast<std::size_t>(entry));
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-EncodeResult EncodePalette(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodePalette(const ItemSource& source, const BuiltItems&) {
     std::vector<std::uint8_t> rgb;
     std::string error;
     const std::string_view text = source.text;
@@ -69,13 +106,16 @@ EncodeResult EncodePalette(const ItemSource& source, const ResFileWriter&) {
     if (count > kMaxColours) {
         return EncodeResult::Fail("PAL holds at most 256 colours, not " + std::to_string(count));
     }
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(2 + rgb.size());
-    PutI16(bytes, static_cast<std::int16_t>(count));
-    for (const std::uint8_t value : rgb) {
-        bytes.push_back(value);
+    EncodeResult result;
+    if (!ReadReservedEntries(source.options, count, result.reservedEntries, error)) {
+        return EncodeResult::Fail(error);
     }
-    return {std::move(bytes), {}, {}};
+    result.bytes.reserve(2 + rgb.size());
+    PutI16(result.bytes, static_cast<std::int16_t>(count));
+    for (const std::uint8_t value : rgb) {
+        result.bytes.push_back(value);
+    }
+    return result;
 }
 
 } // namespace resbuild

@@ -4,7 +4,7 @@
 
 namespace resbuild {
 
-EncodeResult EncodeRaw(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodeRaw(const ItemSource& source, const BuiltItems&) {
     if (!source.file.empty()) {
         return {std::vector<std::uint8_t>(source.text.begin(), source.text.end()), {}, {}};
     }

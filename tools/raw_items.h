@@ -5,6 +5,6 @@
 
 namespace resbuild {
 
-EncodeResult EncodeRaw(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodeRaw(const ItemSource& source, const BuiltItems& built);
 
 } // namespace resbuild

@@ -333,7 +333,7 @@ std::vector<std::uint8_t> SndItemBytes(std::span<const std::uint8_t> samples, Sn
     return smallest;
 }
 
-EncodeResult EncodeSound(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodeSound(const ItemSource& source, const BuiltItems&) {
     if (source.file.empty()) {
         return EncodeResult::Fail("SND needs a sound file (@name.wav or @name.tones)");
     }

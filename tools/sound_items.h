@@ -22,7 +22,7 @@ namespace resbuild {
 
 inline constexpr std::uint32_t kSoundRate = 11025;
 
-EncodeResult EncodeSound(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodeSound(const ItemSource& source, const BuiltItems& built);
 
 // A WAV file's samples, mixed to mono, as -1..1.
 struct WavAudio {

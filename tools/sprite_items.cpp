@@ -5,6 +5,8 @@
 #include "tools/text_scanner.h"
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <png.h>
@@ -46,6 +48,76 @@ RgbaPicture DecodePng(std::span<const std::uint8_t> bytes) {
         out.error = std::string("PNG data is damaged: ") + image.message;
     }
     return out;
+}
+
+// A PNG held in memory, read by libpng through ReadFromMemory.
+struct PngInMemory {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at{0};
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
+    auto* in = static_cast<PngInMemory*>(png_get_io_ptr(png));
+    if (count > in->bytes.size() - in->at) {
+        png_error(png, "the file ends early");
+    }
+    std::memcpy(out, in->bytes.data() + in->at, count);
+    in->at += count;
+}
+
+void NoWarnings(png_structp, png_const_charp) {}
+
+// What libpng read of a PNG's header, and its message when it failed.
+struct PngHeader {
+    png_uint_32 width{0};
+    png_uint_32 height{0};
+    int colourType{0};
+    int bitDepth{0};
+    char message[128]{};
+};
+
+void KeepMessage(png_structp png, png_const_charp message) {
+    auto* header = static_cast<PngHeader*>(png_get_error_ptr(png));
+    std::snprintf(header->message, sizeof header->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+// Reads a colour-mapped or grey PNG's header and, when `pixels` is not null, its rows unpacked
+// to one byte a pixel (width x height bytes). libpng reports failures by a long jump back here,
+// so nothing in this function has a destructor to skip; false with the header's message set on
+// failure.
+bool ReadIndexedPng(std::span<const std::uint8_t> bytes, PngHeader& header, std::uint8_t* pixels) {
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &header, KeepMessage, NoWarnings);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        std::snprintf(header.message, sizeof header.message, "out of memory");
+        return false;
+    }
+    PngInMemory in{bytes};
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &in, ReadFromMemory);
+    png_read_info(png, info);
+    header.width = png_get_image_width(png, info);
+    header.height = png_get_image_height(png, info);
+    header.colourType = png_get_color_type(png, info);
+    header.bitDepth = png_get_bit_depth(png, info);
+    if (pixels != nullptr) {
+        png_set_packing(png);
+        const int passes = png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        for (int pass = 0; pass < passes; ++pass) {
+            for (png_uint_32 y = 0; y < header.height; ++y) {
+                png_read_row(png, pixels + static_cast<std::size_t>(y) * header.width, nullptr);
+            }
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
 }
 
 // Draws an SVG file to PNG bytes with rsvg-convert, run directly (no shell), so the file name
@@ -124,7 +196,8 @@ std::vector<std::uint8_t> SprItemBytes(std::int32_t width, std::int32_t height,
 
 std::vector<std::uint8_t> MapToPalette(std::int32_t width, std::int32_t height,
                                        std::span<const std::uint8_t> rgba,
-                                       std::span<const std::uint8_t> palette) {
+                                       std::span<const std::uint8_t> palette,
+                                       const PaletteEntries& reserved) {
     const int count =
         palette.size() >= 2 ? static_cast<std::int16_t>(palette[0] | palette[1] << 8) : 0;
     const int last =
@@ -140,6 +213,9 @@ std::vector<std::uint8_t> MapToPalette(std::int32_t width, std::int32_t height,
             int best = 0;
             long bestDistance = std::numeric_limits<long>::max();
             for (int i = kFirstPictureColour; i <= last; ++i) {
+                if (reserved.test(static_cast<std::size_t>(i))) {
+                    continue;
+                }
                 const std::uint8_t* c = &palette[2 + static_cast<std::size_t>(i) * 3];
                 const long dr = px[0] - c[0];
                 const long dg = px[1] - c[1];
@@ -154,6 +230,32 @@ std::vector<std::uint8_t> MapToPalette(std::int32_t width, std::int32_t height,
         }
     }
     return rows;
+}
+
+IndexedPicture DecodeIndexedPng(std::span<const std::uint8_t> png) {
+    IndexedPicture out;
+    PngHeader header;
+    if (!ReadIndexedPng(png, header, nullptr)) {
+        out.error = std::string("not a readable PNG: ") + header.message;
+        return out;
+    }
+    const bool mapped = header.colourType == PNG_COLOR_TYPE_PALETTE;
+    const bool grey = header.colourType == PNG_COLOR_TYPE_GRAY && header.bitDepth == 8;
+    if (!mapped && !grey) {
+        out.error = "pictures are colour-mapped or 8-bit grey PNG files";
+        return out;
+    }
+    if (header.width > kMaxSide || header.height > kMaxSide) {
+        out.error = "picture size must be 1 to 4096 pixels each way";
+        return out;
+    }
+    out.width = static_cast<std::int32_t>(header.width);
+    out.height = static_cast<std::int32_t>(header.height);
+    out.indices.resize(static_cast<std::size_t>(out.width) * out.height);
+    if (!ReadIndexedPng(png, header, out.indices.data())) {
+        out.error = std::string("PNG data is damaged: ") + header.message;
+    }
+    return out;
 }
 
 RgbaPicture ReadPicture(const ItemSource& source) {
@@ -179,14 +281,40 @@ bool IsPictureFile(const std::filesystem::path& file) {
     return extension == ".png" || extension == ".svg";
 }
 
-EncodeResult EncodeSprite(const ItemSource& source, const ResFileWriter& built) {
+// An SPR item whose pixels are the PNG's own indices.
+EncodeResult EncodeExactSprite(const ItemSource& source) {
+    if (Lower(source.file.extension().string()) != ".png") {
+        return EncodeResult::Fail("SPR exact pictures are .png files");
+    }
+    const IndexedPicture picture = DecodeIndexedPng(
+        {reinterpret_cast<const std::uint8_t*>(source.text.data()), source.text.size()});
+    if (!picture.error.empty()) {
+        return EncodeResult::Fail("SPR exact " + picture.error);
+    }
+    const std::int32_t stride = Stride(picture.width);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride) * picture.height, 0);
+    for (std::int32_t y = 0; y < picture.height; ++y) {
+        std::copy_n(picture.indices.begin() + static_cast<std::ptrdiff_t>(y) * picture.width,
+                    picture.width, rows.begin() + static_cast<std::ptrdiff_t>(y) * stride);
+    }
+    return {SprItemBytes(picture.width, picture.height, rows, SprPacking::Smaller), {}, {}};
+}
+
+EncodeResult EncodeSprite(const ItemSource& source, const BuiltItems& built) {
     if (source.file.empty()) {
         return EncodeResult::Fail("SPR needs a picture file (@name.png or @name.svg)");
     }
-    const std::uint16_t paletteId = static_cast<std::uint16_t>(source.id / 1000 * 1000);
+    if (source.options == "exact") {
+        return EncodeExactSprite(source);
+    }
+    if (!source.options.empty()) {
+        return EncodeResult::Fail("SPR takes \"exact\" after the file name, or nothing");
+    }
+    std::uint16_t paletteId = static_cast<std::uint16_t>(source.id / 1000 * 1000);
     const std::vector<std::uint8_t>* palette = built.Find("PAL", paletteId);
     if (palette == nullptr) {
-        palette = built.Find("PAL", 0);
+        paletteId = 0;
+        palette = built.Find("PAL", paletteId);
     }
     if (palette == nullptr) {
         return EncodeResult::Fail("SPR needs its module's PAL item earlier in the manifest");
@@ -195,12 +323,12 @@ EncodeResult EncodeSprite(const ItemSource& source, const ResFileWriter& built) 
     if (!picture.error.empty()) {
         return EncodeResult::Fail("SPR " + picture.error);
     }
-    const std::vector<std::uint8_t> rows =
-        MapToPalette(picture.width, picture.height, picture.pixels, *palette);
+    const std::vector<std::uint8_t> rows = MapToPalette(
+        picture.width, picture.height, picture.pixels, *palette, built.ReservedEntries(paletteId));
     return {SprItemBytes(picture.width, picture.height, rows, SprPacking::Smaller), {}, {}};
 }
 
-EncodeResult EncodeHotspots(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodeHotspots(const ItemSource& source, const BuiltItems&) {
     constexpr std::int64_t kMin = std::numeric_limits<std::int16_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int16_t>::max();
     TextScanner scanner(source.text);

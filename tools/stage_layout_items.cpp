@@ -81,7 +81,7 @@ EncodeResult EncodeSpotShapeFromPicture(const ItemSource& source) {
 
 } // namespace
 
-EncodeResult EncodePoint(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodePoint(const ItemSource& source, const BuiltItems&) {
     TextScanner scanner(source.text);
     EncodeResult result;
     for (int i = 0; i < 2; ++i) {
@@ -97,7 +97,7 @@ EncodeResult EncodePoint(const ItemSource& source, const ResFileWriter&) {
     return result;
 }
 
-EncodeResult EncodeSpotShape(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodeSpotShape(const ItemSource& source, const BuiltItems&) {
     if (IsPictureFile(source.file)) {
         return EncodeSpotShapeFromPicture(source);
     }
@@ -147,7 +147,7 @@ EncodeResult EncodeSpotShape(const ItemSource& source, const ResFileWriter&) {
     return result;
 }
 
-EncodeResult EncodeSpotList(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodeSpotList(const ItemSource& source, const BuiltItems&) {
     TextScanner scanner(source.text);
     std::vector<std::uint16_t> ids;
     while (!scanner.AtEnd()) {

@@ -14,8 +14,8 @@
 
 namespace resbuild {
 
-EncodeResult EncodePoint(const ItemSource& source, const ResFileWriter& built);
-EncodeResult EncodeSpotShape(const ItemSource& source, const ResFileWriter& built);
-EncodeResult EncodeSpotList(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodePoint(const ItemSource& source, const BuiltItems& built);
+EncodeResult EncodeSpotShape(const ItemSource& source, const BuiltItems& built);
+EncodeResult EncodeSpotList(const ItemSource& source, const BuiltItems& built);
 
 } // namespace resbuild

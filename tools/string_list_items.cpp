@@ -17,7 +17,7 @@ std::vector<std::uint8_t> StringListBytes(const std::vector<std::string>& string
     return bytes;
 }
 
-EncodeResult EncodeStringList(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodeStringList(const ItemSource& source, const BuiltItems&) {
     TextScanner scanner(source.text);
     std::vector<std::string> strings;
     while (!scanner.AtEnd()) {

@@ -13,6 +13,6 @@ namespace resbuild {
 // The bytes of an IST item holding these strings (none may hold a zero byte).
 std::vector<std::uint8_t> StringListBytes(const std::vector<std::string>& strings);
 
-EncodeResult EncodeStringList(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodeStringList(const ItemSource& source, const BuiltItems& built);
 
 } // namespace resbuild

@@ -306,7 +306,7 @@ const restable::TableLayout* PickTableLayout(const ItemSource& source,
     return nullptr;
 }
 
-EncodeResult EncodeTableItem(const ItemSource& source, const ResFileWriter&) {
+EncodeResult EncodeTableItem(const ItemSource& source, const BuiltItems&) {
     std::string error;
     const restable::TableLayout* layout = PickTableLayout(source, TableLayouts(), &error);
     if (layout == nullptr) {

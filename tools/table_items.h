@@ -36,7 +36,7 @@ const restable::TableLayout* PickTableLayout(const ItemSource& source,
                                              std::string* error);
 
 // The item's bytes by the layout picked from the builder's layouts (TableLayouts()).
-EncodeResult EncodeTableItem(const ItemSource& source, const ResFileWriter& built);
+EncodeResult EncodeTableItem(const ItemSource& source, const BuiltItems& built);
 
 // The table layouts the builder knows: each activity's, declared beside its code.
 std::span<const restable::TableLayout* const> TableLayouts();

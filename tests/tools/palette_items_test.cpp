@@ -62,6 +62,44 @@ TEST(PaletteItems, RefusesWhatIsNotAPalette) {
     }
 }
 
+TEST(PaletteItems, ReservesEntriesForTheModuleWithoutChangingTheItem) {
+    ItemSource source;
+    source.tag = "PAL";
+    source.file = "lab.gpl";
+    source.text = Repeat("1 2 3", 256);
+    source.options = "reserve 135..230 240 0x20..0x21";
+    const EncodeResult result = FindItemEncoder("PAL")(source, ResFileWriter());
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.bytes, EncodePal(source.text).bytes);
+    PaletteEntries expected;
+    for (std::size_t i = 135; i <= 230; ++i) {
+        expected.set(i);
+    }
+    expected.set(240).set(32).set(33);
+    EXPECT_EQ(result.reservedEntries, expected);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"reserve", "PAL takes \"reserve FIRST..LAST\" after the file name"},
+        {"keep 1..2", "PAL takes \"reserve FIRST..LAST\" after the file name"},
+        {"reserve 20..10",
+         "PAL reserve: '20..10' is not an entry or a range FIRST..LAST of entries 0..255"},
+        {"reserve 1..",
+         "PAL reserve: '1..' is not an entry or a range FIRST..LAST of entries 0..255"},
+        {"reserve 256",
+         "PAL reserve: '256' is not an entry or a range FIRST..LAST of entries 0..255"},
+        {"reserve 1..2..3",
+         "PAL reserve: '1..2..3' is not an entry or a range FIRST..LAST of entries 0..255"},
+    };
+    for (const auto& [options, error] : bad) {
+        source.options = options;
+        EXPECT_EQ(FindItemEncoder("PAL")(source, ResFileWriter()).error, error) << options;
+    }
+    source.text = Repeat("1 2 3", 200);
+    source.options = "reserve 135..230";
+    EXPECT_EQ(FindItemEncoder("PAL")(source, ResFileWriter()).error,
+              "PAL reserve: entry 230 is past the palette's 200 colours");
+}
+
 // The stage palette in data/ keeps the display's colours at both ends and gives the pictures
 // 236 colours, black first, so that black is the darkest entry.
 TEST(PaletteItems, TheStagePaletteReadsBackWithTheSystemColoursAtBothEnds) {

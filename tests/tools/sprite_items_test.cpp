@@ -1,5 +1,6 @@
 #include "tools/anim_script_items.h"
 #include "tools/item_encoder.h"
+#include "tools/manifest.h"
 #include "tools/res_file_writer.h"
 #include "tools/sprite_items.h"
 
@@ -108,6 +109,13 @@ TEST(SpriteItems, MapsToNearestPictureColourAndAlphaToZero) {
     EXPECT_EQ(MapToPalette(3, 1, rgba, TwoColourPalette()), (Bytes{10, 11, 0, 0}));
 }
 
+TEST(SpriteItems, LeavesThePalettesReservedEntriesOut) {
+    const Bytes rgba = {255, 10, 10, 255, 10, 10, 200, 255};
+    PaletteEntries reserved;
+    reserved.set(10);
+    EXPECT_EQ(MapToPalette(2, 1, rgba, TwoColourPalette(), reserved), (Bytes{11, 11, 0, 0}));
+}
+
 class SpriteFiles : public testing::Test {
 protected:
     void SetUp() override {
@@ -129,8 +137,103 @@ protected:
         return FindItemEncoder("SPR")(source, built);
     }
 
+    // Writes an RGBA picture as a PNG file.
+    std::filesystem::path WriteRgba(const char* name, std::uint32_t width, std::uint32_t height,
+                                    const Bytes& rgba) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = width;
+        image.height = height;
+        image.format = PNG_FORMAT_RGBA;
+        const auto file = m_dir / name;
+        EXPECT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), 0, nullptr));
+        return file;
+    }
+
+    // Writes a picture of palette indices as a colour-mapped PNG whose colours are in another
+    // order than the indices (entry i is grey 255 - i), or as an 8-bit grey PNG.
+    std::filesystem::path WriteIndexed(const char* name, std::uint32_t width, const Bytes& indices,
+                                       std::uint32_t entries, bool grey = false) {
+        Bytes colours;
+        for (std::uint32_t i = 0; i < entries; ++i) {
+            const auto level = static_cast<std::uint8_t>(255 - i);
+            colours.insert(colours.end(), {level, level, level});
+        }
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = width;
+        image.height = static_cast<std::uint32_t>(indices.size()) / width;
+        image.format = grey ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB_COLORMAP;
+        image.colormap_entries = grey ? 0 : entries;
+        const auto file = m_dir / name;
+        EXPECT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, indices.data(), 0,
+                                            grey ? nullptr : colours.data()));
+        return file;
+    }
+
+    EncodeResult EncodeExact(const std::filesystem::path& file, const std::string& options) {
+        ItemSource source;
+        source.tag = "SPR";
+        source.id = 3500;
+        source.file = file;
+        source.options = options;
+        std::ifstream in(file, std::ios::binary);
+        source.text.assign(std::istreambuf_iterator<char>(in), {});
+        return FindItemEncoder("SPR")(source, ResFileWriter());
+    }
+
     std::filesystem::path m_dir;
 };
+
+TEST_F(SpriteFiles, ExactPicturesKeepTheirIndices) {
+    // Rows of 3 pixels are 4 bytes apart in the item; 0 stays 0 (transparent).
+    const Bytes indices = {0, 3, 200, 255, 1, 7};
+    const Bytes expected = {3, 0, 0, 0, 2, 0, 0, 0, 8, 0, 0, 0, 0, 3, 200, 0, 255, 1, 7, 0};
+    EXPECT_EQ(EncodeExact(WriteIndexed("mapped.png", 3, indices, 256), "exact").bytes, expected);
+    EXPECT_EQ(EncodeExact(WriteIndexed("grey.png", 3, indices, 0, true), "exact").bytes, expected);
+    // Sixteen colours are written four bits a pixel.
+    const Bytes small = {0, 5, 15, 1};
+    EXPECT_EQ(EncodeExact(WriteIndexed("small.png", 2, small, 16), "exact").bytes,
+              (Bytes{2, 0, 0, 0, 2, 0, 0, 0, 8, 0, 0, 0, 0, 5, 0, 0, 15, 1, 0, 0}));
+
+    const auto rgba = WriteRgba("rgba.png", 1, 1, {1, 2, 3, 255});
+    EXPECT_EQ(EncodeExact(rgba, "exact").error,
+              "SPR exact pictures are colour-mapped or 8-bit grey PNG files");
+    EXPECT_EQ(EncodeExact(rgba, "exactly").error,
+              "SPR takes \"exact\" after the file name, or nothing");
+    const auto svg = m_dir / "a.svg";
+    std::ofstream(svg) << "<svg/>";
+    EXPECT_EQ(EncodeExact(svg, "exact").error, "SPR exact pictures are .png files");
+    const auto damaged = m_dir / "damaged.png";
+    std::ofstream(damaged) << "\x89PNG\r\n\x1a\n";
+    EXPECT_NE(EncodeExact(damaged, "exact").error.find("not a readable PNG"), std::string::npos);
+}
+
+// A palette's reserved entries keep the pictures mapped to it off them, the pictures of its own
+// module and those of modules without a palette of their own when it is palette 0.
+TEST_F(SpriteFiles, PicturesOfAManifestAvoidThePalettesReservedEntries) {
+    // Entries 0..9 white; 10 red, 11 dark red.
+    std::string gpl = "GIMP Palette\n";
+    for (int i = 0; i < 10; ++i) {
+        gpl += "255 255 255\n";
+    }
+    gpl += "255 0 0\n128 0 0\n";
+    std::ofstream(m_dir / "reds.gpl") << gpl;
+    WriteRgba("red.png", 1, 1, {250, 0, 0, 255});
+    const std::pair<const char*, std::uint8_t> cases[] = {
+        {"PAL 1000 @reds.gpl\nSPR 1001 @red.png\n", 10},
+        {"PAL 1000 @reds.gpl reserve 10\nSPR 1001 @red.png\n", 11},
+        {"PAL 0 @reds.gpl reserve 10\nSPR 1001 @red.png\n", 11},
+        {"PAL 0 @reds.gpl reserve 10\nPAL 1000 @reds.gpl\nSPR 1001 @red.png\n", 10},
+    };
+    for (const auto& [manifest, pixel] : cases) {
+        const ManifestBuild build = BuildFromManifestText(manifest, m_dir, "m");
+        ASSERT_EQ(build.error, "") << manifest;
+        const Bytes* item = build.writer.Find("SPR", 1001);
+        ASSERT_NE(item, nullptr) << manifest;
+        EXPECT_EQ(item->at(12), pixel) << manifest;
+    }
+}
 
 TEST_F(SpriteFiles, PngAndSvgBecomeIndexedPictures) {
     png_image image{};
