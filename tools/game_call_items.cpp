@@ -1,9 +1,12 @@
 #include "tools/game_call_items.h"
 
 #include "tools/le_bytes.h"
+#include "tools/lip_sync_cues.h"
 #include "tools/table_items.h"
 #include "tools/text_scanner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -52,6 +55,15 @@ EncodeResult EncodeCursor(const ItemSource& source, const BuiltItems&) {
 }
 
 EncodeResult EncodeCues(const ItemSource& source, const BuiltItems&) {
+    std::string extension = source.file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".wav") {
+        return EncodeCuesFromSpeech(source);
+    }
+    if (!source.options.empty()) {
+        return EncodeResult::Fail("CUE takes options only after a .wav file");
+    }
     std::vector<std::vector<std::int64_t>> groups;
     std::string error;
     if (!ReadGroups(source, 2, groups, kI32Max, error)) {
@@ -60,14 +72,11 @@ EncodeResult EncodeCues(const ItemSource& source, const BuiltItems&) {
     if (groups.size() > static_cast<std::size_t>(kI16Max)) {
         return EncodeResult::Fail("CUE holds too many cues");
     }
-    EncodeResult result;
-    PutI16(result.bytes, static_cast<std::int16_t>(groups.size()));
+    std::vector<LipSyncCue> cues;
     for (const auto& cue : groups) {
-        PutI32(result.bytes, static_cast<std::int32_t>(cue[0]));
-        PutI32(result.bytes, 0);
-        PutI32(result.bytes, static_cast<std::int32_t>(cue[1]));
+        cues.push_back({static_cast<std::int32_t>(cue[0]), static_cast<std::int16_t>(cue[1])});
     }
-    return result;
+    return {CueItemBytes(cues), {}, {}};
 }
 
 EncodeResult EncodeLoadList(const ItemSource& source, const BuiltItems&) {

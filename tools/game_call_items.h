@@ -1,6 +1,7 @@
 // Items the game-facing calls read, written from readable text:
 //   CUR  a cursor made from a picture: "sprite hotX hotY".
-//   CUE  lip-sync cues of a clip: pairs "milliseconds image", in time order.
+//   CUE  lip-sync cues of a clip: pairs "milliseconds image", in time order; or made from the
+//        clip's recording, "@file.wav mouths CLOSED ... OPEN" (lip_sync_cues.h).
 //   AN_  pictures and sounds to load ahead: pairs "image sound" (0 = none).
 //   IN#  the game's own tables (an overlay's layout, a list of allowed characters): signed
 //        16-bit words; '#' starts a comment to the end of the line. "@file layout NAME" writes

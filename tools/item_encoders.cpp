@@ -29,7 +29,7 @@ constexpr EncoderEntry kEncoders[] = {
     {"SP#", EncodeSpotList},       // a module's list of hot spots
     {"IST", EncodeStringList},     // list of texts
     {"CUR", EncodeCursor},         // cursor made from a picture
-    {"CUE", EncodeCues},           // lip-sync cues of a clip
+    {"CUE", EncodeCues, true},     // lip-sync cues of a clip; "mouths ..." after a .wav file
     {"AN_", EncodeLoadList},       // pictures and sounds to load ahead
     {"IN#", EncodeWordList, true}, // the game's own tables of 16-bit words; "layout NAME"
                                    // writes one by a table layout (table_items.h)

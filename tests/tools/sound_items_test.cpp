@@ -1,4 +1,5 @@
 #include "media/sound_item.h"
+#include "tests/tools/wav_file.h"
 #include "tools/item_encoder.h"
 #include "tools/le_bytes.h"
 #include "tools/res_file_writer.h"
@@ -15,25 +16,6 @@ namespace resbuild {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A WAV file with the given format whose frames are the given sample bytes.
-Bytes Wav(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
-          const Bytes& data) {
-    Bytes out{'R', 'I', 'F', 'F'};
-    PutU32(out, static_cast<std::uint32_t>(36 + data.size()));
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutU32(out, 16);
-    PutU16(out, format);
-    PutU16(out, channels);
-    PutU32(out, rate);
-    PutU32(out, rate * channels * bits / 8);
-    PutU16(out, static_cast<std::uint16_t>(channels * bits / 8));
-    PutU16(out, bits);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    PutU32(out, static_cast<std::uint32_t>(data.size()));
-    out.insert(out.end(), data.begin(), data.end());
-    return out;
-}
 
 // `frames` frames of one value in every channel.
 Bytes Frames(std::size_t frames, const Bytes& frame) {
