@@ -16,15 +16,6 @@ std::int32_t ReadValue(const std::uint8_t* bytes, FieldType type) {
     return static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
 }
 
-// "level", or "positions[3]" for an element of a repeated field.
-std::string ValueName(const Field& field, std::size_t element) {
-    std::string name(field.name);
-    if (field.repeat > 1) {
-        name += "[" + std::to_string(element) + "]";
-    }
-    return name;
-}
-
 // The number of records the head's count field gives, or a fault.
 std::optional<std::int64_t> RecordsOfCount(const Field& field, std::int32_t value,
                                            std::size_t recordSize, std::string& fault) {
@@ -49,6 +40,16 @@ std::optional<std::int64_t> RecordsOfCount(const Field& field, std::int32_t valu
 }
 
 } // namespace
+
+// Messages are built by appending their parts: GCC 12 at -O3 warns falsely of an overlap in
+// chains of string additions.
+std::string ValueName(const Field& field, std::size_t element) {
+    std::string name(field.name);
+    if (field.repeat > 1) {
+        name.append("[").append(std::to_string(element)).append("]");
+    }
+    return name;
+}
 
 std::string ValueFault(const Field& field, std::int64_t value) {
     if (field.type == FieldType::Unused16 || IsCount(field.type)) {

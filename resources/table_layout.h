@@ -232,4 +232,8 @@ struct TableRead {
 // What is wrong with one value of a field, or empty when it is in range: "30 is outside 1..25".
 std::string ValueFault(const Field& field, std::int64_t value);
 
+// The name of one value of a field, as messages give it: "level", or "place[1]" for element 1
+// of a repeated field.
+std::string ValueName(const Field& field, std::size_t element);
+
 } // namespace restable

@@ -4,6 +4,7 @@
 #include "tools/text_scanner.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -15,6 +16,16 @@ namespace {
 using restable::Field;
 using restable::FieldType;
 using restable::TableLayout;
+
+// A message of several parts. Messages are built by appending their parts: GCC 12 at -O3 warns
+// falsely of an overlap in chains of string additions.
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string message;
+    for (const std::string_view part : parts) {
+        message += part;
+    }
+    return message;
+}
 
 // Whether the text gives the field's values (the builder writes counts and unused words).
 bool IsWritten(const Field& field) {
@@ -51,12 +62,12 @@ struct TableText {
 std::optional<std::int64_t> ReadValue(std::string_view word, const TextSlot& slot,
                                       std::string& error) {
     const Field& field = *slot.field;
+    const std::string valueName = restable::ValueName(field, slot.element);
     const auto equals = word.find('=');
     if (equals != std::string_view::npos) {
         const std::string_view name = word.substr(0, equals);
         if (name != field.name) {
-            error = "'" + std::string(name) + "' stands where " + std::string(field.name) +
-                    " is expected";
+            error = Joined({"'", name, "' stands where ", valueName, " is expected"});
             return std::nullopt;
         }
         word.remove_prefix(equals + 1);
@@ -65,12 +76,12 @@ std::optional<std::int64_t> ReadValue(std::string_view word, const TextSlot& slo
     const auto value = scanner.NextInt(std::numeric_limits<std::int64_t>::min() / 2,
                                        std::numeric_limits<std::int64_t>::max() / 2);
     if (!value) {
-        error = std::string(field.name) + ": " + scanner.Error();
+        error = Joined({valueName, ": ", scanner.Error()});
         return std::nullopt;
     }
-    std::string fault = restable::ValueFault(field, *value);
+    const std::string fault = restable::ValueFault(field, *value);
     if (!fault.empty()) {
-        error = std::string(field.name) + ": " + fault;
+        error = Joined({valueName, ": ", fault});
         return std::nullopt;
     }
     return value;
@@ -92,18 +103,19 @@ public:
             ++lineNumber;
             line = line.substr(0, line.find('#'));
             if (!ReadLine(line, lineNumber, error)) {
-                error = Where(lineNumber) + error;
+                error = Joined({Where(lineNumber), error});
                 return false;
             }
         }
         if (m_inHead && m_filled < m_headSlots.size()) {
-            error = Where(m_out.headLine) + "the head lacks " + SlotName(m_headSlots[m_filled]);
+            error =
+                Joined({Where(m_out.headLine), "the head lacks ", SlotName(m_headSlots[m_filled])});
             return false;
         }
         if (!m_inHead && m_filled < m_recordSlots.size()) {
-            error = Where(m_out.recordLines.back()) + "record " +
-                    std::to_string(m_out.records.size() - 1) + " lacks " +
-                    SlotName(m_recordSlots[m_filled]);
+            error = Joined({Where(m_out.recordLines.back()), "record ",
+                            std::to_string(m_out.records.size() - 1), " lacks ",
+                            SlotName(m_recordSlots[m_filled])});
             return false;
         }
         return true;
@@ -113,15 +125,11 @@ public:
 
 private:
     static std::string SlotName(const TextSlot& slot) {
-        std::string name(slot.field->name);
-        if (slot.field->repeat > 1) {
-            name += "[" + std::to_string(slot.element) + "]";
-        }
-        return name;
+        return restable::ValueName(*slot.field, slot.element);
     }
 
     std::string Where(std::size_t line) const {
-        return m_linesMatter ? "line " + std::to_string(line) + ": " : std::string();
+        return m_linesMatter ? Joined({"line ", std::to_string(line), ": "}) : std::string();
     }
 
     bool ReadLine(std::string_view line, std::size_t lineNumber, std::string& error) {
@@ -163,8 +171,8 @@ private:
         }
         if (m_linesMatter && lineStarted) {
             error = m_inHead ? "the head ends here; the first record starts on a new line"
-                             : "record " + std::to_string(m_out.records.size() - 1) +
-                                   " ends here; the next starts on a new line";
+                             : Joined({"record ", std::to_string(m_out.records.size() - 1),
+                                       " ends here; the next starts on a new line"});
             return false;
         }
         m_inHead = false;
@@ -230,19 +238,22 @@ std::int64_t CountValue(const TableLayout& layout, std::size_t records) {
 
 EncodeResult EncodeTable(const ItemSource& source, const TableLayout& layout) {
     const bool fromFile = !source.file.empty();
-    const std::string prefix = source.tag + " (" + std::string(layout.name) + ")" +
-                               (fromFile ? " " + source.file.filename().string() : std::string()) +
-                               ": ";
+    std::string prefix = source.tag;
+    prefix.append(" (").append(layout.name).append(")");
+    if (fromFile) {
+        prefix.append(" ").append(source.file.filename().string());
+    }
+    prefix.append(": ");
     TableTextReader reader(layout, fromFile);
     std::string error;
     if (!reader.Read(source.text, error)) {
-        return EncodeResult::Fail(prefix + error);
+        return EncodeResult::Fail(Joined({prefix, error}));
     }
     TableText& text = reader.Result();
     const std::int64_t count = CountValue(layout, text.records.size());
     if (count > std::numeric_limits<std::int16_t>::max()) {
-        return EncodeResult::Fail(prefix + std::to_string(text.records.size()) +
-                                  " records are more than a 16-bit count can hold");
+        return EncodeResult::Fail(Joined({prefix, std::to_string(text.records.size()),
+                                          " records are more than a 16-bit count can hold"}));
     }
 
     EncodeResult result;
@@ -257,11 +268,11 @@ EncodeResult EncodeTable(const ItemSource& source, const TableLayout& layout) {
     if (!check.table) {
         std::string where;
         if (fromFile && check.fault.part == restable::TableFault::Part::Record) {
-            where = "line " + std::to_string(text.recordLines[check.fault.record]) + ": ";
+            where = Joined({"line ", std::to_string(text.recordLines[check.fault.record]), ": "});
         } else if (fromFile && check.fault.part == restable::TableFault::Part::Head) {
-            where = "line " + std::to_string(text.headLine) + ": ";
+            where = Joined({"line ", std::to_string(text.headLine), ": "});
         }
-        return EncodeResult::Fail(prefix + where + check.fault.message);
+        return EncodeResult::Fail(Joined({prefix, where, check.fault.message}));
     }
     return result;
 }
@@ -281,19 +292,19 @@ const restable::TableLayout* PickTableLayout(const ItemSource& source,
     for (const restable::TableLayout* layout : layouts) {
         if (layout->tag == source.tag) {
             ofTag.push_back(layout);
-            names += (names.empty() ? "" : ", ") + std::string(layout->name);
+            names.append(names.empty() ? "" : ", ").append(layout->name);
         }
     }
     if (ofTag.empty()) {
-        *error = "no table layout has the tag " + source.tag;
+        *error = Joined({"no table layout has the tag ", source.tag});
         return nullptr;
     }
     if (wanted.empty()) {
         if (ofTag.size() == 1) {
             return ofTag.front();
         }
-        *error = source.tag + " has several table layouts (" + names +
-                 "); name one with \"layout NAME\" after the file name";
+        *error = Joined({source.tag, " has several table layouts (", names,
+                         "); name one with \"layout NAME\" after the file name"});
         return nullptr;
     }
     for (const restable::TableLayout* layout : ofTag) {
@@ -301,8 +312,8 @@ const restable::TableLayout* PickTableLayout(const ItemSource& source,
             return layout;
         }
     }
-    *error = "no " + source.tag + " table layout is named " + std::string(wanted) + " (there are " +
-             names + ")";
+    *error =
+        Joined({"no ", source.tag, " table layout is named ", wanted, " (there are ", names, ")"});
     return nullptr;
 }
 

@@ -89,7 +89,7 @@ TEST(TableItemsTest, NamesTheLineAndTheFieldOfAFault) {
         {kShelf, "1 0\n0 0 0\n1 1 1 1\n", true,
          "TSH (shelf) goods.table: line 3: record 0 ends here; the next starts on a new line"},
         {kShelf, "1 0\nkind=1 place=0 price=3 4\n", true,
-         "TSH (shelf) goods.table: line 2: 'price' stands where place is expected"},
+         "TSH (shelf) goods.table: line 2: 'price' stands where place[1] is expected"},
         {kShelf, "1 0\n1 2 3 four\n", true,
          "TSH (shelf) goods.table: line 2: price: 'four' is not a number"},
         {kShelf, "1 0 0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1", false,
