@@ -283,13 +283,18 @@ int CCalculatorCore::TypingVeto(std::int16_t current, std::int16_t next, std::in
         m_singleNumber = false;
     }
     if (next == 115) {
-        m_digitCount = 1;
+        m_digitCount = 0;
         m_keyTape.Add(kDigit0); // the number reads as 0 and a point
     }
     if ((next == 101 && current != 101) || current == 111) {
         m_digitCount = 1;
     } else if (countsDigit || fractionDigit) {
         ++m_digitCount;
+    }
+    // A whole part of 0 holds no digit, as a result shows it: 0.333333333 keeps nine after
+    // the point, so a result continued and then typed again keeps all of them.
+    if (key == kPoint && next == 102 && TypedWholeIsZero()) {
+        m_digitCount = 0;
     }
     if (keyClass == kSeparator) {
         m_digitCount = 0;
@@ -309,6 +314,17 @@ int CCalculatorCore::TypingVeto(std::int16_t current, std::int16_t next, std::in
         ResultToKeys(result, m_keyTape);
     }
     return 1;
+}
+
+bool CCalculatorCore::TypedWholeIsZero() const {
+    std::uint32_t i = m_keyTape.GetCount();
+    while (i > 0 && IsDigitKey(m_keyTape[i - 1])) {
+        if (m_keyTape[i - 1] != kDigit0) {
+            return false;
+        }
+        --i;
+    }
+    return true;
 }
 
 bool CCalculatorCore::AppendKey(std::int16_t key) {

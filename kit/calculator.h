@@ -164,6 +164,8 @@ public:
 
 private:
     int TypingVeto(std::int16_t current, std::int16_t next, std::int16_t keyClass);
+    // Whether the digits at the end of the key tape (the whole part being typed) are all 0.
+    bool TypedWholeIsZero() const;
     int BuildToken(std::int16_t current, std::int16_t next, std::int16_t keyClass);
     void ApplyTo(CDynArray<std::int16_t>& keys);
     void ShowResultOnDisplay();

@@ -175,6 +175,9 @@ TEST(CalculatorTest, RefusedKeysPlayTheRefusalAndAreNotTyped) {
     const Case cases[] = {
         {"1234567890", 1, "123456789"},              // a tenth digit
         {"12345.67890", 1, "12345.6789"},            // nine digits with the fraction
+        {"0.1234567890", 1, "0.123456789"},          // a whole part of 0 holds no digit
+        {".1234567890", 1, "0.123456789"},           // nor does the 0 put before a point
+        {"10.12345678", 1, "10.1234567"},            // but the 0 of 10 does
         {"f12345", 1, "[1234/]"},                    // a fifth numerator digit
         {"f1f23456", 1, "[1/2345]"},                 // a fifth denominator digit
         {"f1f0", 1, "[1/]"},                         // a denominator starting with 0
@@ -293,6 +296,7 @@ TEST(CalculatorTest, BackspaceRemovesTheLastKeyAndTypesTheRestAgain) {
         {"(1+2B", "(1 + ", 110},
         {"f1f2B", "[1/]", 105},
         {"2f1f3+B", "2[1/3]", 106},
+        {"1/3=+B", "0.333333333", 102}, // a continued result is typed again whole
     };
     for (const Case& c : cases) {
         Calculator calc;
