@@ -120,12 +120,18 @@ CFraction CFraction::operator/(const CFraction& other) const {
 }
 
 bool CFraction::operator==(const CFraction& other) const {
+    if (!IsValid() || !other.IsValid()) {
+        return false;
+    }
     Improper x = ImproperOf(m_whole, m_numerator, m_denominator);
     Improper y = ImproperOf(other.m_whole, other.m_numerator, other.m_denominator);
     return Wide{x.n} * y.d == Wide{y.n} * x.d;
 }
 
 bool CFraction::operator<(const CFraction& other) const {
+    if (!IsValid() || !other.IsValid()) {
+        return IsValid();
+    }
     Improper x = ImproperOf(m_whole, m_numerator, m_denominator);
     Improper y = ImproperOf(other.m_whole, other.m_numerator, other.m_denominator);
     return Wide{x.n} * y.d < Wide{y.n} * x.d;

@@ -37,12 +37,15 @@ public:
     // Cross-reduced quotient, whole part 0. A zero dividend or a zero divisor gives 0 and 0/1.
     CFraction operator/(const CFraction& other) const;
 
+    // Numbers compare by value. A value without one (IsValid false) equals nothing, not even
+    // another without one, and sorts after every number, so `<` stays a strict order over all
+    // values: a sort puts them last.
     bool operator==(const CFraction& other) const;
     bool operator!=(const CFraction& other) const { return !(*this == other); }
     bool operator<(const CFraction& other) const;
     bool operator>(const CFraction& other) const { return other < *this; }
-    bool operator<=(const CFraction& other) const { return !(*this > other); }
-    bool operator>=(const CFraction& other) const { return !(*this < other); }
+    bool operator<=(const CFraction& other) const { return *this < other || *this == other; }
+    bool operator>=(const CFraction& other) const { return *this > other || *this == other; }
 
     // Divides numerator and denominator by their common factor; a denominator of 1 then folds
     // the numerator into the whole part. Answers 1 when anything changed.

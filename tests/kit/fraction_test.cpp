@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +123,37 @@ TEST(FractionTest, Comparisons) {
     EXPECT_FALSE(CFraction(1, 3) >= CFraction(1, 2));
     // Cross products beyond 32 bits still compare right.
     EXPECT_TRUE(CFraction(999999999, 1, 9999) < CFraction(999999999, 2, 9999));
+}
+
+// A value without one equals nothing and sorts after every number.
+TEST(FractionTest, AValueWithoutOneEqualsNothingAndSortsLast) {
+    const CFraction none = CFraction(1, 65536) * CFraction(1, 65536);
+    ASSERT_FALSE(none.IsValid());
+    for (const CFraction& number : {CFraction(), CFraction(1, 2), CFraction(-7), CFraction(5, 3)}) {
+        EXPECT_FALSE(none == number);
+        EXPECT_FALSE(number == none);
+        EXPECT_TRUE(none != number);
+        EXPECT_TRUE(number < none);
+        EXPECT_TRUE(none > number);
+        EXPECT_TRUE(number <= none);
+        EXPECT_FALSE(none <= number);
+        EXPECT_FALSE(none < number);
+        EXPECT_FALSE(number > none);
+        EXPECT_FALSE(number >= none);
+    }
+    const CFraction other = CFraction::NoValue();
+    EXPECT_FALSE(none == other);
+    EXPECT_FALSE(none < other);
+    EXPECT_FALSE(none > other);
+    EXPECT_FALSE(none <= other);
+    EXPECT_FALSE(none >= other);
+
+    std::vector<CFraction> values = {CFraction(3), none, CFraction(-1, 2), CFraction(1, 3)};
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(Of(values[0]), (Parts{0, -1, 2}));
+    EXPECT_EQ(Of(values[1]), (Parts{0, 1, 3}));
+    EXPECT_EQ(Of(values[2]), (Parts{3, 0, 1}));
+    EXPECT_FALSE(values[3].IsValid());
 }
 
 TEST(FractionTest, ResultsBeyond32BitsHaveNoValue) {
