@@ -33,6 +33,16 @@ std::int16_t Word(std::span<const std::uint8_t> item, std::size_t offset) {
     return platform::LittleEndianReader(item).I16(offset);
 }
 
+// The colours given, or the bevel's defaults with a white fill.
+BevelColours PopupColours(const BevelColours* given) {
+    if (given != nullptr) {
+        return *given;
+    }
+    BevelColours colours = DefaultBevelColours();
+    colours.fill = 255;
+    return colours;
+}
+
 // Scanning hands switch presses to the module's Notify while the popup holds the record: the
 // popup keeps its own targets, so the module is told again once it is back.
 void IgnoreNotify(std::int16_t) {}
@@ -176,7 +186,7 @@ CLevelSliderPopup::CLevelSliderPopup(ModuleProcs* record, LevelPickerResult onRe
                                      const LadderLayout& ladder, std::int16_t basePicture,
                                      const BevelColours* colours)
     : m_onResult(onResult), m_ladder(ladder), m_base(basePicture),
-      m_colours(colours) {
+      m_colours(PopupColours(colours)) {
     m_scanning = IsScanning() != 0;
     CModuleOverlay::Callbacks callbacks;
     callbacks.animClick = LevelPickerOnClick;
@@ -264,7 +274,7 @@ bool CLevelSliderPopup::Build(std::int16_t level) {
     const std::int16_t height = S16(title.y + label.y + ok.y + slide.y + ladder.y + 76);
     m_panelRect = Rect16(0, 0, width, height);
     CenterRectOnStage(&m_panelRect);
-    m_panel = MakeBevelPanel(&m_panelRect, m_colours);
+    m_panel = MakeBevelPanel(&m_panelRect, &m_colours);
     if (m_panel == nullptr) {
         EndWaitCursor();
         return false;
@@ -274,7 +284,7 @@ bool CLevelSliderPopup::Build(std::int16_t level) {
     const std::int16_t y0 = S16(m_panelRect.top + 18);
     Rect16 folded = m_panelRect;
     folded.bottom = S16(y0 + title.y + label.y + ok.y + slide.y + 48);
-    m_foldedPicture = MakeBevelPicture(&folded, m_colours);
+    m_foldedPicture = MakeBevelPicture(&folded, &m_colours);
     AnimShowImage(m_panel, m_foldedPicture);
 
     m_title = AnimNew(x0, y0, Pic(kTitle));

@@ -10,8 +10,9 @@
 // closes it puts everything back and then reports the result.
 #pragma once
 
-#include "media/point16.h"
+#include "kit/bevel_panel.h"
 #include "kit/module_overlay.h"
+#include "media/point16.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,6 @@
 #include <span>
 
 class CZebAnim;
-struct BevelColours;
 
 // A ladder item read and checked: signed 16-bit little-endian words.
 //   0 unused, 2 N (the last segment's index), 4 row height of the ladder picture, 6 and 8 the
@@ -53,7 +53,7 @@ using LevelPickerResult = void (*)(std::int16_t ok, std::int16_t level);
 
 // Opens the level picker over the current module and returns at once; the result comes
 // through the callback. level is the current level (from 0); basePicture is P; colours may be
-// null for the bevel's defaults. When the popup cannot open (a missing or malformed ladder item,
+// null for the bevel's defaults filled white (palette entry 255). When the popup cannot open (a missing or malformed ladder item,
 // a slide no wider than its end zone, another popup or key panel open) the callback is called
 // at once with (0, level).
 void OpenLevelPicker(ModuleProcs* record, LevelPickerResult onResult, std::int16_t ladderId,
@@ -144,7 +144,7 @@ private:
     LevelPickerResult m_onResult;
     LadderLayout m_ladder;
     std::int16_t m_base;
-    const BevelColours* m_colours;
+    BevelColours m_colours;
     bool m_scanning{false};
 
     CZebAnim* m_panel{nullptr};

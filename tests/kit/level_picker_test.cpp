@@ -4,6 +4,7 @@
 #include "kit/level_picker.h"
 
 #include "engine/scan_list.h"
+#include "kit/bevel_panel.h"
 #include "media/sprite.h"
 #include "panel_fixture.h"
 
@@ -95,8 +96,8 @@ protected:
     // The popup the last Open opened.
     CLevelSliderPopup* Popup() { return m_popup; }
 
-    void Open(std::int16_t level) {
-        OpenLevelPicker(Record(), OnResult, kLadderItem, level, kBase, nullptr);
+    void Open(std::int16_t level, const BevelColours* colours = nullptr) {
+        OpenLevelPicker(Record(), OnResult, kLadderItem, level, kBase, colours);
         m_popup = CLevelSliderPopup::Current();
         if (m_popup != nullptr) {
             UpdateStage(-1);
@@ -263,6 +264,32 @@ TEST_F(LevelPickerTest, ALevelBeyondTheLadderOpensInTheEndZone) {
     ASSERT_EQ(gResults.size(), 1u);
     EXPECT_EQ(gResults[0].ok, 0);
     EXPECT_EQ(gResults[0].level, 40);
+}
+
+// The panel's inside, folded and unfolded, is white (255) unless the caller gives colours.
+TEST_F(LevelPickerTest, ThePanelIsFilledWhiteUnlessColoursAreGiven) {
+    StartPicker();
+    const BevelColours green{5, 1, 7, 25, 60};
+    struct Case {
+        const BevelColours* colours;
+        std::uint8_t fill;
+    };
+    for (const Case& c : {Case{nullptr, 255}, Case{&green, 60}}) {
+        Open(0, c.colours);
+        ASSERT_TRUE(IsOpen());
+        // Inside the five rings of the bevel.
+        const auto inside = [this] {
+            const std::int16_t picture = AnimGetImage(Popup()->PanelAnim());
+            const std::uint8_t pixel = SpriteGetBits(picture)[10 * SpriteGetStride(picture) + 10];
+            SpriteReleaseBits(picture);
+            return pixel;
+        };
+        EXPECT_EQ(inside(), c.fill) << "folded";
+        ClickToggle();
+        ASSERT_TRUE(Popup()->IsUnfolded());
+        EXPECT_EQ(inside(), c.fill) << "unfolded";
+        Key(27);
+    }
 }
 
 TEST_F(LevelPickerTest, UnfoldingMovesTheButtonsAndTheLadderChooses) {
