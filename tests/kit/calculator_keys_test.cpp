@@ -60,23 +60,27 @@ TEST(CalculatorKeysTest, ScanHighlightSitsInsideTheKeysLowerRight) {
         const auto keys = CalculatorKeys();
         return *std::find_if(keys.begin(), keys.end(), [id](const PanelKey& k) { return k.id == id; });
     };
-    // A 300 x 260 panel: its centre is (150, 130).
+    // A 300 x 260 panel, centre (150, 130). Digit 0 spans (13, 228) to (37, 253), equals
+    // (132, 198) to (185, 253), close (227, 144) to (275, 164).
     struct Case {
         std::int16_t key;
-        Point16 at;
+        std::int16_t x;
+        std::int16_t y;
     };
     const Case cases[] = {
-        {100, Point16(13 + 24 - 10 - 150, 228 + 25 - 10 - 130)},
-        {kEquals, Point16(132 + 53 - 25 - 150, 198 + 55 - 25 - 130)},
-        {kCloseKey, Point16(227 + 48 - 10 - 150, 144 + 20 - 10 - 130)},
+        {100, -123, 113},
+        {kEquals, 10, 98}, // 25 in: the tall key's highlight sits in its middle
+        {kCloseKey, 115, 24},
     };
     for (const Case& c : cases) {
         const Point16 at = CalculatorScanOffset(find(c.key), 300, 260);
-        EXPECT_EQ(at.x, c.at.x) << c.key;
-        EXPECT_EQ(at.y, c.at.y) << c.key;
+        EXPECT_EQ(at.x, c.x) << c.key;
+        EXPECT_EQ(at.y, c.y) << c.key;
     }
-    // An odd width: the centre is truncated, as the engine takes it.
-    EXPECT_EQ(CalculatorScanOffset(find(100), 301, 261).x, 13 + 24 - 10 - 150);
+    // Odd sizes: the centre (150, 130) is truncated, as the engine takes it.
+    const Point16 odd = CalculatorScanOffset(find(100), 301, 261);
+    EXPECT_EQ(odd.x, -123);
+    EXPECT_EQ(odd.y, 113);
 }
 
 } // namespace
