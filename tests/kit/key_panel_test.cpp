@@ -66,13 +66,22 @@ TEST_F(KeyPanelTest, AClickActsOnTheKeyUnderIt) {
         pad.SetClickMode(mode);
         for (const Case& c : cases) {
             pad.keys.clear();
-            m_engine->OnMouseDown(platform::Point{static_cast<std::int16_t>(200 + c.x),
-                                                  static_cast<std::int16_t>(100 + c.y)});
+            // A click on the panel as the engine offers it: the mouse there, the click noted.
+            const platform::Point at{static_cast<std::int16_t>(200 + c.x),
+                                     static_cast<std::int16_t>(100 + c.y)};
+            m_platform->mouseMove(m_window, at);
+            m_engine->RecordClick(POINT{at.x, at.y});
+            EXPECT_EQ(Record()->AnimClick(pad.PanelAnim(), 850), c.taken)
+                << c.x << "," << c.y << " mode " << mode;
             const std::vector<std::int16_t> want =
                 c.key != 0 ? std::vector<std::int16_t>{c.key} : std::vector<std::int16_t>{};
             EXPECT_EQ(pad.keys, want) << c.x << "," << c.y << " mode " << mode;
         }
     }
+    // Through the engine, a press on a key acts on it.
+    pad.keys.clear();
+    m_engine->OnMouseDown(platform::Point{235, 115});
+    EXPECT_EQ(pad.keys, std::vector<std::int16_t>{2});
     // A click on another animation is not the panel's.
     CZebAnim* other = AnimNew(0, 0, 850);
     EXPECT_EQ(Record()->AnimClick(other, 850), 0);
