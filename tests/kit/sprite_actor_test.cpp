@@ -191,6 +191,33 @@ TEST_F(ActorTest, AnActorGoneBeforeItsSwitchFreesThePictureItHadQueued) {
     EXPECT_EQ(SpriteGetStride(third), -1);
 }
 
+// A blink sprite's picture comes back after every blank, whole, whether the sprite owns it or
+// it is the module's.
+TEST_F(ActorTest, ABlinkSpriteShowsItsPictureAgainAfterEachBlank) {
+    struct Case {
+        std::int16_t picture;
+        std::int16_t owns;
+        std::uint8_t colour;
+    };
+    for (const Case& c : {Case{Picture({"44", "44"}), 1, 4}, Case{5, 0, 30}}) {
+        CBlinkSprite blink(Point16(10, 10), -1, c.picture, 3, c.owns);
+        // Waits at most a few blinks for the animation to show image.
+        const auto waitFor = [&](std::int16_t image) {
+            for (int tick = 0; tick < 20 && AnimGetImage(blink.Anim()) != image; ++tick) {
+                WaitTicks(1);
+            }
+            return AnimGetImage(blink.Anim());
+        };
+        for (int blinkNumber = 0; blinkNumber < 3; ++blinkNumber) {
+            ASSERT_EQ(waitFor(2), 2) << "blank, blink " << blinkNumber;
+            EXPECT_NE(ColourAt(10, 10), c.colour);
+            ASSERT_EQ(waitFor(c.picture), c.picture) << "back, blink " << blinkNumber;
+            EXPECT_GT(SpriteGetStride(c.picture), 0) << "blink " << blinkNumber;
+            EXPECT_EQ(ColourAt(10, 10), c.colour) << "blink " << blinkNumber;
+        }
+    }
+}
+
 TEST_F(ActorTest, APictureSetBackBeforeItsSwitchIsKept) {
     const auto [first, second, third] = ThreePictures();
     const std::unique_ptr<CSpriteActor> actor = Owner(first);
