@@ -1,8 +1,12 @@
 // Hot-spot panels answering clicks in every mode, with press tracking and marks, and the
 // reading order that refills the switch-scanning list.
+#include "engine/scan_list.h"
 #include "kit/hotspot_order.h"
 #include "kit/hotspot_panel.h"
 #include "stage_kit_fixture.h"
+
+#include <utility>
+#include <vector>
 
 namespace kit_test {
 namespace {
@@ -273,9 +277,24 @@ TEST_F(OrderTest, ASwitchedOffGroupKeepsItsPlacesAndAMissingSpriteIsNoBox) {
     order.AddSprite(c, 1, kNoClickPoint);
     order.AddSprite(a, 0, kNoClickPoint);
     order.AddSprite(b, 1, kNoClickPoint);
+    // The scanning list: each entry's anim in its slot, and whether the scan may stop on it.
+    const auto scanned = [&] {
+        std::vector<std::pair<CZebAnim*, std::int32_t>> targets;
+        for (const HotSpotOrderEntry& e : order.Entries()) {
+            const auto* target =
+                dynamic_cast<const CScanObjectTarget*>(m_engine->Scanning()->GetAt(e.scanSlot));
+            targets.emplace_back(target != nullptr ? target->m_anim : nullptr,
+                                 target != nullptr ? target->IsEnabled() : -1);
+        }
+        return targets;
+    };
+    using Targets = std::vector<std::pair<CZebAnim*, std::int32_t>>;
     order.SetGroupEnabled(1, 0);
+    EXPECT_EQ(Order(order), (std::vector{a, b, c}));
+    EXPECT_EQ(scanned(), (Targets{{a, 1}, {b, 0}, {c, 0}}));
     order.SetGroupEnabled(1, 1);
     EXPECT_EQ(Order(order), (std::vector{a, b, c}));
+    EXPECT_EQ(scanned(), (Targets{{a, 1}, {b, 1}, {c, 1}}));
     EXPECT_EQ(order.Entries()[2].scanSlot, 2);
 
     order.RemoveSprite(b, 0, kNoClickPoint); // wrong group: not this entry
