@@ -219,24 +219,30 @@ CUserNameDlg::CUserNameDlg(Kind kind, std::vector<std::string> taken, Commit com
 void CUserNameDlg::accept() {
     const UserNameCheck check = CheckNewUserName(m_edit->text().toStdString(), m_taken);
     const std::string title = LoadStringResource(strings::kProductTitle).value_or("");
-    const auto tell = [](std::uint32_t id, const std::string& caption) {
-        platform::MessageBox(platform::kNoWindow, LoadStringResource(id).value_or(""), caption,
+    const std::string dialogCaption = m_kind == Kind::Add ? "Add User" : "Rename User";
+    const auto tell = [](const std::string& text, const std::string& caption) {
+        platform::MessageBox(platform::kNoWindow, text, caption,
                              platform::MB_OK | platform::MB_ICONINFORMATION);
     };
+    const auto text = [](std::uint32_t id) { return LoadStringResource(id).value_or(""); };
     switch (check.problem) {
     case UserNameProblem::Blank:
         return;
     case UserNameProblem::TooLong:
-        tell(strings::kNameTooLong, title);
+        tell(text(strings::kNameTooLong), title);
         return;
     case UserNameProblem::BadCharacter:
-        tell(strings::kNameBadCharacter,
-             m_kind == Kind::Add ? std::string("Add User") : std::string("Rename User"));
+        tell(text(strings::kNameBadCharacter), dialogCaption);
+        m_edit->selectAll();
+        m_edit->setFocus();
+        return;
+    case UserNameProblem::Undrawable:
+        tell(FormatStringResource(strings::kNameCannotBeShown, check.character), dialogCaption);
         m_edit->selectAll();
         m_edit->setFocus();
         return;
     case UserNameProblem::Taken:
-        tell(strings::kNameTaken, "New User");
+        tell(text(strings::kNameTaken), "New User");
         return;
     case UserNameProblem::None:
         break;

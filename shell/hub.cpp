@@ -6,6 +6,7 @@
 #include "engine/spot_calls.h"
 #include "kit/bitmap_font.h"
 #include "kit/byte_string.h"
+#include "kit/font_charset.h"
 #include "kit/text_box.h"
 #include "media/ticks.h"
 #include "shell/anim_rest.h"
@@ -62,7 +63,7 @@ constexpr std::array<HubScript, kCharacters> kIdles = {
     HubScript::kNumberLineIdle, HubScript::kShapesLabIdle, HubScript::kTradingIdle,
     HubScript::kStoreIdle};
 
-// The name shown on the plate, in the label font, made on first use.
+// The name shown on the plate, in the label font (made on first use) and its character set.
 struct UserLabel {
     CStyledString text;
     std::unique_ptr<CBitmapFont> font;
@@ -412,7 +413,7 @@ void HubBuildUserList(std::string_view name) {
     UserLabel& label = hub.label;
     AnimMoveTo(hub.exitSign, kExitSignAt.x, kExitSignAt.y);
     AnimShowImageAt(hub.namePlate, kNamePlate, kNamePlateAt.x, kNamePlateAt.y);
-    label.text = std::string(name).c_str();
+    label.text = font_charset::FromUtf8(name).c_str();
     if (!label.font) {
         label.font = std::make_unique<CBitmapFont>(kLabelFont, 18, 1);
     }

@@ -29,6 +29,6 @@ struct HubParts {
     CZebAnim* namePlate{nullptr};
     CZebAnim* exitSign{nullptr};
     CZebAnim* label{nullptr};
-    std::string_view labelText;
+    std::string_view labelText; // as the font draws it (kit/font_charset.h)
 };
 HubParts CurrentHubParts();

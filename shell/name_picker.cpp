@@ -4,6 +4,7 @@
 #include "kit/anim_waits.h"
 #include "kit/bitmap_font.h"
 #include "kit/entry_field.h"
+#include "kit/font_charset.h"
 #include "kit/text_box.h"
 #include "media/anim.h"
 #include "media/ticks.h"
@@ -294,7 +295,8 @@ void CNamePicker::ScrollTo(std::int32_t index, bool updateArrows) {
     }
     for (std::int32_t row = 0; row < m_rows; ++row) {
         const std::int32_t name = first + row;
-        *m_rowTexts[static_cast<std::size_t>(row)] = name < NameCount() ? Name(name).c_str() : "";
+        *m_rowTexts[static_cast<std::size_t>(row)] =
+            name < NameCount() ? font_charset::FromUtf8(Name(name)).c_str() : "";
         m_rowBoxes[static_cast<std::size_t>(row)]->Refresh();
     }
     m_first = first;

@@ -37,6 +37,8 @@ constexpr std::array kTable{
     Entry{strings::kNameTooLong, "User names should be 15 characters or less."},
     Entry{strings::kNameBadCharacter, "User's name cannot contain [, ], or =."},
     Entry{strings::kNameTaken, "That name is already in the list, please choose a different name."},
+    Entry{strings::kNameCannotBeShown,
+          "Sorry, the game cannot show \"%1\" in a name. Please choose a different name."},
     Entry{strings::kStillSignedIn, "Note that this session is still being played by \"%1.\"\nTo "
                                    "play as a new user, please exit and sign in."},
     Entry{strings::kConfirmRemove, "Are you sure you wish to remove \"%1\" from the users list?"},

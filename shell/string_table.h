@@ -34,6 +34,7 @@ inline constexpr std::uint32_t kCannotRenameSignedIn = 61250;
 inline constexpr std::uint32_t kNameTooLong = 61251;
 inline constexpr std::uint32_t kNameBadCharacter = 61252;
 inline constexpr std::uint32_t kNameTaken = 61253;
+inline constexpr std::uint32_t kNameCannotBeShown = 61254;
 inline constexpr std::uint32_t kStillSignedIn = 61256;
 inline constexpr std::uint32_t kConfirmRemove = 61257;
 inline constexpr std::uint32_t kSkerrinTopics = 61272;

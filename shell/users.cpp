@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/prefs.h"
+#include "kit/font_charset.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/message_box.h"
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,6 +181,9 @@ UserNameCheck CheckNewUserName(std::string_view typed, const std::vector<std::st
     }
     if (!IsValidUserName(name)) {
         return {UserNameProblem::BadCharacter, name};
+    }
+    if (std::optional<std::string> character = font_charset::FirstUndrawable(name)) {
+        return {UserNameProblem::Undrawable, name, -1, std::move(*character)};
     }
     // Case is ignored in every letter the name edit lets through, not only in the basic Latin
     // ones: "ZOË" is taken when "Zoë" is.

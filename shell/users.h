@@ -53,17 +53,20 @@ enum class UserNameProblem {
     Blank,        // empty, or blanks only
     TooLong,      // more than 15 characters (or more than 31 bytes)
     BadCharacter, // "[", "]", "=", a line break or another control character, or ";" in front
+    Undrawable,   // a character the game's fonts cannot draw on the name plate and the list
     Taken,        // another user has that name, ignoring case
 };
 struct UserNameCheck {
     UserNameProblem problem{UserNameProblem::None};
     std::string name; // the typed name without blanks at either end
     std::int32_t takenIndex{-1}; // Taken: the index in taken of the name it clashes with
+    std::string character{};     // Undrawable: the first character the fonts cannot draw
 };
 // The one check of a name typed by a person, shared by the users page and sign-in: blanks at
 // either end are dropped, then the name must be 1 to 15 characters without "[", "]", "=" or
-// control characters and differ, ignoring case, from every name in taken (the user being
-// renamed included, so a change of case alone is refused).
+// control characters, every one a character the game's fonts draw, and differ, ignoring case,
+// from every name in taken (the user being renamed included, so a change of case alone is
+// refused).
 UserNameCheck CheckNewUserName(std::string_view typed, const std::vector<std::string>& taken);
 // Whether a stored folder is one the numbering makes: "kids\<one folder name>\" or "Public\".
 bool IsUserFolder(std::string_view folder);

@@ -1,23 +1,11 @@
 #include "tools/freetype_glyphs.h"
 
+#include "kit/font_charset.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace resbuild {
-namespace {
-
-// Unicode code points of the Windows character set's bytes 0x80..0x9F (0 = unassigned); the
-// other bytes are their own code points.
-constexpr std::uint16_t kWindows80[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-} // namespace
-
-std::uint32_t WindowsCodePoint(std::uint8_t byte) {
-    return byte >= 0x80 && byte < 0xA0 ? kWindows80[byte - 0x80] : byte;
-}
 
 struct GlyphFace::Handles {
     FT_Library library{nullptr};
@@ -62,7 +50,7 @@ std::int32_t GlyphFace::Ascent() const {
 
 std::optional<DrawnGlyph> GlyphFace::Draw(std::uint8_t byte, bool oneBit) const {
     FT_Face face = m_handles->face;
-    const FT_UInt index = FT_Get_Char_Index(face, WindowsCodePoint(byte));
+    const FT_UInt index = FT_Get_Char_Index(face, font_charset::CodePoint(byte));
     const FT_Int32 flags = FT_LOAD_RENDER | (oneBit ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
     if (index == 0 || FT_Load_Glyph(face, index, flags) != 0) {
         return std::nullopt;

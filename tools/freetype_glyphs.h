@@ -11,9 +11,6 @@
 
 namespace resbuild {
 
-// Unicode code point of a byte of the Windows character set (0 for the unassigned ones).
-std::uint32_t WindowsCodePoint(std::uint8_t byte);
-
 // One glyph as FreeType draws it: coverage 0..255 (or 0 and 255 for a 1-bit rendering) of a
 // `width` x `rows` block, rows top first; `left` and `top` place the block against the pen
 // position on the baseline (top counts rows above the baseline); `advance` moves the pen.
@@ -40,7 +37,8 @@ public:
 
     // Rows above the baseline of the sized face.
     std::int32_t Ascent() const;
-    // The glyph of a byte of the Windows character set; nothing when the face has none.
+    // The glyph of a byte of the fonts' character set (kit/font_charset.h); nothing when the face
+    // has none.
     std::optional<DrawnGlyph> Draw(std::uint8_t byte, bool oneBit) const;
 
 private:

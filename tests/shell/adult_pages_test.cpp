@@ -285,6 +285,12 @@ TEST_F(AdultPagesTest, TheUsersPageRefusesWhatMustNotChange) {
          "That name is already in the list, please choose a different name.", "New User"},
         {"add a name with =", "Guest", "1152", "a=b", "User's name cannot contain [, ], or =.",
          "Add User"},
+        {"add a name the game cannot show", "Guest", "1152", "Ołga",
+         "Sorry, the game cannot show \"ł\" in a name. Please choose a different name.",
+         "Add User"},
+        {"rename Dan as a name the game cannot show", "Dan", "1054", "Łukasz",
+         "Sorry, the game cannot show \"Ł\" in a name. Please choose a different name.",
+         "Rename User"},
         {"add blanks only", "Guest", "1152", "   ", "", ""},
     };
     for (const Case& c : cases) {
@@ -301,7 +307,7 @@ TEST_F(AdultPagesTest, TheUsersPageRefusesWhatMustNotChange) {
         if (c.typed != nullptr) {
             WhenShown<CUserNameDlg>([&c, &dialogShown](CUserNameDlg& dialog) {
                 dialogShown = true;
-                QTest::keyClicks(dialog.Edit(), QString::fromUtf8(c.typed));
+                TypeText(dialog.Edit(), QString::fromUtf8(c.typed));
                 dialog.accept();
                 EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
                 dialog.reject();

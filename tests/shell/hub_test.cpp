@@ -2,9 +2,11 @@
 // its skips, the name picker, the characters, the exit sign and switch scanning.
 #include "hub_fixture.h"
 #include "kit/entry_field.h"
+#include "kit/font_charset.h"
 #include "kit/text_box.h"
 #include "platform/display_window.h"
 #include "platform/profile.h"
+#include "resources/string_list.h"
 
 #include <algorithm>
 #include <cctype>
@@ -611,7 +613,7 @@ TEST_P(TakenName, ATypedNameDifferingOnlyInCaseSelectsTheExistingUser) {
     EXPECT_TRUE(SoundHeard());
     EXPECT_EQ(Picker().NameCount(), 3);
     AcceptWithEnter();
-    EXPECT_EQ(Label(), GetParam().existing);
+    EXPECT_EQ(Label(), font_charset::FromUtf8(GetParam().existing));
     EXPECT_EQ(ReadUserList(UserListFile()).size(), 3u);
 }
 
@@ -716,6 +718,49 @@ TEST_F(HubTest, AcceptingTheNameSelectedAtOpeningKeepsTheUser) {
     EXPECT_EQ(Label(), "Ann");
 }
 
+// Names are kept in UTF-8 and drawn through the fonts' own character set: "Zoë" shows the
+// font's ë, as a name written in the code page does, in the list and on the plate.
+TEST_F(HubTest, NamesAreDrawnInTheFontsCharacterSet) {
+    const std::string zoe = "Zo\xC3\xAB";
+    const std::string written = "Zo\xEB"; // by an older program, in the code page
+    AddUsers({"Zoe", zoe, written});
+    StartToPicker();
+    const auto index = [](const std::string& name) {
+        for (std::int32_t i = 0; i < Picker().NameCount(); ++i) {
+            if (Picker().Name(i) == name) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << name << " is not listed";
+        return std::int32_t{0};
+    };
+    // The pixels of a name's row (none of these rows is selected).
+    const auto row = [&](const std::string& name) {
+        const std::int16_t picture = Picker().Row(index(name) - Picker().FirstRow()).Picture();
+        std::int16_t width = 0;
+        std::int16_t height = 0;
+        SpriteGetSize(picture, &width, &height);
+        const std::uint8_t* bits = SpriteGetBits(picture);
+        std::vector<std::uint8_t> pixels;
+        for (std::int16_t y = 0; y < height; ++y) {
+            const std::uint8_t* line = bits + static_cast<std::ptrdiff_t>(y) * SpriteGetStride(picture);
+            pixels.insert(pixels.end(), line, line + width);
+        }
+        SpriteReleaseBits(picture);
+        return pixels;
+    };
+    ASSERT_NE(Picker().Selected(), index(zoe));
+    EXPECT_EQ(row(zoe), row(written));
+    EXPECT_NE(row(zoe), row("Zoe"));
+
+    while (Picker().Name(Picker().Selected()) != zoe) {
+        Key(platform::VK_DOWN);
+    }
+    AcceptWithEnter();
+    EXPECT_EQ(CBrelApp::GetSettings().CurrentUser(), zoe);
+    EXPECT_EQ(Label(), written);
+}
+
 TEST_F(HubTest, ClosingThePickerPutsBackTheKeysItFound) {
     bool forbidden = false;
     m_platform->setLookHook([&] {
@@ -753,6 +798,24 @@ TEST_F(HubTest, LeavingWithThePickerOpenPutsBackTheHubsRecord) {
     EXPECT_EQ(ModuleRecord(1)->Init, MakeHubRecord().Init);
     EXPECT_EQ(ModuleRecord(1)->Exit, MakeHubRecord().Exit);
     EXPECT_EQ(CurrentHubParts().title, nullptr);
+}
+
+// Every character a name may hold has a glyph in the list's font (686) and the plate's (685).
+TEST(NameFontsTest, HoldEveryCharacterANameMayHave) {
+    resbuild::ResFileWriter hub;
+    ASSERT_TRUE(CopyItems(fs::path(BREL_BUILD_DIR) / "Brel1.res", hub));
+    for (const std::uint16_t font : {1685, 1686}) {
+        const std::vector<std::uint8_t>* item = hub.Find("IST", font);
+        ASSERT_NE(item, nullptr) << font;
+        const std::optional<std::string_view> characters = StringListItem(*item, 1);
+        ASSERT_TRUE(characters.has_value()) << font;
+        for (int b = 0; b < 256; ++b) {
+            if (font_charset::IsDrawable(static_cast<std::uint8_t>(b))) {
+                EXPECT_NE(characters->find(static_cast<char>(b)), std::string_view::npos)
+                    << "font " << font << ", byte " << b;
+            }
+        }
+    }
 }
 
 // ---- Play-throughs ----

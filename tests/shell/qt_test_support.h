@@ -46,6 +46,14 @@ inline void Click(QRadioButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
+// Types text into widget a character at a time, as a keyboard gives letters beyond ASCII
+// (QTest::keyClicks takes ASCII only).
+inline void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Runs script on the next modal window of type T once it is up.
 template <typename T> void WhenShown(std::function<void(T&)> script) {
     auto* poll = new QTimer(QCoreApplication::instance());

@@ -368,6 +368,7 @@ TEST(UserNameCheckTest, OneRuleForEveryTypedName) {
         UserNameProblem problem;
         const char* name;
         std::int32_t takenIndex{-1}; // which of taken it clashes with
+        const char* character{""};   // the first the fonts cannot draw
     };
     const std::vector<std::string> taken = {"Guest", "Bob", "Zoë"};
     const Case cases[] = {
@@ -385,6 +386,11 @@ TEST(UserNameCheckTest, OneRuleForEveryTypedName) {
         {"a\nb", UserNameProblem::BadCharacter, "a\nb"},
         {"a\r", UserNameProblem::BadCharacter, "a\r"},
         {";a", UserNameProblem::BadCharacter, ";a"},
+        // The name plate and the list draw a byte a character, in the code page's letters.
+        {"Ołga", UserNameProblem::Undrawable, "Ołga", -1, "ł"},
+        {"þór", UserNameProblem::Undrawable, "þór", -1, "þ"},
+        {"Šárka", UserNameProblem::Undrawable, "Šárka", -1, "Š"},
+        {"Élodie", UserNameProblem::None, "Élodie"},
         {"bob", UserNameProblem::Taken, "bob", 1},
         {"BOB", UserNameProblem::Taken, "BOB", 1},
         {"guest", UserNameProblem::Taken, "guest", 0},
@@ -398,6 +404,7 @@ TEST(UserNameCheckTest, OneRuleForEveryTypedName) {
         EXPECT_EQ(check.problem, c.problem);
         EXPECT_EQ(check.name, c.name);
         EXPECT_EQ(check.takenIndex, c.takenIndex);
+        EXPECT_EQ(check.character, c.character);
     }
 }
 
