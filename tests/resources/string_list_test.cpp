@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -14,8 +15,11 @@ using Bytes = std::vector<std::uint8_t>;
 
 // An IST item: the stored count, then the bytes of the strings as given (NULs included).
 Bytes List(std::uint16_t count, const std::string& strings) {
-    Bytes item{static_cast<std::uint8_t>(count & 0xFF), static_cast<std::uint8_t>(count >> 8)};
-    item.insert(item.end(), strings.begin(), strings.end());
+    // Sized first: GCC 12 at -O3 takes an insert after a two-byte start for a write past it.
+    Bytes item(2 + strings.size());
+    item[0] = static_cast<std::uint8_t>(count & 0xFF);
+    item[1] = static_cast<std::uint8_t>(count >> 8);
+    std::copy(strings.begin(), strings.end(), item.begin() + 2);
     return item;
 }
 
