@@ -128,7 +128,11 @@ void CScanList::SetOn(std::int32_t on) {
 void CScanList::ApplyPrefs(const CPrefs& prefs) {
     SetOn(prefs.m_scanningOn != 0 ? 1 : 0);
     const auto rate = static_cast<std::int16_t>(prefs.m_scanRate);
-    m_interval = rate == 0 ? kRateZeroInterval : static_cast<std::uint32_t>(rate * kRateUnit);
+    // A negative rate (a damaged file) would wrap to an interval of weeks: it scans as fast as
+    // the rate keys allow instead.
+    m_interval = rate == 0  ? kRateZeroInterval
+                 : rate < 0 ? kFastestKeyInterval
+                            : static_cast<std::uint32_t>(rate) * kRateUnit;
     m_automaticRestart = prefs.m_scanAutomatic != 0 ? 1 : 0;
     Restart();
 }

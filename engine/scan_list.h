@@ -100,8 +100,9 @@ public:
     // away.
     void SetOn(std::int32_t on);
     std::int32_t IsOn() const { return m_on; }
-    // Takes on/off, interval (rate x 150 ms, 500 ms for rate 0) and automatic restart from the
-    // preferences, and starts the scan again.
+    // Takes on/off, interval (rate x 150 ms, 500 ms for rate 0, the rate keys' fastest 30 ms
+    // for a negative rate) and automatic restart from the preferences, and starts the scan
+    // again.
     void ApplyPrefs(const CPrefs& prefs);
     // Called by the idle pump on every pass: moves the highlight on when the interval has passed
     // since the last step (on, and input not blocked by the wait cursor).

@@ -76,8 +76,9 @@ TEST_F(ScanTest, RateGivesTheIntervalAndTheFirstStepWaitsThreeSecondsMoreBelowTw
         std::uint32_t interval;
         std::uint32_t firstStep;
     };
+    // A negative rate from a damaged file scans as fast as the rate keys allow.
     for (const Case c : {Case{0, 500, 3500}, Case{4, 600, 3600}, Case{14, 2100, 2100},
-                         Case{30, 4500, 4500}}) {
+                         Case{30, 4500, 4500}, Case{-1, 30, 3030}, Case{-32768, 30, 3030}}) {
         Scan().RemoveAll();
         AddPoint(10, 10);
         AddPoint(20, 20);
