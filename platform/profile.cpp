@@ -133,7 +133,8 @@ ProfileFile ProfileFile::parse(std::string_view text) {
             const std::string_view key = equals == std::string_view::npos
                                              ? std::string_view()
                                              : trimmed(body.substr(0, equals));
-            if (!key.empty()) {
+            // "=value" holds a value under the empty key.
+            if (equals != std::string_view::npos) {
                 line.isKey = true;
                 line.section = current;
                 line.key = std::string(key);
@@ -214,7 +215,8 @@ std::vector<std::string> ProfileFile::keys(std::string_view section) const {
         const bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
             return equalsNoCase(name, line.key);
         });
-        if (line.isKey && !seen) {
+        // An empty name would end a NUL-separated list early, hiding the names after it.
+        if (line.isKey && !line.key.empty() && !seen) {
             names.push_back(line.key);
         }
     }
@@ -346,11 +348,8 @@ std::uint32_t GetPrivateProfileString(const char* section, const char* key,
     if (buffer == nullptr || size == 0) {
         return 0;
     }
-    if (file == nullptr) {
-        buffer[0] = '\0';
-        return 0;
-    }
-    const ProfileFile profile = readProfile(file);
+    // No file reads as an empty one: lists are empty and a value is the default.
+    const ProfileFile profile = file == nullptr ? ProfileFile{} : readProfile(file);
     if (section == nullptr) {
         return copyList(profile.sections(), buffer, size);
     }

@@ -1,8 +1,8 @@
 // Profile (ini) files with the Windows private-profile rules.
 //
 // Format: "[Section]" lines open a section; "key=value" lines inside a section hold
-// values; other lines (comments, blank lines, lines without "=") are kept but hold
-// nothing. Section and key names compare without regard to ASCII case; white space
+// values ("=value" under the empty key); other lines (comments, blank lines, lines without
+// "=") are kept but hold nothing. Section and key names compare without regard to ASCII case; white space
 // around names and values is trimmed, in the file and in the names a caller passes. A value
 // wholly inside matching double or single quotes reads without them. The first of
 // duplicate sections or keys wins. A new file gets CR LF line ends; an existing one keeps
@@ -31,7 +31,8 @@ public:
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
     std::vector<std::string> sections() const;
-    // Keys of the section in file order; empty when the section is missing.
+    // Keys of the section in file order, leaving out the empty key; empty when the section is
+    // missing.
     std::vector<std::string> keys(std::string_view section) const;
 
     // Sets a value, adding the key (at the end of its section) or the section (at the end
@@ -79,6 +80,7 @@ bool updateProfile(std::string_view file, const std::function<bool(ProfileFile&)
 //  - key null: every key of the section, the same way;
 //  - else the value, or the default (null = "", trailing blanks dropped) when the section
 //    or key is missing.
+// A null file reads as an empty one: the lists are empty and a value is the default.
 // A value that does not fit is cut to size - 1 characters and answers size - 1; a list
 // that does not fit is cut and ends with two NULs, answering size - 2. Answers the number
 // of characters copied without the final NUL. A null buffer or size 0 answers 0.

@@ -20,6 +20,7 @@ constexpr std::string_view kSample = "; kept comment\r\n"
                                      "[General]\r\n"
                                      "  User Name  =  Anna Berg  \r\n"
                                      "Prefs Directory=N:\\CLASS\\PUPILS\\ANNA\r\n"
+                                     " = unnamed\r\n"
                                      "Empty=\r\n"
                                      "Num=3\r\n"
                                      "num=99\r\n"
@@ -70,9 +71,15 @@ TEST_F(ProfileTest, ReadsValuesWithWindowsRules) {
         {"keys of a repeated section are not merged", "General", "Late", "no", "no"},
         {"line without equals holds no key", "General", "no equals sign", "d", "d"},
         {"key before any section is not read", "", "orphan", "d", "d"},
+        {"a key with an empty name is found by an empty key", "General", " ", "d", "unnamed"},
     };
     expectReads(cases);
     EXPECT_EQ(read("General", "Num", "d", "missing.ini"), "d") << "missing file";
+    std::array<char, 16> buffer{};
+    EXPECT_EQ(GetPrivateProfileString("General", "Num", "dflt ", buffer.data(), buffer.size(),
+                                      nullptr),
+              4u);
+    EXPECT_STREQ(buffer.data(), "dflt") << "no file gives the default";
 }
 
 TEST_F(ProfileTest, EnumeratesSectionsAndKeysAsNulSeparatedLists) {
