@@ -133,6 +133,30 @@ std::optional<platform::DrawRect> FitToPage(int w, int h, const PageMetrics& pag
     return platform::DrawRect{left, top, right - left, bottom - top};
 }
 
+std::optional<platform::DrawRect> PartOfPage(const platform::DrawRect& page,
+                                             const platform::Rect& whole,
+                                             const platform::Rect& part) {
+    const std::int64_t w = std::int64_t{whole.right} - whole.left;
+    const std::int64_t h = std::int64_t{whole.bottom} - whole.top;
+    if (w <= 0 || h <= 0) {
+        return std::nullopt;
+    }
+    const auto across = [&](std::int32_t x) {
+        return page.x + MulDivRound(std::int64_t{x} - whole.left, page.width, w);
+    };
+    const auto down = [&](std::int32_t y) {
+        return page.y + MulDivRound(std::int64_t{y} - whole.top, page.height, h);
+    };
+    const int left = across(part.left);
+    const int top = down(part.top);
+    const int width = across(part.right) - left;
+    const int height = down(part.bottom) - top;
+    if (width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    return platform::DrawRect{left, top, width, height};
+}
+
 bool UseColouringBook(std::int32_t mode, int planes, int bitsPerPixel) {
     switch (mode) {
     case kModeColour:
@@ -312,7 +336,8 @@ std::optional<PrintError> CZebEngine::PrintSpot(platform::PrinterDC& dc, std::in
         return PrintError::Unknown;
     }
     const RECT& area = spot->Rect();
-    // The whole spot is fitted to the page; the part of it on the stage is printed.
+    // The whole spot is fitted to the page; the part of it on the stage is printed where it
+    // lies in the spot, at the same scale.
     const RECT source{std::max<std::int32_t>(area.left, 0), std::max<std::int32_t>(area.top, 0),
                       std::min(area.right, m_stageDib->Width()),
                       std::min(area.bottom, m_stageDib->Height())};
@@ -323,9 +348,11 @@ std::optional<PrintError> CZebEngine::PrintSpot(platform::PrinterDC& dc, std::in
         dc.GetDeviceCaps(platform::DeviceCap::VertSize),
         dc.GetDeviceCaps(platform::DeviceCap::LogPixelsX),
         dc.GetDeviceCaps(platform::DeviceCap::LogPixelsY)};
-    const std::optional<platform::DrawRect> page =
+    const std::optional<platform::DrawRect> spotPage =
         printing::FitToPage(area.right - area.left, area.bottom - area.top, metrics);
-    if (!page || source.right <= source.left || source.bottom <= source.top) {
+    const std::optional<platform::DrawRect> page =
+        spotPage ? printing::PartOfPage(*spotPage, area, source) : std::nullopt;
+    if (!page) {
         return PrintError::Unknown;
     }
 

@@ -5,6 +5,7 @@
 
 #include "platform/display.h"
 #include "platform/printer.h"
+#include "platform/window.h"
 
 #include <cstdint>
 #include <optional>
@@ -58,6 +59,13 @@ struct PageMetrics {
 // on which way the picture meets the page first, the way that fits is taken. Nothing for a
 // picture or page with a size or resolution that is not positive.
 std::optional<platform::DrawRect> FitToPage(int w, int h, const PageMetrics& page);
+
+// Where part of a picture lands when the whole picture fills the page rectangle: the same
+// share of the page, so a part keeps its proportions (a spot reaching off the stage prints
+// its stage pixels at the scale of the whole spot). Nothing when it comes to no device pixel.
+std::optional<platform::DrawRect> PartOfPage(const platform::DrawRect& page,
+                                             const platform::Rect& whole,
+                                             const platform::Rect& part);
 
 // Whether the mode (anything else counts as automatic) prints a colouring book: automatic does
 // on a printer of 2 colours or fewer (planes shifted left by bits per pixel).

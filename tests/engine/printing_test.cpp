@@ -218,13 +218,30 @@ TEST_F(PrintingTest, TheColourSwapOfThePageLeavesTheStageAsItWas) {
     EXPECT_EQ(shown(105, 105), kRed);
 }
 
-TEST_F(PrintingTest, ASpotReachingPastTheStagePrintsEveryStageColumnAndRow) {
+TEST_F(PrintingTest, ASpotReachingPastTheStagePrintsTheStageInItsPlaceAndShape) {
+    // The 705 x 505 spot fills the 400 x 300 page as 400 x 287 from y = 6; the stage is the
+    // part from (5, 5) to (645, 485) of it, so it prints 363 x 273 (640 x 480 within a pixel)
+    // from (3, 9), not stretched over the whole spot's place.
     Start();
     SetPrintMode(1);
     PrintPicture(kStageSpot);
     const auto& picture = std::get<PagePicture>(OnlyPage().at(0));
     EXPECT_EQ(picture.width, 640);
     EXPECT_EQ(picture.height, 480);
+    EXPECT_EQ(picture.destination, (DrawRect{3, 9, 363, 273}));
+
+    SetPrintMode(2);
+    PrintPicture(kStageSpot);
+    ASSERT_EQ(Printers().documents().size(), 2u);
+    const platform::PrintedPage& outlines = Printers().documents()[1].pages.at(0);
+    ASSERT_FALSE(outlines.empty());
+    for (const auto& drawing : outlines) {
+        const DrawRect& cell = std::get<PageFill>(drawing).rect;
+        EXPECT_GE(cell.x, 3);
+        EXPECT_GE(cell.y, 9);
+        EXPECT_LE(cell.x + cell.width, 3 + 363 + 1);
+        EXPECT_LE(cell.y + cell.height, 9 + 273 + 1);
+    }
 }
 
 TEST_F(PrintingTest, TheColouringBookOutlinesEachColourWhereItMeetsAFarOne) {
