@@ -260,6 +260,7 @@ void CZebEngine::RunDeferredWork() {
         if (m_shutdownPending) {
             m_shutdownPending = false;
             m_pendingChange = PendingChange::None;
+            m_adultOptionsPending = false;
             ShutdownNow();
             return;
         }
@@ -269,9 +270,12 @@ void CZebEngine::RunDeferredWork() {
         EntryScope entry(*this);
         if (change == PendingChange::ReturnOrQuit) {
             ReturnOrQuit();
-        } else {
+        } else if (change == PendingChange::GoToModule) {
             LeaveModule(1);
             EnterModule(m_pendingModule, 1);
+        } else {
+            m_adultOptionsPending = false;
+            RunAdultOptionsSequence();
         }
     }
 }
@@ -308,7 +312,7 @@ void CZebEngine::Idle() {
 
 bool CZebEngine::StepModule() {
     if (m_moduleProcs == nullptr || m_leaving || m_leaveRequest || m_inInit ||
-        m_inAdultOptions || m_pendingChange != PendingChange::None) {
+        m_inAdultOptions || m_pendingChange != PendingChange::None || m_adultOptionsPending) {
         return false;
     }
     const std::uint32_t now = TicksNow();

@@ -386,10 +386,11 @@ public:
     bool IsNetworkLauncher() const { return m_networkLauncher; }
     bool IsPathFromIni() const { return m_pathFromIni; }
     // Marks one engine entry point (timer tick, paint, key, click, switch press, the pump
-    // pass) for as long as it runs. Module switches and a shutdown asked for while an entry
-    // is running (from inside a module callback) are carried out when the outermost entry
-    // returns, so no callback goes on running on objects its module has freed. Nothing is
-    // carried out while an exception unwinds.
+    // pass) for as long as it runs. Module switches, the adult options and a shutdown asked
+    // for while an entry is running (from inside a module callback, or by a key that a drag or
+    // a held press handed on) are carried out when the outermost entry returns, so no
+    // callback goes on running on objects its module has freed. Nothing is carried out while
+    // an exception unwinds.
     class EntryScope {
     public:
         explicit EntryScope(CZebEngine& engine);
@@ -403,9 +404,11 @@ public:
         int m_uncaught;
     };
 
-    // Whether a leave, module change or shutdown waits for the outermost entry to return.
+    // Whether a leave, module change, the adult options or a shutdown waits for the outermost
+    // entry to return.
     bool HasDeferredWork() const {
-        return m_pendingChange != PendingChange::None || m_shutdownPending;
+        return m_pendingChange != PendingChange::None || m_adultOptionsPending ||
+               m_shutdownPending;
     }
     // Leave the current module and enter another one now, or once the running entries have
     // returned (GoToModule forwards here).
@@ -595,6 +598,8 @@ private:
     int m_entryDepth{0};
     PendingChange m_pendingChange{PendingChange::None};
     std::int32_t m_pendingModule{0};
+    // The adult hot key was pressed: the sequence runs once the running entries have returned.
+    bool m_adultOptionsPending{false};
     bool m_shutdownPending{false};
     // Set while the base destructor runs: the game's overrides are gone by then.
     bool m_destroying{false};

@@ -28,7 +28,9 @@ std::int16_t CZebEngine::OnKeyDown(std::uint32_t key) {
     const bool ctrl = platform::IsKeyDown(platform::VK_CONTROL);
     const bool altOrShift = platform::IsKeyDown(platform::VK_MENU) || platform::IsKeyDown(platform::VK_SHIFT);
     if (ctrl && altOrShift && key == 'A' && m_adultHotKeyEnabled != 0) {
-        RunAdultOptionsSequence();
+        // The sequence leaves the module: it waits for every entry running now (a drag, a held
+        // press or a wait inside a module callback may have handed this key on) to return.
+        m_adultOptionsPending = true;
         return 0;
     }
     if (ctrl && key == 'Q' && m_quitKeyEnabled != 0) {

@@ -265,6 +265,47 @@ TEST_F(DragTest, ADragThatEndsWithoutADropPutsEverythingBack) {
     }
 }
 
+TEST_F(DragTest, TheAdultOptionsKeyDuringADragWaitsUntilTheDragIsOver) {
+    // The stage view hands keys to the engine, as the program's view does. Handled inside the
+    // drag, Ctrl+Shift+A would leave the module and free the picture the drag still draws.
+    platform::WindowParams params;
+    params.title = "view";
+    params.width = 640;
+    params.height = 480;
+    params.proc = [this](const platform::Message& message) -> std::int64_t {
+        if (message.message == platform::WM_KEYDOWN) {
+            m_engine->OnKeyDown(static_cast<std::uint32_t>(message.wParam));
+            return 0;
+        }
+        return platform::DefWindowProc(message);
+    };
+    const platform::WindowHandle view = platform::CreateWindow(params);
+    m_engine->SetStageView(view);
+    m_engine->m_adultAnswer = 1;
+    m_platform->keyDown(platform::VK_CONTROL);
+    m_platform->keyDown(platform::VK_SHIFT);
+
+    std::size_t optionsDuringTheClick = 0;
+    std::int16_t dropped = -1;
+    Drag(m_knob, {105, 205},
+         {MoveTo(150, 205), {view, platform::WM_KEYDOWN, 'A', 0}, MoveTo(160, 205),
+          ReleaseAt(160, 205)},
+         5, nullptr, [&] {
+             optionsDuringTheClick = m_engine->LogLines("RunAdultOptions").size();
+             dropped = AnimGetX(m_knob);
+         });
+    m_platform->keyUp(platform::VK_SHIFT);
+    m_platform->keyUp(platform::VK_CONTROL);
+
+    EXPECT_EQ(optionsDuringTheClick, 0U);
+    EXPECT_EQ(dropped, 155) << "the drag went on to its drop";
+    EXPECT_EQ(m_engine->LogLines("RunAdultOptions").size(), 1U)
+        << "the options opened once the callback that started the drag returned";
+    EXPECT_EQ(m_engine->CurrentModule(), 1);
+    m_engine->SetStageView(m_window);
+    platform::DestroyWindow(view);
+}
+
 TEST_F(DragTest, ADragWithoutItsFirstSpotIsRefusedAndLeavesTheObjectInPlace) {
     EXPECT_EQ(Drag(m_knob, {105, 205}, {MoveTo(200, 205), ReleaseAt(200, 205)}, 6), 0);
     EXPECT_FALSE(platform::GetCapture());
