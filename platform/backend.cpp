@@ -107,7 +107,7 @@ void Backend::hostMouseMove(WindowHandle topLevel, Point client) {
     }
     const Point local = ScreenToClient(target, m_input.cursor());
     const bool swapped = windowHost().mouseButtonsSwapped();
-    m_queue.postMouseMove(Message{target, WM_MOUSEMOVE, mouseKeyFlags(m_input, swapped),
+    m_queue.addMouseMove(Message{target, WM_MOUSEMOVE, mouseKeyFlags(m_input, swapped),
                                   MakePointParam(local.x, local.y), clock().milliseconds()});
 }
 
@@ -126,7 +126,7 @@ void Backend::hostMouseButton(WindowHandle topLevel, Point client, MouseButton b
         return;
     }
     const Point local = ScreenToClient(target, m_input.cursor());
-    m_queue.post(Message{target, buttonMessage(button, action), mouseKeyFlags(m_input, swapped),
+    m_queue.add(Message{target, buttonMessage(button, action), mouseKeyFlags(m_input, swapped),
                          MakePointParam(local.x, local.y), clock().milliseconds()});
 }
 
@@ -153,7 +153,7 @@ void Backend::hostKey(std::uint32_t virtualKey, KeyAction action, bool extended)
     if (!down) {
         lParam |= std::int64_t{1} << 31;
     }
-    m_queue.post(Message{target, message, virtualKey, lParam, clock().milliseconds()});
+    m_queue.add(Message{target, message, virtualKey, lParam, clock().milliseconds()});
 }
 
 void Backend::hostLockStates(bool capsLock, bool numLock) {
@@ -163,7 +163,7 @@ void Backend::hostLockStates(bool capsLock, bool numLock) {
 
 void Backend::hostCloseRequest(WindowHandle topLevel) {
     if (m_windows.find(topLevel) != nullptr) {
-        m_queue.post(Message{topLevel, WM_CLOSE, 0, 0, clock().milliseconds()});
+        m_queue.add(Message{topLevel, WM_CLOSE, 0, 0, clock().milliseconds()});
     }
 }
 
@@ -176,10 +176,10 @@ void Backend::hostActivation(WindowHandle topLevel, bool active) {
         m_windows.active = topLevel;
     }
     for (WindowHandle window : m_windows.topLevels()) {
-        m_queue.post(Message{window, WM_ACTIVATEAPP, active ? 1u : 0u, 0, now});
+        m_queue.add(Message{window, WM_ACTIVATEAPP, active ? 1u : 0u, 0, now});
     }
     const WindowHandle focus = m_windows.focus ? m_windows.focus : topLevel;
-    m_queue.post(Message{focus, active ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0, now});
+    m_queue.add(Message{focus, active ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0, now});
 }
 
 bool PresentIndexedPixels(WindowHandle window, const IndexedImage& image, Point at) {

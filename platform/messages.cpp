@@ -175,13 +175,14 @@ void DiscardInputMessages() {
     });
 }
 
-void MessageQueue::postMouseMove(const Message& message) {
-    if (!m_messages.empty() && m_messages.back().message == WM_MOUSEMOVE &&
-        m_messages.back().window == message.window) {
-        m_messages.back() = message;
+void MessageQueue::addMouseMove(const Message& message) {
+    if (!m_messages.empty() && m_messages.back().message.message == WM_MOUSEMOVE &&
+        m_messages.back().message.window == message.window) {
+        forget(m_messages.back());
+        m_messages.back() = {message, false};
         return;
     }
-    post(message);
+    add(message);
 }
 
 bool IsWindowEnding(const Message& message, WindowHandle a, WindowHandle b) {

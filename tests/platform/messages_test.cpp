@@ -1,4 +1,5 @@
 #include "platform/headless/headless_backend.h"
+#include "platform/message_queue.h"
 #include "platform/messages.h"
 #include "platform/timers.h"
 #include "platform/window.h"
@@ -132,6 +133,40 @@ TEST(Queue, PostsPastTenThousandQueuedAreRefused) {
     EXPECT_EQ(message.wParam, 0u);
     EXPECT_TRUE(PostMessage(window, WM_USER, 10001, 0)) << "room again after one is taken";
     EXPECT_FALSE(PostMessage(window, WM_USER, 10002, 0));
+}
+
+TEST(Queue, InputAndTheSystemsMessagesAreNeverRefused) {
+    // A flood of posts fills the queue; the child's click, keys, the close request and the
+    // activation still arrive, and taking them frees no room for posts.
+    HeadlessPlatform platform;
+    const WindowHandle window = makeWindow();
+    ShowWindow(window, Visibility::Shown);
+    ValidateRect(window, nullptr);
+    for (std::uint64_t i = 0; i < kMaxQueuedMessages; ++i) {
+        ASSERT_TRUE(PostMessage(window, WM_USER, i, 0)) << i;
+    }
+    platform->click(window, {10, 10});
+    platform->activate(window, true);
+    platform->keyDown(VK_SPACE);
+    platform->mouseMove(window, {20, 20});
+    platform->requestClose(window);
+    EXPECT_FALSE(PostMessage(window, WM_USER, kMaxQueuedMessages, 0));
+
+    Message message;
+    std::vector<std::uint32_t> others;
+    while (PeekMessage(message, kNoWindow, WM_NULL + 1, WM_USER - 1, Peek::Remove)) {
+        others.push_back(message.message);
+    }
+    EXPECT_EQ(others, (std::vector<std::uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_ACTIVATEAPP,
+                                                  WM_SETFOCUS, WM_KEYDOWN, WM_MOUSEMOVE,
+                                                  WM_CLOSE}));
+    EXPECT_FALSE(PostMessage(window, WM_USER, kMaxQueuedMessages, 0))
+        << "taking input made room for a post";
+    std::size_t posts = 0;
+    while (PeekMessage(message, kNoWindow, 0, 0, Peek::Remove)) {
+        posts += message.message == WM_USER ? 1 : 0;
+    }
+    EXPECT_EQ(posts, kMaxQueuedMessages);
 }
 
 TEST(Timers, CoalesceWhileTheProgramIsBusy) {
