@@ -42,11 +42,13 @@ class CDibG;
 struct Rect16;
 namespace printing {
 enum class PrintError : int;
-}
+struct StagePicture;
+} // namespace printing
 namespace platform {
 class DeviceContext;
 class PrinterDC;
 struct CursorPicture;
+struct DrawRect;
 struct Point;
 struct Rect;
 } // namespace platform
@@ -562,12 +564,25 @@ private:
     void WaitForEntrySound();
     void PaintStageBlack();
 
-    // Printing (engine/printing.cpp): open the printer and start the document and page (null
-    // after a reported failure); the saved printer or the default one; draw the spot's
-    // picture on the page; tell a failure; close the "Printing..." note.
+    // Printing (engine/printing.cpp). StartPrinting opens the printer and starts the document
+    // and page (null after a reported failure), from the saved printer or the default one.
+    // PrintSpot fits the spot to the page; PrintStage composes the stage and copies the spot's
+    // pixels, which PrintStageColouringBook prints as outlines and PrintStageColour as they
+    // are. EndPrinting ends the page and document unless a failure came first, tells the
+    // failure and lets the printer and the "Printing..." note go.
     std::unique_ptr<platform::PrinterDC> StartPrinting();
     std::unique_ptr<platform::PrinterDC> OpenPrinter();
     std::optional<printing::PrintError> PrintSpot(platform::PrinterDC& dc, std::int16_t spotId);
+    std::optional<printing::PrintError> PrintStage(platform::PrinterDC& dc, const RECT& source,
+                                                   const platform::DrawRect& page);
+    std::optional<printing::PrintError> PrintStageColouringBook(
+        platform::PrinterDC& dc, const printing::StagePicture& picture,
+        const platform::DrawRect& page);
+    std::optional<printing::PrintError> PrintStageColour(platform::PrinterDC& dc,
+                                                         printing::StagePicture picture,
+                                                         const platform::DrawRect& page);
+    void EndPrinting(std::unique_ptr<platform::PrinterDC> dc,
+                     std::optional<printing::PrintError> failure);
     void ReportPrintError(printing::PrintError error);
     void ClosePrintingDialog();
 

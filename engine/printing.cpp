@@ -251,9 +251,9 @@ void CZebEngine::PrintPicture(std::int16_t spotId) {
         return;
     }
     BeginWaitCursor();
-    std::optional<PrintError> failure;
     {
         const ScopedValue<bool> printing(m_printing, true);
+        std::optional<PrintError> failure;
         try {
             failure = PrintSpot(*dc, spotId);
         } catch (const std::bad_alloc&) {
@@ -261,20 +261,8 @@ void CZebEngine::PrintPicture(std::int16_t spotId) {
         } catch (const std::exception&) {
             failure = PrintError::Unknown;
         }
-        dc->SetPrinting(false);
-        if (!failure && dc->EndPage() <= 0) {
-            failure = PrintError::EndPage;
-        }
-        if (!failure && dc->EndDoc() <= 0) {
-            failure = PrintError::EndDocument;
-        }
+        EndPrinting(std::move(dc), failure);
     }
-    if (failure) {
-        ReportPrintError(*failure);
-    }
-    // A document that did not end is abandoned with its printer: nothing of it is printed.
-    dc.reset();
-    ClosePrintingDialog();
     EndWaitCursor();
 }
 
@@ -300,6 +288,23 @@ std::unique_ptr<platform::PrinterDC> CZebEngine::StartPrinting() {
     m_printingDialogOpen = true;
     dc->SetPrinting(true);
     return dc;
+}
+
+void CZebEngine::EndPrinting(std::unique_ptr<platform::PrinterDC> dc,
+                             std::optional<PrintError> failure) {
+    dc->SetPrinting(false);
+    if (!failure && dc->EndPage() <= 0) {
+        failure = PrintError::EndPage;
+    }
+    if (!failure && dc->EndDoc() <= 0) {
+        failure = PrintError::EndDocument;
+    }
+    if (failure) {
+        ReportPrintError(*failure);
+    }
+    // A document that did not end is abandoned with its printer: nothing of it is printed.
+    dc.reset();
+    ClosePrintingDialog();
 }
 
 std::unique_ptr<platform::PrinterDC> CZebEngine::OpenPrinter() {
@@ -355,49 +360,73 @@ std::optional<PrintError> CZebEngine::PrintSpot(platform::PrinterDC& dc, std::in
     if (!page) {
         return PrintError::Unknown;
     }
+    return PrintStage(dc, source, *page);
+}
 
+std::optional<PrintError> CZebEngine::PrintStage(platform::PrinterDC& dc, const RECT& source,
+                                                 const platform::DrawRect& page) {
     // The stage as it looks now, composed without being shown.
     Invalidate(nullptr);
     ::UpdateStage(kTransitionOffscreen);
 
-    const int w = source.right - source.left;
-    const int h = source.bottom - source.top;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
+    printing::StagePicture picture;
+    picture.width = source.right - source.left;
+    picture.height = source.bottom - source.top;
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) *
+                          static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
         const std::uint8_t* row = m_stageDib->PixelAddressXY(source.left, source.top + y);
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * w, row, static_cast<std::size_t>(w));
+        std::memcpy(picture.pixels.data() + static_cast<std::size_t>(y) * picture.width, row,
+                    static_cast<std::size_t>(picture.width));
     }
-    platform::PaletteEntries colours = platform::TheSystemPalette().Entries();
+    picture.colours = platform::TheSystemPalette().Entries();
     if (const CPalId* palette = m_stageDib->GetPalette(); palette != nullptr) {
-        palette->GetEntries(0, platform::kPaletteSize, colours.data());
+        palette->GetEntries(0, platform::kPaletteSize, picture.colours.data());
     }
 
     if (printing::UseColouringBook(m_printMode, dc.GetDeviceCaps(platform::DeviceCap::Planes),
                                    dc.GetDeviceCaps(platform::DeviceCap::BitsPixel))) {
-        const std::vector<std::uint8_t> outlines =
-            printing::ColouringBookOutlines(pixels, w, h, colours);
-        for (const platform::DrawRect& rect : printing::OutlineRects(outlines, w, h, *page)) {
-            dc.FillSolidRect(rect, platform::Rgb32(0, 0, 0));
-        }
-        return std::nullopt;
+        return PrintStageColouringBook(dc, picture, page);
     }
+    return PrintStageColour(dc, std::move(picture), page);
+}
 
+std::optional<PrintError> CZebEngine::PrintStageColouringBook(
+    platform::PrinterDC& dc, const printing::StagePicture& picture,
+    const platform::DrawRect& page) {
+    const std::vector<std::uint8_t> outlines = printing::ColouringBookOutlines(
+        picture.pixels, picture.width, picture.height, picture.colours);
+    for (const platform::DrawRect& rect :
+         printing::OutlineRects(outlines, picture.width, picture.height, page)) {
+        dc.FillSolidRect(rect, platform::Rgb32(0, 0, 0));
+    }
+    return std::nullopt;
+}
+
+std::optional<PrintError> CZebEngine::PrintStageColour(platform::PrinterDC& dc,
+                                                       printing::StagePicture picture,
+                                                       const platform::DrawRect& page) {
+    const int w = picture.width;
+    const int h = picture.height;
     // The copy, not the stage, takes the printed page's colour swap.
-    std::replace(pixels.begin(), pixels.end(), printing::kSwappedIndex, printing::kSwappedForIndex);
+    std::replace(picture.pixels.begin(), picture.pixels.end(), printing::kSwappedIndex,
+                 printing::kSwappedForIndex);
     platform::BitmapInfo info;
     info.header.width = w;
     info.header.height = -h;
     for (int i = 0; i < platform::kPaletteSize; ++i) {
-        info.colors[i] = {colours[i].blue, colours[i].green, colours[i].red, 0};
+        const platform::PaletteEntry& colour = picture.colours[i];
+        info.colors[i] = {colour.blue, colour.green, colour.red, 0};
     }
     const int stride = platform::DibStride(w);
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
         std::memcpy(bits.data() + static_cast<std::size_t>(y) * stride,
-                    pixels.data() + static_cast<std::size_t>(y) * w, static_cast<std::size_t>(w));
+                    picture.pixels.data() + static_cast<std::size_t>(y) * w,
+                    static_cast<std::size_t>(w));
     }
-    if (dc.StretchDIBits(page->x, page->y, page->width, page->height, 0, 0, w, h, bits.data(),
-                         info, platform::ColorUsage::RgbColors) <= 0) {
+    if (dc.StretchDIBits(page.x, page.y, page.width, page.height, 0, 0, w, h, bits.data(), info,
+                         platform::ColorUsage::RgbColors) <= 0) {
         return PrintError::Unknown;
     }
     return std::nullopt;

@@ -67,6 +67,15 @@ std::optional<platform::DrawRect> PartOfPage(const platform::DrawRect& page,
                                              const platform::Rect& whole,
                                              const platform::Rect& part);
 
+// The stage's pixels under a spot, copied out for printing: w x h palette indices (rows
+// packed, top first) and the colours of the stage palette.
+struct StagePicture {
+    int width{0};
+    int height{0};
+    std::vector<std::uint8_t> pixels;
+    platform::PaletteEntries colours{};
+};
+
 // Whether the mode (anything else counts as automatic) prints a colouring book: automatic does
 // on a printer of 2 colours or fewer (planes shifted left by bits per pixel).
 bool UseColouringBook(std::int32_t mode, int planes, int bitsPerPixel);

@@ -189,7 +189,7 @@ bool CSoundMixer::MakeBuffers(std::int32_t size) {
     try {
         for (std::int16_t i = 0; i < kMixBufferCount; ++i) {
             m_buffers.push_back(
-                std::make_unique<platform::WaveBuffer>(static_cast<std::size_t>(size)));
+                std::make_unique<CWaveBuffer>(static_cast<std::size_t>(size)));
         }
     } catch (const std::bad_alloc&) {
         m_buffers.clear();
@@ -449,7 +449,7 @@ void CSoundMixer::Step() {
     }
     m_busy = true;
     if (m_device && m_running) {
-        platform::WaveBuffer& buffer = *m_buffers[static_cast<std::size_t>(m_currentBuffer)];
+        CWaveBuffer& buffer = *m_buffers[static_cast<std::size_t>(m_currentBuffer)];
         if (m_device->isDone(buffer)) {
             const auto bit = static_cast<std::int16_t>(1 << m_currentBuffer);
             if (Fill(m_currentBuffer)) {

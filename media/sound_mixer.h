@@ -92,6 +92,13 @@ private:
     std::int32_t m_consumed{0};
 };
 
+// One of the mixer's output buffers: the samples of one refill, written whole to the device,
+// which marks it done once it has played them. A new buffer holds silence and is done.
+class CWaveBuffer : public platform::WaveBuffer {
+public:
+    using platform::WaveBuffer::WaveBuffer;
+};
+
 class CSoundMixer {
 public:
     CSoundMixer();
@@ -178,7 +185,7 @@ private:
     std::uint32_t m_savedVolume{0xFFFFFFFF};
     std::array<CMixChannel, kMixChannelCount> m_channels{};
     std::array<std::uint32_t, kMixChannelCount> m_startTimes{};
-    std::vector<std::unique_ptr<platform::WaveBuffer>> m_buffers;
+    std::vector<std::unique_ptr<CWaveBuffer>> m_buffers;
     std::int16_t m_inFlight{0};
     std::int32_t m_bufferSize{0};
     std::unique_ptr<platform::MultimediaTimer> m_timer;
