@@ -12,6 +12,7 @@ packages=(
   poppler-utils locales
   xvfb xdotool
   fonts-sil-andika
+  libglib2.0-dev shared-mime-info
 )
 
 missing=()
