@@ -97,6 +97,12 @@ void ShowFileError() {
                          "File Error", platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
+void ShowRenameError() {
+    platform::MessageBox(platform::kNoWindow,
+                         "Could not write the user's new name.\nThe user keeps the old name.",
+                         "File Error", platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
 // Guest first, then the others in order ignoring case.
 bool ListsBefore(const std::string& a, const std::string& b) {
     if (IsGuest(a) != IsGuest(b)) {
@@ -676,6 +682,7 @@ void CPageUserNames::OnRename() {
         CUserNameDlg::Kind::Rename, Names(),
         [this, old](const std::string& name) {
             if (RenameUser(old, name, UserListFile()) == 0) {
+                ShowRenameError();
                 return false;
             }
             delete m_list->takeItem(m_list->currentRow());

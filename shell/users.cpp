@@ -105,6 +105,21 @@ void GiveDefaultGameBlock(const std::string& folder) {
                                        static_cast<std::int16_t>(defaults.size()));
 }
 
+// Names the user in a user folder's SETTINGS.INI; false when it cannot be written.
+bool WriteSettingsName(const std::string& folder, const std::string& name) {
+    return platform::WritePrivateProfileString(Text(strings::kUserSettingsSection).c_str(),
+                                               Text(strings::kUserNameKey).c_str(), name.c_str(),
+                                               (folder + Text(strings::kUserSettingsFile)).c_str());
+}
+
+// Takes back a Kid folder made for a user who could not be listed after all.
+void ForgetNewKidFolder(const std::string& folder) {
+    platform::deleteFile(folder + Text(strings::kUserSettingsFile));
+    if (const auto native = platform::mapPath(WithoutTrailingBackslash(folder))) {
+        ::rmdir(native->c_str());
+    }
+}
+
 } // namespace
 
 std::int32_t DirExists(std::string_view path) {
@@ -239,13 +254,14 @@ std::int32_t CreateUserDir(UserEntry& entry, const std::string& userListFile) {
     if (MakePath(root + kids) != 0) {
         for (int n = 1; n <= kMaxKidNumber && folder.empty(); ++n) {
             const std::string kid = kids + KidFolderName(n) + "\\";
-            if (MakeDir(root + kid) != 0) {
-                folder = kid;
-                platform::WritePrivateProfileString(
-                    Text(strings::kUserSettingsSection).c_str(),
-                    Text(strings::kUserNameKey).c_str(), entry.name.c_str(),
-                    (root + kid + Text(strings::kUserSettingsFile)).c_str());
+            if (MakeDir(root + kid) == 0) {
+                continue;
             }
+            if (!WriteSettingsName(root + kid, entry.name)) {
+                ForgetNewKidFolder(root + kid);
+                return 0;
+            }
+            folder = kid;
         }
     }
     if (folder.empty()) {
@@ -254,9 +270,15 @@ std::int32_t CreateUserDir(UserEntry& entry, const std::string& userListFile) {
             return 0;
         }
     }
+    if (!platform::WritePrivateProfileString(Text(strings::kUserListSection).c_str(),
+                                             entry.name.c_str(), folder.c_str(),
+                                             userListFile.c_str())) {
+        if (IsKidFolder(folder)) {
+            ForgetNewKidFolder(root + folder);
+        }
+        return 0;
+    }
     entry.folder = folder;
-    platform::WritePrivateProfileString(Text(strings::kUserListSection).c_str(), entry.name.c_str(),
-                                        folder.c_str(), userListFile.c_str());
     GiveDefaultGameBlock(root + folder);
     return 1;
 }
@@ -346,17 +368,26 @@ std::int32_t RenameUser(std::string_view oldName, std::string_view newName,
     if (folder.empty()) {
         return 0;
     }
-    const std::string section = Text(strings::kUserListSection);
     const std::string oldKey(oldName);
     const std::string newKey(newName);
-    platform::WritePrivateProfileString(section.c_str(), oldKey.c_str(), nullptr,
-                                        userListFile.c_str());
-    platform::WritePrivateProfileString(section.c_str(), newKey.c_str(), folder.c_str(),
-                                        userListFile.c_str());
-    if (IsKidFolder(folder)) {
-        platform::WritePrivateProfileString(
-            Text(strings::kUserSettingsSection).c_str(), Text(strings::kUserNameKey).c_str(),
-            newKey.c_str(), (UsersRoot() + folder + Text(strings::kUserSettingsFile)).c_str());
+    // The folder's own name goes first: a list rebuilt from the folders then finds the user
+    // under one of the two names, never under none.
+    const std::string kidFolder = IsKidFolder(folder) ? UsersRoot() + folder : std::string();
+    if (!kidFolder.empty() && !WriteSettingsName(kidFolder, newKey)) {
+        return 0;
+    }
+    // One replace of the list file takes the old key out and puts the new one in, so a failed
+    // write leaves the user listed under the old name.
+    const std::string section = Text(strings::kUserListSection);
+    const bool renamed = platform::updateProfile(userListFile, [&](platform::ProfileFile& list) {
+        list.removeKey(section, oldKey);
+        return list.setValue(section, newKey, folder);
+    });
+    if (!renamed) {
+        if (!kidFolder.empty()) {
+            WriteSettingsName(kidFolder, oldKey);
+        }
+        return 0;
     }
     return 1;
 }

@@ -91,7 +91,8 @@ std::int32_t RebuildUserList(std::vector<UserEntry>* entries, std::size_t maximu
                              const std::string& userListFile);
 // Gives a listed user a new name: the new name's key takes the old one's folder, the old key
 // goes, and a numbered folder's SETTINGS.INI names the user anew. The folder and its files
-// keep their names. 1 done, 0 when the old name has no folder in the list.
+// keep their names. 1 done; 0, with nothing changed, when the old name has no folder in the
+// list or a file could not be written.
 std::int32_t RenameUser(std::string_view oldName, std::string_view newName,
                         const std::string& userListFile);
 // Takes a user off the list. Files go only from a numbered folder under the users root: the

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <optional>
 
 namespace shelltest {
 namespace {
@@ -267,6 +268,7 @@ TEST_F(AdultPagesTest, TheUsersPageRefusesWhatMustNotChange) {
         const char* typed;   // typed into the name dialog, when one opens
         std::string message; // the box shown; empty for none
         const char* caption;
+        bool fullDisk{false}; // no file may grow
     };
     const std::vector<Case> cases = {
         {"rename Guest", "Guest", "1054", nullptr, "Sorry, you cannot rename the \"Guest\" user.",
@@ -292,6 +294,9 @@ TEST_F(AdultPagesTest, TheUsersPageRefusesWhatMustNotChange) {
          "Sorry, the game cannot show \"Ł\" in a name. Please choose a different name.",
          "Rename User"},
         {"add blanks only", "Guest", "1152", "   ", "", ""},
+        {"rename Dan when the list cannot be written", "Dan", "1054", "Daniella",
+         "Could not write the user's new name.\nThe user keeps the old name.", "File Error",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,7 +319,13 @@ TEST_F(AdultPagesTest, TheUsersPageRefusesWhatMustNotChange) {
             });
         }
         const std::size_t boxesBefore = Boxes().size();
-        Click(Find<QPushButton>(m_sheet.get(), c.button));
+        {
+            std::optional<brel_test::FileSizeLimit> full;
+            if (c.fullDisk) {
+                full.emplace(listBefore.size());
+            }
+            Click(Find<QPushButton>(m_sheet.get(), c.button));
+        }
         EXPECT_EQ(dialogShown, c.typed != nullptr);
         if (c.message.empty()) {
             EXPECT_EQ(Boxes().size(), boxesBefore);

@@ -5,6 +5,7 @@
 #include "shell_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -262,15 +263,39 @@ TEST_F(UsersTest, AUserWhoseFolderVanishedGetsANewOne) {
     EXPECT_EQ(Listed("Ann"), "kids\\Kid002\\");
 }
 
-TEST_F(UsersTest, AFailedWriteLeavesTheUserListWhole) {
-    WriteList("Guest=kids\\Kid001\\\n");
-    const std::string before = readFile(Root() / "Brel.ini");
-    {
-        const brel_test::FileSizeLimit limit(before.size() + 4);
-        UserEntry entry{"Annabelle", {}};
-        CreateUserDir(entry, UserListFile());
+TEST_F(UsersTest, AFailedWriteLeavesTheUserListAsItWasAndReportsIt) {
+    struct Case {
+        const char* name;
+        std::function<std::int32_t()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a new user", [] {
+             UserEntry entry{"Annabelle", {}};
+             return CreateUserDir(entry, UserListFile());
+         }},
+        {"a new name", [] { return RenameUser("Ann", "Annabelle", UserListFile()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteList("Guest=kids\\Kid001\\\nAnn=kids\\Kid002\\\n");
+        fs::create_directories(Root() / "kids" / "Kid001");
+        MakeKid("Kid002", "Ann");
+        const std::string before = readFile(Root() / "Brel.ini");
+        std::int32_t result = -1;
+        {
+            // Room for the folder's own name, none for a list grown by the new name.
+            const brel_test::FileSizeLimit limit(before.size() + 4);
+            result = c.change();
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(readFile(Root() / "Brel.ini"), before);
+        EXPECT_EQ(Listed("Ann"), "kids\\Kid002\\");
+        EXPECT_EQ(platform::profileString("Settings", "Name", "",
+                                          "C:\\kids\\Kid002\\SETTINGS.INI"),
+                  "Ann");
+        EXPECT_FALSE(fs::exists(Root() / "kids" / "Kid003")) << "no folder without a user";
+        fs::remove_all(Root() / "kids");
     }
-    EXPECT_EQ(readFile(Root() / "Brel.ini"), before);
 }
 
 TEST_F(UsersTest, GameBlockRoundTrip) {
