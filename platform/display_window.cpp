@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/window.h"
+#include "platform/window_table.h"
 
 #include <algorithm>
 #include <map>
@@ -103,6 +104,56 @@ bool PresentWindow(WindowHandle window) {
 const ClientPixels* GetClientPixels(WindowHandle window) {
     const auto found = Store().find(window.value);
     return found != Store().end() ? &found->second : nullptr;
+}
+
+namespace {
+
+// Draws `window`'s client pixels and then its shown children's into `into`, inside `cut`
+// (canvas coordinates); `origin` is where the window's client area lies on the canvas. What the
+// client pixels lack (nothing drawn yet, or a size change not drawn on yet) is left as it was.
+void ComposeWindow(WindowTable& windows, WindowHandle window, Point origin, Rect cut,
+                   const IndexedCanvas& into) {
+    const WindowRecord* record = windows.find(window);
+    if (record == nullptr) {
+        return;
+    }
+    cut = IntersectRect(cut, Rect{origin.x, origin.y, origin.x + record->width,
+                                  origin.y + record->height});
+    if (cut.isEmpty()) {
+        return;
+    }
+    if (const ClientPixels* client = GetClientPixels(window)) {
+        const Rect drawn = IntersectRect(cut, Rect{origin.x, origin.y, origin.x + client->width,
+                                                   origin.y + client->height});
+        for (std::int32_t y = drawn.top; y < drawn.bottom; ++y) {
+            const std::uint8_t* source =
+                client->pixels.data() + static_cast<std::ptrdiff_t>(y - origin.y) * client->width +
+                (drawn.left - origin.x);
+            std::copy_n(source, drawn.width(),
+                        into.pixels + static_cast<std::ptrdiff_t>(y) * into.stride + drawn.left);
+        }
+    }
+    for (const WindowHandle child : windows.childrenOf(window)) {
+        const WindowRecord* shown = windows.find(child);
+        if (shown != nullptr && shown->visible) {
+            ComposeWindow(windows, child,
+                          {origin.x + shown->position.x, origin.y + shown->position.y}, cut, into);
+        }
+    }
+}
+
+} // namespace
+
+void ComposeTopLevel(WindowHandle topLevel, const Rect& area, const IndexedCanvas& into) {
+    const Rect cut = IntersectRect(area, Rect{0, 0, into.width, into.height});
+    if (cut.isEmpty() || into.pixels == nullptr) {
+        return;
+    }
+    for (std::int32_t y = cut.top; y < cut.bottom; ++y) {
+        std::uint8_t* row = into.pixels + static_cast<std::ptrdiff_t>(y) * into.stride;
+        std::fill(row + cut.left, row + cut.right, std::uint8_t{0});
+    }
+    ComposeWindow(CurrentBackend().windows(), topLevel, {0, 0}, cut, into);
 }
 
 } // namespace platform

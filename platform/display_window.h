@@ -8,6 +8,7 @@
 
 #include "platform/display_context.h"
 #include "platform/messages.h"
+#include "platform/window.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,5 +31,12 @@ struct ClientPixels {
     std::vector<std::uint8_t> pixels;
 };
 const ClientPixels* GetClientPixels(WindowHandle window);
+
+// What top-level window `topLevel` shows over `area` (its client coordinates): its own client
+// pixels with every shown child window's over them at the child's place, each cut to its
+// parent's client area, the last made on top, as a window that clips its children shows.
+// Writes that area, cut to `into`, of `into`, a canvas laid over the top-level's client area;
+// where no window has drawn it writes 0.
+void ComposeTopLevel(WindowHandle topLevel, const Rect& area, const IndexedCanvas& into);
 
 } // namespace platform

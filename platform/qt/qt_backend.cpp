@@ -111,8 +111,10 @@ ScreenSize QtBackend::screenSize() {
 }
 
 void QtBackend::present(WindowHandle window, Point offset, const IndexedImage& image) {
+    // The image is a part of the windows' client pixels: the desktop window shows that part
+    // again from them, with child windows over their parent.
     if (StageWindow* stage = stageWindow(window)) {
-        stage->present(offset, image);
+        stage->present(Rect{offset.x, offset.y, offset.x + image.width, offset.y + image.height});
     }
 }
 

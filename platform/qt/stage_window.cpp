@@ -1,5 +1,6 @@
 #include "platform/qt/stage_window.h"
 
+#include "platform/display_window.h"
 #include "platform/qt/key_map.h"
 #include "platform/qt/x11_buttons.h"
 
@@ -7,11 +8,13 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
+#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace platform::qt {
 
@@ -43,23 +46,16 @@ void StageWindow::setState(const TopLevelState& state) {
     setWindowTitle(QString::fromStdString(state.title));
     const QSize size(std::max(state.width, 1), std::max(state.height, 1));
     if (m_image.size() != size) {
-        QImage resized(size, QImage::Format_Indexed8);
-        resized.setColorTable(m_image.isNull() ? QList<QRgb>(256, qRgb(0, 0, 0))
-                                               : m_image.colorTable());
-        resized.fill(0);
-        if (!m_image.isNull()) {
-            const int rows = std::min(size.height(), m_image.height());
-            const int columns = std::min(size.width(), m_image.width());
-            for (int y = 0; y < rows; ++y) {
-                std::memcpy(resized.scanLine(y), m_image.constScanLine(y),
-                            static_cast<std::size_t>(columns));
-            }
-        }
         const bool first = m_image.isNull();
-        m_image = std::move(resized);
+        m_image = QImage(size, QImage::Format_Indexed8);
+        m_image.setColorTable(QList<QRgb>(256, qRgb(0, 0, 0)));
+        m_image.fill(0);
+        m_shown = QImage(size, QImage::Format_RGB32);
+        m_shown.fill(Qt::black);
         if (first) {
             resize(size);
         }
+        update();
     }
     if (state.visible && state.fullScreen) {
         // Placed over the screen as well, for desktops without a window manager to do it.
@@ -72,58 +68,34 @@ void StageWindow::setState(const TopLevelState& state) {
     }
 }
 
-void StageWindow::present(Point offset, const IndexedImage& image) {
-    bool coloursChanged = false;
-    if (image.palette != nullptr) {
-        QList<QRgb> colours(256);
-        for (int i = 0; i < 256; ++i) {
-            const Rgb& c = (*image.palette)[static_cast<std::size_t>(i)];
-            colours[i] = qRgb(c.red, c.green, c.blue);
-            m_lookup[static_cast<std::size_t>(i)] = colours[i];
-        }
-        coloursChanged = colours != m_image.colorTable();
-        m_image.setColorTable(colours);
+void StageWindow::present(const Rect& area) {
+    const QRect shown = widgetAreaOf(
+        QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)));
+    if (!shown.isEmpty()) {
+        // At once: the program may be in a busy loop that takes no events (a fade).
+        repaint(shown);
     }
-    QRect changed;
-    if (image.pixels != nullptr && image.pitch >= image.width) {
-        // Cut to the client area.
-        const int left = std::max(0, offset.x);
-        const int top = std::max(0, offset.y);
-        const int right = std::min(m_image.width(), offset.x + image.width);
-        const int bottom = std::min(m_image.height(), offset.y + image.height);
-        for (int y = top; y < bottom; ++y) {
-            const std::uint8_t* row =
-                image.pixels +
-                static_cast<std::size_t>(y - offset.y) * static_cast<std::size_t>(image.pitch) +
-                (left - offset.x);
-            if (right > left) {
-                std::memcpy(m_image.scanLine(y) + left, row,
-                            static_cast<std::size_t>(right - left));
-            }
-        }
-        changed = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    }
-    updateShown(coloursChanged ? m_image.rect() : changed);
-    repaint();
 }
 
-void StageWindow::updateShown(const QRect& area) {
-    if (m_shown.size() != m_image.size()) {
-        m_shown = QImage(m_image.size(), QImage::Format_RGB32);
-        m_lookup = {};
-        const QList<QRgb> colours = m_image.colorTable();
-        for (int i = 0; i < std::min<int>(256, colours.size()); ++i) {
-            m_lookup[static_cast<std::size_t>(i)] = colours[i];
-        }
-        return updateShown(m_image.rect());
-    }
+void StageWindow::compose(const QRect& area) {
     const QRect cut = area.intersected(m_image.rect());
     if (cut.isEmpty()) {
         return;
     }
+    ComposeTopLevel(m_handle, Rect{cut.left(), cut.top(), cut.right() + 1, cut.bottom() + 1},
+                    IndexedCanvas{m_image.bits(), m_image.width(), m_image.height(),
+                                  static_cast<int>(m_image.bytesPerLine())});
+    std::array<std::uint32_t, 256> lookup{};
+    QList<QRgb> colours(256);
+    const PaletteEntries& entries = m_backend.systemPalette().Entries();
+    for (std::size_t i = 0; i < lookup.size(); ++i) {
+        lookup[i] = qRgb(entries[i].red, entries[i].green, entries[i].blue);
+        colours[static_cast<qsizetype>(i)] = lookup[i];
+    }
+    m_image.setColorTable(colours);
     ConvertIndexedToRgb32(
         m_image.constScanLine(cut.top()) + cut.left(), static_cast<int>(m_image.bytesPerLine()),
-        cut.width(), cut.height(), m_lookup,
+        cut.width(), cut.height(), lookup,
         reinterpret_cast<std::uint32_t*>(m_shown.scanLine(cut.top())) + cut.left(),
         static_cast<int>(m_shown.bytesPerLine() / 4));
 }
@@ -139,15 +111,60 @@ QRect StageWindow::stageRect() const {
     return QRect((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
-void StageWindow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (!m_image.isNull()) {
-        if (m_shown.size() != m_image.size()) {
-            updateShown(m_image.rect());
-        }
-        painter.drawImage(stageRect(), m_shown);
+QRect StageWindow::clientAreaOf(const QRect& widgetArea) const {
+    const QRect stage = stageRect();
+    const QRect cut = widgetArea.intersected(stage);
+    if (cut.isEmpty()) {
+        return {};
     }
+    // Every client pixel that reaches into the area, whichever way the scaling rounds.
+    const auto first = [](int at, int origin, int count, int span) {
+        return static_cast<int>(std::floor(static_cast<double>(at - origin) * count / span));
+    };
+    const auto last = [](int at, int origin, int count, int span) {
+        return static_cast<int>(std::ceil(static_cast<double>(at + 1 - origin) * count / span));
+    };
+    const QRect area(
+        QPoint(first(cut.left(), stage.left(), m_image.width(), stage.width()) - 1,
+               first(cut.top(), stage.top(), m_image.height(), stage.height()) - 1),
+        QPoint(last(cut.right(), stage.left(), m_image.width(), stage.width()),
+               last(cut.bottom(), stage.top(), m_image.height(), stage.height())));
+    return area.intersected(m_image.rect());
+}
+
+QRect StageWindow::widgetAreaOf(const QRect& clientArea) const {
+    const QRect stage = stageRect();
+    const QRect cut = clientArea.intersected(m_image.rect());
+    if (stage.isEmpty() || cut.isEmpty()) {
+        return {};
+    }
+    const double sx = static_cast<double>(stage.width()) / m_image.width();
+    const double sy = static_cast<double>(stage.height()) / m_image.height();
+    const int left = stage.left() + static_cast<int>(std::floor(cut.left() * sx)) - 1;
+    const int top = stage.top() + static_cast<int>(std::floor(cut.top() * sy)) - 1;
+    const int right = stage.left() + static_cast<int>(std::ceil((cut.right() + 1) * sx)) + 1;
+    const int bottom = stage.top() + static_cast<int>(std::ceil((cut.bottom() + 1) * sy)) + 1;
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(stage);
+}
+
+void StageWindow::paintEvent(QPaintEvent* event) {
+    if (m_image.isNull()) {
+        QPainter(this).fillRect(rect(), Qt::black);
+        return;
+    }
+    compose(clientAreaOf(event->rect()));
+    QPainter painter(this);
+    const QRect stage = stageRect();
+    const QRegion bars = QRegion(rect()) - QRegion(stage);
+    for (const QRect& bar : bars) {
+        painter.fillRect(bar, Qt::black);
+    }
+    painter.drawImage(stage, m_shown);
+}
+
+void StageWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    update();
 }
 
 void StageWindow::moveCursorTo(Point client) {
@@ -223,6 +240,8 @@ void StageWindow::closeEvent(QCloseEvent* event) {
 void StageWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
         m_backend.hostActivation(m_handle, isActiveWindow());
+        // Coming back from a dialog or another program: show the stage as it is now.
+        update();
     }
     QWidget::changeEvent(event);
 }

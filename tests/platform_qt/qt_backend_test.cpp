@@ -1,6 +1,5 @@
+#include "platform/display_window.h"
 #include "platform/font_resources.h"
-
-#include <algorithm>
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/qt/key_map.h"
@@ -13,9 +12,11 @@
 #include <QFontDatabase>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdlib.h>
 #include <vector>
 
@@ -31,6 +32,40 @@ protected:
         params.height = height;
         params.visibility = Visibility::Shown;
         return CreateWindow(params);
+    }
+
+    // Realises a palette with these entries (index, colour), each at its own index.
+    struct Colour {
+        int index;
+        Rgb rgb;
+    };
+    std::unique_ptr<LogicalPalette> realise(std::initializer_list<Colour> colours) {
+        PaletteEntries entries{};
+        for (const Colour& c : colours) {
+            entries[static_cast<std::size_t>(c.index)] = {c.rgb.red, c.rgb.green, c.rgb.blue,
+                                                          PC_RESERVED};
+        }
+        auto palette = std::make_unique<LogicalPalette>(entries);
+        TheSystemPalette().Realize(*palette);
+        return palette;
+    }
+    // Draws rows of `width` palette indices on the window's client area at `at`.
+    void draw(WindowHandle window, Point at, int width, const std::vector<std::uint8_t>& indices) {
+        auto dc = GetDC(window);
+        ASSERT_NE(dc, nullptr);
+        BitmapInfo info;
+        info.header.width = width;
+        info.header.height = -static_cast<std::int32_t>(indices.size()) / width; // top-down
+        for (int i = 0; i < 256; ++i) {
+            info.indices[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i);
+        }
+        const int height = static_cast<int>(indices.size()) / width;
+        std::vector<std::uint8_t> bits(static_cast<std::size_t>(DibStride(width) * height));
+        for (int y = 0; y < height; ++y) {
+            std::copy_n(indices.begin() + y * width, width, bits.begin() + y * DibStride(width));
+        }
+        dc->StretchDIBits(at.x, at.y, width, height, 0, 0, width, height, bits.data(), info,
+                          ColorUsage::PaletteIndices);
     }
 
     std::vector<Message> drain() {
@@ -52,21 +87,14 @@ protected:
     ScopedBackend m_installed{m_backend};
 };
 
-TEST_F(QtBackendTest, ShowsPresentedPixelsThroughThePaletteScaledKeepingProportions) {
+TEST_F(QtBackendTest, ShowsDrawnPixelsThroughThePaletteScaledKeepingProportions) {
     const WindowHandle window = makeWindow(4, 2);
     StageWindow* stage = m_backend.stageWindow(window);
     ASSERT_NE(stage, nullptr);
     stage->resize(40, 40); // twice as tall as the stage's proportions allow
 
-    const std::uint8_t pixels[] = {0, 1, 2, 3, 0xAA, 0xAA, // pitch 6: the last two are not shown
-                                   3, 2, 1, 0, 0xAA, 0xAA};
-    std::array<Rgb, 256> palette{};
-    palette[0] = {255, 0, 0};
-    palette[1] = {0, 255, 0};
-    palette[2] = {0, 0, 255};
-    palette[3] = {255, 255, 255};
-    palette[0xAA] = {1, 2, 3};
-    ASSERT_TRUE(PresentIndexedPixels(window, IndexedImage{4, 2, 6, pixels, &palette}));
+    realise({{100, {255, 0, 0}}, {101, {0, 255, 0}}, {102, {0, 0, 255}}, {103, {255, 255, 255}}});
+    draw(window, {0, 0}, 4, {100, 101, 102, 103, 103, 102, 101, 100});
 
     const QImage shown = stage->grab().toImage();
     EXPECT_EQ(stage->stageRect(), QRect(0, 10, 40, 20));
@@ -83,22 +111,62 @@ TEST_F(QtBackendTest, ShowsPresentedPixelsThroughThePaletteScaledKeepingProporti
     }
 }
 
-TEST_F(QtBackendTest, ChildPixelsLandAtTheChildsPlace) {
+// The desktop window shows a top-level window as a window that clips its children: each shown
+// child's pixels over its parent's, whatever the parent drew later, and the last made on top.
+TEST_F(QtBackendTest, ShownChildrenCoverWhatTheirParentDraws) {
     const WindowHandle top = makeWindow(8, 8);
-    WindowParams childParams;
-    childParams.parent = top;
-    childParams.position = {4, 6};
-    childParams.width = 2;
-    childParams.height = 2;
-    childParams.visibility = Visibility::Shown;
-    const WindowHandle child = CreateWindow(childParams);
-    const std::uint8_t pixels[] = {7, 7, 7, 7};
-    std::array<Rgb, 256> palette{};
-    ASSERT_TRUE(PresentIndexedPixels(child, IndexedImage{2, 2, 2, pixels, &palette}));
-    const QImage& client = m_backend.stageWindow(top)->clientImage();
-    EXPECT_EQ(client.pixelIndex(4, 6), 7);
-    EXPECT_EQ(client.pixelIndex(5, 7), 7);
-    EXPECT_EQ(client.pixelIndex(3, 6), 0);
+    const auto makeChild = [](WindowHandle parent, Point at, Visibility visibility) {
+        WindowParams params;
+        params.parent = parent;
+        params.position = at;
+        params.width = 2;
+        params.height = 2;
+        params.visibility = visibility;
+        return CreateWindow(params);
+    };
+    const WindowHandle child = makeChild(top, {4, 6}, Visibility::Shown);
+    const WindowHandle above = makeChild(top, {5, 6}, Visibility::Shown);
+    const WindowHandle hidden = makeChild(top, {0, 0}, Visibility::Hidden);
+    const WindowHandle grandchild = makeChild(child, {1, 1}, Visibility::Shown); // cut to child
+    realise({{100, {255, 0, 0}}});
+    draw(child, {0, 0}, 2, {7, 7, 7, 7});
+    draw(above, {0, 0}, 2, {8, 8, 8, 8});
+    draw(hidden, {0, 0}, 2, {9, 9, 9, 9});
+    draw(grandchild, {0, 0}, 2, {5, 5, 5, 5});
+    draw(top, {0, 0}, 8, std::vector<std::uint8_t>(64, 100)); // the parent's background, after
+
+    StageWindow* stage = m_backend.stageWindow(top);
+    stage->grab();
+    const QImage& client = stage->clientImage();
+    struct Probe {
+        int x, y, index;
+    };
+    for (const Probe& p : {Probe{4, 6, 7}, Probe{5, 6, 8}, Probe{6, 7, 8}, Probe{4, 7, 7},
+                           Probe{3, 6, 100}, Probe{0, 0, 100}, Probe{7, 7, 100}}) {
+        EXPECT_EQ(client.pixelIndex(p.x, p.y), p.index) << "at " << p.x << "," << p.y;
+    }
+}
+
+// Whatever the desktop window showed before, a paint shows the windows' pixels and the palette
+// as they are now: drawn while the window was hidden, or recoloured without a present.
+TEST_F(QtBackendTest, APaintShowsThePixelsAndThePaletteAsTheyAreNow) {
+    WindowParams params;
+    params.title = "stage";
+    params.width = 4;
+    params.height = 4;
+    const WindowHandle window = CreateWindow(params); // hidden
+    StageWindow* stage = m_backend.stageWindow(window);
+    ASSERT_NE(stage, nullptr);
+    const std::unique_ptr<LogicalPalette> palette = realise({{100, {10, 20, 30}}});
+    draw(window, {0, 0}, 4, std::vector<std::uint8_t>(16, 100));
+    ShowWindow(window, Visibility::Shown);
+    stage->resize(4, 4);
+    EXPECT_EQ(stage->grab().toImage().pixel(2, 2) & 0xFFFFFF, qRgb(10, 20, 30) & 0xFFFFFFu);
+
+    TheSystemPalette().SetChangeListener(nullptr); // a change nobody presents
+    const PaletteEntry dim{1, 2, 3, 0};
+    TheSystemPalette().Animate(*palette, 100, 1, &dim);
+    EXPECT_EQ(stage->grab().toImage().pixel(2, 2) & 0xFFFFFF, qRgb(1, 2, 3) & 0xFFFFFFu);
 }
 
 TEST_F(QtBackendTest, QtInputBecomesOurMessagesInClientCoordinates) {
