@@ -1,5 +1,6 @@
-// Timing runs for the lab's 3-D view: a full redraw of the heaviest solid in the lab's
-// 201 x 201 view.
+// Timing runs for the lab's 3-D view: a full redraw of the heaviest solid, and a drag-rotate
+// tick with its redraw, in the lab's 201 x 201 view.
+#include "activities/shapelab/rotation_controls.h"
 #include "activities/shapelab/solid_builders.h"
 #include "activities/shapelab/solid_rasterizer.h"
 #include "activities/shapelab/solid_renderer.h"
@@ -75,5 +76,18 @@ void BM_CylinderFullRedraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CylinderFullRedraw)->Unit(benchmark::kMicrosecond);
+
+// One tick of dragging in the view: the turn, then the full redraw: under 1 ms.
+void BM_DragRotateTick(benchmark::State& state) {
+    CylinderView cylinder;
+    int tick = 0;
+    for (auto _ : state) {
+        RotateByDrag(cylinder.view, 3 - (tick % 7), (tick % 5) - 2);
+        ++tick;
+        cylinder.Redraw();
+        benchmark::DoNotOptimize(cylinder.pixels.data());
+    }
+}
+BENCHMARK(BM_DragRotateTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
