@@ -233,7 +233,7 @@ std::int32_t CPrefs::GetPrefsDir(char* buffer, std::int32_t size) {
         if (!m_host->GetLauncherUserFolder(&folder)) {
             return 0;
         }
-        if (m_host->IsLauncherActive() && MakeFolderPath(folder.c_str()) == 0) {
+        if (m_host->IsLauncherActive() && !platform::createFolderPath(folder)) {
             return 0;
         }
         if (m_host->IsNetworkInstall() && FolderExists(folder.c_str()) == 0) {
@@ -349,7 +349,7 @@ std::int32_t CPrefs::Read(const char* folder, std::uint8_t* record) {
 
 std::int32_t CPrefs::Write(const char* folder, const std::uint8_t* record) {
     std::string path;
-    if ((folder != nullptr && MakeFolderPath(folder) == 0) || !FilePath(folder, path)) {
+    if ((folder != nullptr && !platform::createFolderPath(folder)) || !FilePath(folder, path)) {
         return 0;
     }
     std::vector<std::uint8_t> bytes(kRecordSize);
@@ -428,7 +428,7 @@ std::int32_t CPrefs::ReadGameBlock(const char* folder, std::uint8_t* block, std:
 std::int32_t CPrefs::WriteGameBlock(const char* folder, const std::uint8_t* block,
                                     std::int16_t length) {
     std::string path;
-    if ((folder != nullptr && MakeFolderPath(folder) == 0) || !FilePath(folder, path)) {
+    if ((folder != nullptr && !platform::createFolderPath(folder)) || !FilePath(folder, path)) {
         return 0;
     }
     if (block == nullptr) {
@@ -476,29 +476,4 @@ std::int32_t CPrefs::FolderExists(const char* path) {
 
 std::int32_t CPrefs::MakeFolder(const char* path) {
     return path != nullptr && platform::createFolder(path) ? 1 : 0;
-}
-
-std::int32_t CPrefs::MakeFolderPath(const char* path) {
-    if (path == nullptr) {
-        return 0;
-    }
-    std::string whole(path);
-    if (EndsWithSeparator(whole)) {
-        whole.pop_back();
-    }
-    const auto first = whole.find_first_of("\\/");
-    if (first == std::string::npos) {
-        return 0;
-    }
-    for (auto next = whole.find_first_of("\\/", first + 1); next != std::string::npos;
-         next = whole.find_first_of("\\/", next + 1)) {
-        const std::string prefix = whole.substr(0, next);
-        if (EndsWithSeparator(prefix)) {
-            continue;
-        }
-        if (FolderExists(prefix.c_str()) == 0 && MakeFolder(prefix.c_str()) == 0) {
-            return 0;
-        }
-    }
-    return FolderExists(whole.c_str()) != 0 || MakeFolder(whole.c_str()) != 0 ? 1 : 0;
 }

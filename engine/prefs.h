@@ -94,8 +94,6 @@ public:
     static std::int32_t FileExists(const char* path);
     static std::int32_t FolderExists(const char* path);
     static std::int32_t MakeFolder(const char* path);
-    // Creates every missing folder of a path after its first component (the drive).
-    static std::int32_t MakeFolderPath(const char* path);
 
     // ---- The record (public: the adult options edit a copy field by field) ----
     // Defaults: flags 1 except own volume, scanning on and colour printing (0); volume 0;

@@ -2,9 +2,11 @@
 
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <limits>
@@ -375,20 +377,93 @@ bool folderExists(std::string_view path) {
     return mapped && ::stat(mapped->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool createFolder(std::string_view path, FileError* error) {
+bool isRealFolder(std::string_view path) {
+    const auto mapped = mapPath(path);
+    struct stat info {};
+    return mapped && ::lstat(mapped->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool createNewFolder(std::string_view path, FileError* error, FolderAccess access) {
     const auto mapped = mapOrFail(path, error);
     if (!mapped) {
         return false;
     }
-    if (::mkdir(mapped->c_str(), 0755) == 0) {
+    return ::mkdir(mapped->c_str(), access == FolderAccess::OwnerOnly ? 0700 : 0755) == 0 ||
+           fail(error, errno);
+}
+
+bool createFolder(std::string_view path, FileError* error, FolderAccess access) {
+    FileError failure;
+    if (createNewFolder(path, &failure, access)) {
         return true;
     }
-    const int code = errno;
+    if (failure.code == EEXIST && folderExists(path)) {
+        return true;
+    }
+    return fail(error, failure.code, failure.text);
+}
+
+bool createFolderPath(std::string_view path, FileError* error, FolderAccess access) {
+    const auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
+    if (!path.empty() && isSeparator(path.back())) {
+        path.remove_suffix(1);
+    }
+    const auto first = std::find_if(path.begin(), path.end(), isSeparator);
+    if (first == path.end()) {
+        return fail(error, ENOENT, "createFolderPath: " + std::string(path) + " has no folder");
+    }
+    for (auto at = std::find_if(first + 1, path.end(), isSeparator); at != path.end();
+         at = std::find_if(at + 1, path.end(), isSeparator)) {
+        const std::string_view above = path.substr(0, static_cast<std::size_t>(at - path.begin()));
+        if (isSeparator(above.back())) {
+            continue; // a doubled separator
+        }
+        if (!folderExists(above) && !createFolder(above, error, access)) {
+            return false;
+        }
+    }
+    return folderExists(path) || createFolder(path, error, access);
+}
+
+std::optional<std::vector<FolderEntry>> listFolder(std::string_view path, FileError* error) {
+    const auto mapped = mapOrFail(path, error);
+    if (!mapped) {
+        return std::nullopt;
+    }
+    DIR* folder = ::opendir(mapped->c_str());
+    if (folder == nullptr) {
+        fail(error, errno);
+        return std::nullopt;
+    }
+    std::vector<FolderEntry> entries;
+    while (const dirent* item = ::readdir(folder)) {
+        const std::string name = item->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(::dirfd(folder), item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue; // gone meanwhile
+        }
+        entries.push_back(FolderEntry{name, S_ISDIR(info.st_mode), (info.st_mode & S_IWUSR) == 0});
+    }
+    ::closedir(folder);
+    return entries;
+}
+
+bool removeFolder(std::string_view path, FileError* error) {
+    const auto mapped = mapOrFail(path, error);
+    if (!mapped) {
+        return false;
+    }
     struct stat info {};
-    if (code == EEXIST && ::stat(mapped->c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        return true;
+    if (::lstat(mapped->c_str(), &info) != 0) {
+        return fail(error, errno);
     }
-    return fail(error, code);
+    if (!S_ISDIR(info.st_mode)) {
+        return fail(error, ENOTDIR);
+    }
+    return ::rmdir(mapped->c_str()) == 0 || fail(error, errno);
 }
 
 std::optional<std::uint64_t> fileSize(std::string_view path, FileError* error) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -95,9 +96,42 @@ private:
 bool fileExists(std::string_view path);
 // Whether path names an existing folder.
 bool folderExists(std::string_view path);
+// Whether path names a folder itself, not a symbolic link to one.
+bool isRealFolder(std::string_view path);
+
+// Who may use a folder we make.
+enum class FolderAccess {
+    Shared,    // rwxr-xr-x, less what the umask takes away
+    OwnerOnly, // rwx------ whatever the umask, so it is never open to others even briefly
+};
+
+// Creates one folder (its parent must exist); fails with EEXIST when anything of that name is
+// there already, so of two programs making one folder only one succeeds.
+bool createNewFolder(std::string_view path, FileError* error = nullptr,
+                     FolderAccess access = FolderAccess::Shared);
 // Creates one folder (its parent must exist). True when it was created or already is a
 // folder.
-bool createFolder(std::string_view path, FileError* error = nullptr);
+bool createFolder(std::string_view path, FileError* error = nullptr,
+                  FolderAccess access = FolderAccess::Shared);
+// Creates a folder and every missing folder above it, from the top down, each as createFolder
+// does. A final separator is dropped; the text before the first separator (a drive, or nothing
+// for a native path) is taken as there, and a path without a separator fails.
+bool createFolderPath(std::string_view path, FileError* error = nullptr,
+                      FolderAccess access = FolderAccess::Shared);
+
+// One entry of a folder as listFolder finds it.
+struct FolderEntry {
+    std::string name;
+    bool isFolder{false}; // a folder itself; a link to one is not
+    bool readOnly{false}; // the owner may not write it
+};
+// The entries of a folder in the file system's order, "." and ".." left out; nullopt when it
+// cannot be read.
+std::optional<std::vector<FolderEntry>> listFolder(std::string_view path,
+                                                   FileError* error = nullptr);
+// Removes an empty folder. A symbolic link is never followed nor removed (ENOTDIR), and a
+// folder with entries stays (ENOTEMPTY).
+bool removeFolder(std::string_view path, FileError* error = nullptr);
 
 std::optional<std::uint64_t> fileSize(std::string_view path, FileError* error = nullptr);
 // Last-modified time in seconds since 1970.

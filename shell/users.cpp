@@ -15,12 +15,8 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,13 +28,6 @@ constexpr const char* kPublicWarningCaption = "Quorra";
 
 std::string Text(std::uint32_t id) {
     return LoadStringResource(id).value_or("");
-}
-
-std::string WithoutTrailingBackslash(std::string_view path) {
-    if (!path.empty() && path.back() == '\\') {
-        path.remove_suffix(1);
-    }
-    return std::string(path);
 }
 
 std::string KidFolderName(int number) {
@@ -115,39 +104,13 @@ bool WriteSettingsName(const std::string& folder, const std::string& name) {
 // Takes back a Kid folder made for a user who could not be listed after all.
 void ForgetNewKidFolder(const std::string& folder) {
     platform::deleteFile(folder + Text(strings::kUserSettingsFile));
-    if (const auto native = platform::mapPath(WithoutTrailingBackslash(folder))) {
-        ::rmdir(native->c_str());
-    }
+    platform::removeFolder(folder);
 }
 
 } // namespace
 
-std::int32_t DirExists(std::string_view path) {
-    return platform::folderExists(WithoutTrailingBackslash(path)) ? 1 : 0;
-}
-
-std::int32_t MakeDir(std::string_view path) {
-    const auto native = platform::mapPath(WithoutTrailingBackslash(path));
-    if (!native) {
-        return 0;
-    }
-    return ::mkdir(native->c_str(), 0755) == 0 ? 1 : 0;
-}
-
 std::int32_t MakePath(std::string_view path) {
-    const std::string whole = WithoutTrailingBackslash(path);
-    const std::size_t first = whole.find('\\');
-    if (first == std::string::npos) {
-        return 0;
-    }
-    for (std::size_t at = whole.find('\\', first + 1); at != std::string::npos;
-         at = whole.find('\\', at + 1)) {
-        const std::string part = whole.substr(0, at);
-        if (DirExists(part) == 0 && MakeDir(part) == 0) {
-            return 0;
-        }
-    }
-    return (DirExists(whole) != 0 || MakeDir(whole) != 0) ? 1 : 0;
+    return platform::createFolderPath(path) ? 1 : 0;
 }
 
 std::string GetProgramDir() {
@@ -254,7 +217,7 @@ std::int32_t CreateUserDir(UserEntry& entry, const std::string& userListFile) {
     if (MakePath(root + kids) != 0) {
         for (int n = 1; n <= kMaxKidNumber && folder.empty(); ++n) {
             const std::string kid = kids + KidFolderName(n) + "\\";
-            if (MakeDir(root + kid) == 0) {
+            if (!platform::createNewFolder(root + kid)) {
                 continue;
             }
             if (!WriteSettingsName(root + kid, entry.name)) {
@@ -314,7 +277,7 @@ std::vector<UserEntry> ReadUserList(const std::string& userListFile) {
                 }
             }
         }
-        if (!IsUserFolder(entry.folder) || DirExists(root + entry.folder) == 0) {
+        if (!IsUserFolder(entry.folder) || !platform::folderExists(root + entry.folder)) {
             CreateUserDir(entry, userListFile);
         }
         entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
@@ -325,21 +288,15 @@ std::vector<UserEntry> ReadUserList(const std::string& userListFile) {
 std::int32_t RebuildUserList(std::vector<UserEntry>* entries, std::size_t maximum,
                              const std::string& userListFile) {
     const std::string kids = Text(strings::kKidsFolder);
-    const auto native = platform::mapPath(UsersRoot() + kids);
     std::int32_t filled = 0;
-    std::error_code error;
-    if (!native || !std::filesystem::is_directory(*native, error)) {
+    const auto items = platform::listFolder(UsersRoot() + kids);
+    if (!items) {
         return 0;
     }
-    for (const auto& item : std::filesystem::directory_iterator(*native, error)) {
-        const std::string dir = item.path().filename().string();
-        std::error_code statError;
-        const auto status = item.symlink_status(statError);
+    for (const platform::FolderEntry& item : *items) {
+        const std::string& dir = item.name;
         // Links are not user folders: a user's files never leave the users root.
-        if (statError || !std::filesystem::is_directory(status) || dir.starts_with('.') ||
-            (status.permissions() & std::filesystem::perms::owner_write) ==
-                std::filesystem::perms::none ||
-            !IsPlainFolderName(dir)) {
+        if (!item.isFolder || item.readOnly || dir.starts_with('.') || !IsPlainFolderName(dir)) {
             continue;
         }
         const std::string settings =
@@ -398,9 +355,7 @@ void RemoveUser(std::string_view name, const std::string& userListFile) {
         const std::string path = UsersRoot() + folder;
         if (platform::deleteFile(path + theEngine->ShortName() + ".prf") &&
             platform::deleteFile(path + Text(strings::kUserSettingsFile))) {
-            if (const auto native = platform::mapPath(WithoutTrailingBackslash(path))) {
-                ::rmdir(native->c_str());
-            }
+            platform::removeFolder(path);
         }
     }
     const std::string key(name);

@@ -25,11 +25,6 @@ struct UserEntry {
     std::string folder; // relative to the users root, ending with a backslash
 };
 
-// Whether the path exists (one trailing backslash ignored).
-std::int32_t DirExists(std::string_view path);
-// Creates one directory (trailing backslash ignored); 0 when it exists already or cannot be
-// made.
-std::int32_t MakeDir(std::string_view path);
 // Creates every missing directory of the path; 0 on the first failure or for a path without
 // a backslash.
 std::int32_t MakePath(std::string_view path);

@@ -277,29 +277,6 @@ TEST_F(PrefsTest, PrefsFolderRules) {
     EXPECT_EQ(prefs.Load(), 0) << "no preferences folder, no file touched";
 }
 
-TEST_F(PrefsTest, MakeFolderPath) {
-    writeFile(home.home() / "drives.ini",
-              "[Drives]\nN=remote," + (home.root() / "net").string() + "\n");
-    fs::create_directories(home.root() / "net");
-    struct Case {
-        const char* path;
-        std::int32_t result;
-    };
-    const Case cases[] = {
-        {"N:\\CLASS\\PUPILS\\Pupil007\\", 1},
-        {"N:\\CLASS\\PUPILS", 1},
-        {"N:", 0},
-        {"nobackslash", 0},
-        {"N:\\..\\escape\\x", 0},
-        {"Q:\\no\\drive", 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CPrefs::MakeFolderPath(c.path), c.result) << c.path;
-    }
-    EXPECT_TRUE(fs::is_directory(home.root() / "net" / "CLASS" / "PUPILS" / "Pupil007"));
-    EXPECT_FALSE(fs::exists(home.root() / "escape"));
-}
-
 class NetworkPrefsTest : public PrefsTest {
 protected:
     void SetUp() override {

@@ -3,6 +3,7 @@
 #include "platform/temp_home.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace platform;
 using brel_test::readFile;
@@ -243,6 +244,100 @@ TEST_F(FileTest, FolderAndFileQueries) {
     const auto space = freeSpace(home.root().string());
     ASSERT_TRUE(space);
     EXPECT_GT(*space, 0u);
+}
+
+TEST_F(FileTest, CreateFolderPathMakesEveryMissingFolderInsideItsDrive) {
+    writeFile(home.home() / "drives.ini",
+              "[Drives]\nN=remote," + (home.root() / "net").string() + "\n");
+    fs::create_directories(home.root() / "net");
+    struct Case {
+        const char* path;
+        bool made;
+    };
+    const Case cases[] = {
+        {"N:\\CLASS\\PUPILS\\Pupil007\\", true},
+        {"N:\\CLASS\\PUPILS", true},
+        {"N:\\CLASS\\\\doubled", true},
+        {"N:", false},
+        {"nobackslash", false},
+        {"N:\\..\\escape\\x", false},
+        {"Q:\\no\\drive", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(createFolderPath(c.path), c.made) << c.path;
+    }
+    EXPECT_TRUE(fs::is_directory(home.root() / "net" / "CLASS" / "PUPILS" / "Pupil007"));
+    EXPECT_TRUE(fs::is_directory(home.root() / "net" / "CLASS" / "doubled"));
+    EXPECT_FALSE(fs::exists(home.root() / "escape"));
+
+    const fs::path native = home.root() / "one" / "two" / "three";
+    EXPECT_TRUE(createFolderPath(native.string() + "/"));
+    EXPECT_TRUE(fs::is_directory(native));
+    FileError error;
+    EXPECT_FALSE(createFolderPath((path / "below").string(), &error)) << "a file is in the way";
+    EXPECT_EQ(error.code, EEXIST);
+}
+
+TEST_F(FileTest, CreateNewFolderRefusesAnExistingName) {
+    const fs::path folder = home.root() / "Kid001";
+    EXPECT_TRUE(createNewFolder(folder.string()));
+    FileError error;
+    EXPECT_FALSE(createNewFolder(folder.string(), &error));
+    EXPECT_EQ(error.code, EEXIST);
+    EXPECT_FALSE(createNewFolder(path.string(), &error)) << "a file of that name";
+    EXPECT_EQ(error.code, EEXIST);
+}
+
+TEST_F(FileTest, ListingAndRemovingAFolderNeverFollowLinks) {
+    const fs::path kids = home.root() / "kids";
+    fs::create_directories(kids / "Kid001");
+    fs::create_directories(kids / "Locked");
+    fs::permissions(kids / "Locked", fs::perms::owner_write, fs::perm_options::remove);
+    writeFile(kids / "notes.txt", "x");
+    fs::create_directory_symlink(home.root(), kids / "Kid002");
+
+    const auto entries = listFolder(kids.string());
+    ASSERT_TRUE(entries);
+    std::map<std::string, std::pair<bool, bool>> found; // name: folder, read-only
+    for (const FolderEntry& entry : *entries) {
+        found[entry.name] = {entry.isFolder, entry.readOnly};
+    }
+    const std::map<std::string, std::pair<bool, bool>> expected = {
+        {"Kid001", {true, false}},
+        {"Kid002", {false, false}}, // a link to a folder is not a folder
+        {"Locked", {true, true}},
+        {"notes.txt", {false, false}},
+    };
+    EXPECT_EQ(found, expected);
+    EXPECT_FALSE(listFolder((kids / "none").string()));
+
+    EXPECT_TRUE(isRealFolder((kids / "Kid001").string()));
+    EXPECT_FALSE(isRealFolder((kids / "Kid002").string()));
+    EXPECT_TRUE(folderExists((kids / "Kid002").string()));
+
+    struct Case {
+        const char* name;
+        fs::path folder;
+        int code; // 0: removed
+    };
+    writeFile(kids / "Kid003" / "Brel.PRF", "x");
+    const Case cases[] = {
+        {"a link to a folder", kids / "Kid002", ENOTDIR},
+        {"a folder with files", kids / "Kid003", ENOTEMPTY},
+        {"a file", kids / "notes.txt", ENOTDIR},
+        {"nothing", kids / "none", ENOENT},
+        {"an empty folder", kids / "Kid001", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileError error;
+        EXPECT_EQ(removeFolder(c.folder.string(), &error), c.code == 0);
+        EXPECT_EQ(error.code, c.code);
+    }
+    EXPECT_FALSE(fs::exists(kids / "Kid001"));
+    EXPECT_TRUE(fs::is_symlink(kids / "Kid002"));
+    EXPECT_TRUE(fs::exists(home.root() / "Brel.PRF")) << "nothing behind the link went";
+    fs::permissions(kids / "Locked", fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(FileTest, OpensThatMayCreateDoNotFollowLinks) {
