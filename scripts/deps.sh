@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   qt6-base-dev libx11-dev libsdl2-dev zlib1g-dev libpng-dev libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev clang-tidy
