@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/module_procs.h"
+#include "media/image_numbers.h"
 #include "media/media_host.h"
 #include "media/transition.h"
 #include "platform/clock.h"
@@ -72,9 +73,8 @@ inline constexpr std::uint32_t kPumpMessages[] = {platform::WM_CLOSE, platform::
 // is entered) -> Shutdown (not running, busy). All of it runs on the user-interface thread.
 class CZebEngine {
 public:
-    // Number of resource readers and the split of a resource id into module and item.
+    // Number of resource readers (one per module).
     static constexpr int kModuleCount = 10;
-    static constexpr std::int32_t kIdSplit = 1000;
 
     CZebEngine();
     CZebEngine(const CZebEngine&) = delete;

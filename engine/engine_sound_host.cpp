@@ -28,7 +28,7 @@ bool EngineSoundHost::GetOwnVolume(std::int32_t* volume) {
 }
 
 bool EngineSoundHost::ReadSoundItem(std::int32_t id, const SoundItemUse& use) {
-    const std::int32_t module = id / CZebEngine::kIdSplit;
+    const std::int32_t module = id / kIdSplit;
     CResMgr* reader = m_engine.GetResMgr(id);
     if (reader == nullptr) {
         return false;

@@ -37,6 +37,7 @@ std::uint32_t GetTicks();
 // closed), when the pump steps nothing and a game's own wait loop has to end.
 std::int16_t IsEngineRunning();
 // Any of the mask's low 16 bits set: drops every pending mouse and key message. Gives 0.
+inline constexpr std::uint32_t kAllInput = 0xFFFF;
 std::int16_t FlushInput(std::uint32_t mask);
 // 1 when the primary button is down now or was pressed since the last query.
 std::int16_t IsMouseDown();
@@ -64,9 +65,12 @@ std::int16_t IsQuitKeyEnabled();
 // Clicks outside rect (stage coordinates: the origin is not added) only beep; null allows clicks
 // anywhere.
 void SetClickRect(const Rect16* rect);
-// What lies under the mouse (the current scan target's point while scanning): flags 1 hot
-// spots, 2 statics, 4 animations. kind receives the kind found (0 for nothing) and item the hot
-// spot's id, the static's slot or the animation. 1 when the primary button is down.
+// What lies under the mouse (the current scan target's point while scanning), looking for the
+// kinds the flags name. kind receives the kind found (0 for nothing) and item the hot spot's
+// id, the static's slot or the animation. 1 when the primary button is down.
+inline constexpr std::int16_t kHitSpots = 1;
+inline constexpr std::int16_t kHitStatics = 2;
+inline constexpr std::int16_t kHitAnims = 4;
 std::int16_t HitTestMouse(std::int16_t flags, std::int16_t* kind, std::intptr_t* item);
 
 // ---- Cursors (engine/game_calls_screen.cpp) ----

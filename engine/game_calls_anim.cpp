@@ -190,7 +190,7 @@ std::int16_t AnimGetImage(CZebAnim* anim) {
     if (anim == nullptr || anim->GetSprite() == nullptr) {
         return 2;
     }
-    return static_cast<std::int16_t>(anim->GetImageId() % CZebEngine::kIdSplit);
+    return static_cast<std::int16_t>(anim->GetImageId() % kIdSplit);
 }
 
 std::int16_t AnimGetX(CZebAnim* anim) {

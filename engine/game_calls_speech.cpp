@@ -144,7 +144,7 @@ std::int16_t Speak(CZebAnim* anim, std::int16_t clickFlag, std::uint32_t removeF
         PreloadSound(clip);
     }
     WaitForSilence();
-    FlushInput(0xFFFF);
+    FlushInput(kAllInput);
 
     SpokenClip spoken(anim, clickFlag, removeFlags);
     bool cut = false;

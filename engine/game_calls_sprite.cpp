@@ -25,13 +25,13 @@ CSprite* Fetch(std::int16_t id) {
 }
 
 bool IsNoImage(std::int16_t id) {
-    return id % CZebEngine::kIdSplit == 2;
+    return id % kIdSplit == 2;
 }
 
 // Enters a new program-made sprite under the first free id of the current module counting
 // down from number 989; gives its number, or -1. blank: width x height pixels of index 0.
 std::int16_t NewSprite(bool blank, std::int32_t width, std::int32_t height, bool transparent) {
-    const std::int32_t base = theEngine->CurrentModule() * CZebEngine::kIdSplit;
+    const std::int32_t base = theEngine->CurrentModule() * kIdSplit;
     for (std::int32_t id = base + 989; id >= base; --id) {
         // Taken by a picture of the file or one made earlier; a made one without pixels loads
         // nothing, so it is asked for as it is.
@@ -52,7 +52,7 @@ std::int16_t NewSprite(bool blank, std::int32_t width, std::int32_t height, bool
         }
         sprite->SetProgramMade(true);
         sprite->SetTransparent(transparent);
-        return static_cast<std::int16_t>(id % CZebEngine::kIdSplit);
+        return static_cast<std::int16_t>(id % kIdSplit);
     }
     return -1;
 }
@@ -217,5 +217,5 @@ std::int16_t WarpSpriteToQuad(std::int16_t id, Point16 p0, Point16 p1, Point16 p
         }
         WarpQuad(*source, *warped, from, into, 4);
     }
-    return static_cast<std::int16_t>(made % CZebEngine::kIdSplit);
+    return static_cast<std::int16_t>(made % kIdSplit);
 }

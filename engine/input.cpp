@@ -1,6 +1,7 @@
 // Keys, clicks and switch presses: the engine's own keys, the order in which a click is offered
 // to what is on the stage, and what lies under the mouse.
 #include "engine/engine.h"
+#include "engine/game_calls.h"
 #include "engine/text_list.h"
 #include "media/point16.h"
 #include "engine/prefs.h"
@@ -11,14 +12,6 @@
 #include "media/static.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
-
-namespace {
-
-constexpr std::int32_t kHitSpots = 1;
-constexpr std::int32_t kHitStatics = 2;
-constexpr std::int32_t kHitAnims = 4;
-
-} // namespace
 
 std::int16_t CZebEngine::OnKeyDown(std::uint32_t key) {
     EntryScope entry(*this);

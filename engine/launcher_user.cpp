@@ -217,10 +217,10 @@ std::int32_t LauncherUser::DetectNetworkLauncher(std::string_view commandLine,
 
 std::int16_t LauncherUser::IsLauncherActive(std::int32_t flags) const {
     std::int32_t active = 0;
-    if ((flags & 1) != 0) {
+    if ((flags & kChildDesktopLauncher) != 0) {
         active = m_state.childDesktop;
     }
-    if (active == 0 && (flags & 2) != 0) {
+    if (active == 0 && (flags & kNetworkLauncher) != 0) {
         active = m_state.networkLauncher;
     }
     return active != 0 ? 1 : 0;

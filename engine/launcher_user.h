@@ -52,6 +52,11 @@ enum class NetworkLauncherSource {
     Ini,      // volaunch.ini [General]
 };
 
+// The launchers IsLauncherActive asks about.
+inline constexpr std::int32_t kChildDesktopLauncher = 1;
+inline constexpr std::int32_t kNetworkLauncher = 2;
+inline constexpr std::int32_t kEitherLauncher = kChildDesktopLauncher | kNetworkLauncher;
+
 // The launcher facts start-up settles for the run.
 struct LauncherState {
     // The child-desktop launcher is active, and its swap file's path.
@@ -79,9 +84,10 @@ public:
     static std::int32_t DetectNetworkLauncher(std::string_view commandLine,
                                               NetworkLauncherSource source);
 
-    // flags: 1 child desktop, 2 network launcher. Not 0 when an asked launcher is active.
+    // flags: kChildDesktopLauncher, kNetworkLauncher or both. Not 0 when an asked launcher is
+    // active.
     std::int16_t IsLauncherActive(std::int32_t flags) const;
-    std::int16_t IsChildDesktopActive() const { return IsLauncherActive(1); }
+    std::int16_t IsChildDesktopActive() const { return IsLauncherActive(kChildDesktopLauncher); }
 
     // The child desktop's user when it is active, else the network launcher's, else 0.
     std::int32_t GetLauncherUser(char* name, std::int32_t nameSize, char* folder,

@@ -55,7 +55,7 @@ void CScanObjectTarget::Activate() {
     }
     const std::int16_t number =
         m_anim->GetSprite() != nullptr
-            ? static_cast<std::int16_t>(m_anim->GetImageId() % CZebEngine::kIdSplit)
+            ? static_cast<std::int16_t>(m_anim->GetImageId() % kIdSplit)
             : kNoImage;
     (void)Procs()->AnimClick(m_anim, number);
 }
@@ -81,7 +81,7 @@ void CScanSpotTarget::Activate() {
     if (spot->m_gotoModule != 0) {
         theEngine->GoToModule(spot->m_gotoModule);
     } else if (spot->m_handler != nullptr && spot->m_enabled != 0) {
-        spot->m_handler(static_cast<std::int16_t>(spot->GetId() % CZebEngine::kIdSplit));
+        spot->m_handler(static_cast<std::int16_t>(spot->GetId() % kIdSplit));
     }
 }
 

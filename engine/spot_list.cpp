@@ -103,7 +103,7 @@ std::int32_t CSpot::Click(POINT p) {
         return 1;
     }
     if (m_handler != nullptr && m_enabled != 0) {
-        m_handler(static_cast<std::int16_t>(GetId() % CZebEngine::kIdSplit));
+        m_handler(static_cast<std::int16_t>(GetId() % kIdSplit));
         return 1;
     }
     return 0;

@@ -70,7 +70,7 @@ std::int16_t MakePicture(std::int16_t width, std::int16_t height) {
 }
 
 void MeasurePicture(std::int16_t id, std::int16_t* width, std::int16_t* height) {
-    SpriteGetSize(static_cast<std::int16_t>(id % 1000), width, height);
+    SpriteGetSize(static_cast<std::int16_t>(id % kIdSplit), width, height);
 }
 
 void GetPictureRect(Rect16* rect, std::int16_t id) {

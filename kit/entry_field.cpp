@@ -1,6 +1,5 @@
 #include "kit/entry_field.h"
 
-#include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "kit/bitmap_font.h"
 #include "kit/stage_calls.h"
@@ -16,8 +15,6 @@ namespace {
 // When a caret last blinked; one time for all fields, as only the focused one blinks.
 std::uint32_t g_lastBlink = 0;
 
-// HitTestMouse's flag and answer for hot spots.
-constexpr std::int16_t kHitSpots = 1;
 // A caret blinks after this many ticks.
 constexpr std::int32_t kBlinkTicks = 60;
 
@@ -373,7 +370,7 @@ void CEntryField::BlinkCaret() {
     if (TicksSince(g_lastBlink, now) <= kBlinkTicks) {
         return;
     }
-    const bool showing = AnimGetImage(m_caretAnim) == m_caretPicture % 1000;
+    const bool showing = AnimGetImage(m_caretAnim) == m_caretPicture % kIdSplit;
     kit::SwapAnimImage(m_caretAnim, showing ? kNoImage : m_caretPicture);
     AnimWaitDone(m_caretAnim);
     g_lastBlink = now;
@@ -621,7 +618,7 @@ bool CEntryFieldGroup::MouseOverEnabledField() const {
     }
     // The answer is the spot's id in the module's range (40 is 1040 in module 1); the fields
     // keep the game's id, as their click handler receives it.
-    const std::intptr_t id = item % CZebEngine::kIdSplit;
+    const std::intptr_t id = item % kIdSplit;
     for (const CEntryField* f = m_first; f != nullptr; f = f->m_next) {
         if (f->SpotId() != -1 && f->SpotId() == id) {
             return f->IsEnabled();

@@ -1,6 +1,5 @@
 #include "kit/hotspot_panel.h"
 
-#include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "media/ticks.h"
 #include "platform/messages.h"
@@ -23,7 +22,7 @@ std::int16_t& PressChannel() {
 }
 
 bool SameImage(std::int16_t a, std::int16_t b) {
-    return a % CZebEngine::kIdSplit == b % CZebEngine::kIdSplit;
+    return a % kIdSplit == b % kIdSplit;
 }
 
 void ShowPressImage(CZebAnim* anim, std::int16_t image) {

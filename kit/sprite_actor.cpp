@@ -19,7 +19,6 @@ namespace {
 constexpr std::int16_t kDissolveSteps = 5;
 constexpr std::int16_t kDissolveTicks = 3;
 constexpr std::int16_t kButtonHoldTicks = 10;
-constexpr std::int16_t kHitAnims = 4;
 // Dissolve's source for clearing to 0.
 constexpr std::int16_t kClear = -1;
 
@@ -45,7 +44,7 @@ std::vector<std::int16_t> ScriptImages(CZebAnim* anim, std::int32_t from = 0) {
     const std::vector<CAnimInstr>& script = anim->Script();
     for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < script.size(); ++i) {
         if (script[i].op == kOpImage || script[i].op == kOpChangeImage) {
-            images.push_back(static_cast<std::int16_t>(script[i].value % CZebEngine::kIdSplit));
+            images.push_back(static_cast<std::int16_t>(script[i].value % kIdSplit));
         }
     }
     return images;
@@ -309,7 +308,7 @@ std::int16_t CSpriteActor::GetImage() const {
 }
 
 void CSpriteActor::SetImage(std::int16_t image) {
-    const auto id = static_cast<std::int16_t>(image % CZebEngine::kIdSplit);
+    const auto id = static_cast<std::int16_t>(image % kIdSplit);
     FreeSwitchedPictures();
     Keep(id);
     if (!IsShown()) {

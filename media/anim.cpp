@@ -577,7 +577,7 @@ bool CAnimList::OfferClick(CZebAnim& anim, POINT p) {
     if (!anim.IsClickable() || !anim.HitTest(p, true)) {
         return false;
     }
-    const auto number = static_cast<std::int16_t>(anim.GetSprite()->GetId() % 1000);
+    const auto number = static_cast<std::int16_t>(anim.GetSprite()->GetId() % kIdSplit);
     return Host().OfferAnimClick(anim, number);
 }
 

@@ -2,6 +2,7 @@
 
 #include "media/anim.h"
 #include "media/dib.h"
+#include "media/image_numbers.h"
 #include "media/media_host.h"
 #include "media/sprite.h"
 #include "media/stage_dib.h"
@@ -12,8 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr std::int32_t kIdSplit = 1000;
 
 RECT Offset(const RECT& r, std::int32_t dx, std::int32_t dy) {
     return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};

@@ -107,7 +107,7 @@ CSprite* CSpriteCache::Get(std::int32_t id, bool load) {
     if (CSoundMgr* sound = Host().Sound()) {
         sound->Pump();
     }
-    const std::int32_t number = id % 1000;
+    const std::int32_t number = id % kIdSplit;
     if (number == kNoImage) {
         return nullptr;
     }

@@ -15,7 +15,7 @@ namespace {
 
 CSprite* FetchLoaded(std::int32_t id) {
     CSpriteCache* cache = Host().SpriteCache();
-    if (id % 1000 == kNoImage || cache == nullptr) {
+    if (id % kIdSplit == kNoImage || cache == nullptr) {
         return nullptr;
     }
     return cache->Get(id, true);
@@ -89,7 +89,7 @@ bool CZebStatic::IsOpaqueAt(POINT p) const {
 }
 
 std::int16_t CZebStatic::ClickNumber() const {
-    return static_cast<std::int16_t>(m_sprite != nullptr ? m_sprite->GetId() % 1000
+    return static_cast<std::int16_t>(m_sprite != nullptr ? m_sprite->GetId() % kIdSplit
                                                          : kNoImage);
 }
 

@@ -8,9 +8,6 @@
 
 namespace {
 
-// IsLauncherActive flags: the child desktop and the network launcher.
-constexpr std::int32_t kEitherLauncher = 3;
-
 enum class Direction { Read, Write };
 
 // Reads or writes the engine's block in folder (null: the launcher's folder for its user).

@@ -14,8 +14,6 @@
 
 namespace {
 
-// IsLauncherActive flags: the child desktop and the network launcher.
-constexpr std::int32_t kEitherLauncher = 3;
 constexpr std::int16_t kShapesLab = 3;
 
 bool OwnVolume(const CPrefs::Image& image) {
@@ -65,7 +63,7 @@ std::int16_t CGameTitle::RunAdultOptions() {
     const bool wasOwnVolume = OwnVolume(m_adultCopy);
     const bool launcher = IsLauncherActive(kEitherLauncher) != 0;
     const int answer =
-        RunAdultSheet(m_adultCopy, m_gameBlock.data(), launcher, IsLauncherActive(1) != 0);
+        RunAdultSheet(m_adultCopy, m_gameBlock.data(), launcher, IsLauncherActive(kChildDesktopLauncher) != 0);
     if (answer == CAdultSheet::kPlay || answer == CAdultSheet::kQuit) {
         CopyPrefsFrom(m_adultCopy.data());
         if (wasOwnVolume && !OwnVolume(m_adultCopy)) {

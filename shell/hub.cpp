@@ -45,7 +45,6 @@ constexpr std::int16_t kLabelWidth = 247;
 // Where things go while the name picker is shown: off the stage.
 const Point16 kOffStage{641, 481};
 
-constexpr std::uint32_t kAllInput = 0xFFFF;
 constexpr std::int16_t kAllChannels = -1;
 
 // The characters in module order: number line, shapes lab, trading, store.
@@ -293,7 +292,7 @@ void HubInit() {
         anim = AnimNew(0, 0, kNoImage);
     }
     hub.exitImage = IsChildDesktopActive() != 0 ? kLauncherExitSign : kExitSign;
-    hub.usersLocal = IsLauncherActive(1 | 2) == 0;
+    hub.usersLocal = IsLauncherActive(kEitherLauncher) == 0;
     if (IsExitAllowed() != 0) {
         hub.exitSign = AnimNew(kExitSignAt.x, kExitSignAt.y, kNoImage);
     }

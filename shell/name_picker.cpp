@@ -17,7 +17,6 @@
 namespace {
 
 constexpr std::int32_t kLayoutType = ('I' << 16) | ('N' << 8) | '#';
-constexpr std::uint32_t kAllInput = 0xFFFF;
 constexpr std::int32_t kKeyPageUp = 11;
 constexpr std::int32_t kKeyPageDown = 12;
 // A scroll button held down repeats after this many ticks, then every kRepeatTicks.
@@ -47,25 +46,72 @@ std::vector<std::int16_t> LayoutWords(std::int16_t id) {
 }
 
 bool IsShowing(CZebAnim* anim, std::int16_t picture) {
-    return AnimGetImage(anim) == picture % 1000;
+    return AnimGetImage(anim) == picture % kIdSplit;
 }
 
 } // namespace
 
-// The layout item's words by their meaning.
+// The layout item by meaning. Points and edges named "offset" are measured from the panel.
 struct CNamePicker::Layout {
     static constexpr std::size_t kWords = 44;
-    std::array<std::int16_t, kWords> w{};
 
-    std::int16_t Panel() const { return w[1]; }
-    Point16 PanelAt() const { return {w[2], w[3]}; }
-    // A point given as an offset from the panel.
-    Point16 At(std::size_t xWord) const {
-        return {static_cast<std::int16_t>(w[2] + w[xWord]),
-                static_cast<std::int16_t>(w[3] + w[xWord + 1])};
+    std::int16_t panelPicture{0};
+    Point16 panelAt{};
+    std::int16_t listCuePicture{0};
+    Point16 listCueOffset{};
+    // The scroll and OK buttons show picture + 1 pressed, the scroll buttons picture + 2 dimmed.
+    std::int16_t scrollUpPicture{0};
+    Point16 scrollUpOffset{};
+    std::int16_t scrollDownPicture{0};
+    Point16 scrollDownOffset{};
+    // The list's edges; its bottom depends on whether a name can be typed below it.
+    std::int16_t listLeftOffset{0};
+    std::int16_t listTopOffset{0};
+    std::int16_t listRightOffset{0};
+    std::int16_t listBottomOffsetTyping{0};
+    std::int16_t listBottomOffsetListOnly{0};
+    std::int16_t rowColour{0};
+    std::int16_t selectedRowColour{0};
+    std::int16_t entryFramePicture{0};
+    Point16 entryFrameOffset{};
+    std::int16_t entryCuePicture{0};
+    Point16 entryCueOffset{};
+    Rect16 entryBoxOffset{};
+    std::int16_t caretPicture{0};
+    std::int16_t longestName{0};
+    // Another IN# item: a count, then the codes of the characters a typed name may hold.
+    std::int16_t allowedCharactersId{0};
+    std::int16_t okPicture{0};
+    Point16 okOffset{};
+    std::int16_t fontPicture{0};
+    std::int16_t fontSize{0};
+    // Played once open; the sound two further on when names cannot be typed.
+    std::int16_t openedSound{0};
+    std::int16_t nameExistsSound{0};
+    std::int16_t openingScripts[2]{-1, -1};
+    std::int16_t closingScripts[2]{-1, -1};
+
+    // From the item's words (at least kWords of them); word 0 is not read.
+    explicit Layout(const std::vector<std::int16_t>& w)
+        : panelPicture(w[1]), panelAt{w[2], w[3]}, listCuePicture(w[4]), listCueOffset{w[5], w[6]},
+          scrollUpPicture(w[7]), scrollUpOffset{w[8], w[9]}, scrollDownPicture(w[10]),
+          scrollDownOffset{w[11], w[12]}, listLeftOffset(w[13]), listTopOffset(w[14]),
+          listRightOffset(w[15]), listBottomOffsetTyping(w[16]), listBottomOffsetListOnly(w[17]),
+          rowColour(w[18]), selectedRowColour(w[19]), entryFramePicture(w[20]),
+          entryFrameOffset{w[21], w[22]}, entryCuePicture(w[23]), entryCueOffset{w[24], w[25]},
+          entryBoxOffset{w[26], w[27], w[28], w[29]}, caretPicture(w[30]), longestName(w[31]),
+          allowedCharactersId(w[32]), okPicture(w[33]), okOffset{w[34], w[35]},
+          fontPicture(w[36]), fontSize(w[37]), openedSound(w[38]), nameExistsSound(w[39]),
+          openingScripts{w[40], w[41]}, closingScripts{w[42], w[43]} {}
+
+    // An offset from the panel as a stage point, x or y.
+    Point16 OnStage(Point16 offset) const { return panelAt + offset; }
+    std::int16_t StageX(std::int16_t offset) const {
+        return static_cast<std::int16_t>(panelAt.x + offset);
     }
-    std::int16_t X(std::size_t word) const { return static_cast<std::int16_t>(w[2] + w[word]); }
-    std::int16_t Y(std::size_t word) const { return static_cast<std::int16_t>(w[3] + w[word]); }
+    std::int16_t StageY(std::int16_t offset) const {
+        return static_cast<std::int16_t>(panelAt.y + offset);
+    }
 };
 
 CNamePicker::CNamePicker() = default;
@@ -76,21 +122,21 @@ CNamePicker* CNamePicker::Current() {
     return g_open;
 }
 
-bool CNamePicker::ReadLayout(std::int16_t layoutId, Layout& layout) {
+std::optional<CNamePicker::Layout> CNamePicker::ReadLayout(std::int16_t layoutId) {
     const std::vector<std::int16_t> words = LayoutWords(layoutId);
     if (words.size() < Layout::kWords) {
-        return false;
+        return std::nullopt;
     }
-    std::copy_n(words.begin(), Layout::kWords, layout.w.begin());
+    Layout layout(words);
     // The allowed characters: a count, then that many codes; a count beyond the item is cut.
-    const std::vector<std::int16_t> allowed = LayoutWords(layout.w[32]);
+    const std::vector<std::int16_t> allowed = LayoutWords(layout.allowedCharactersId);
     if (!allowed.empty()) {
         const auto count = static_cast<std::int16_t>(std::clamp<std::int32_t>(
             allowed[0], 0, static_cast<std::int32_t>(allowed.size() - 1)));
         m_allowed.push_back(count);
         m_allowed.insert(m_allowed.end(), allowed.begin() + 1, allowed.begin() + 1 + count);
     }
-    return true;
+    return layout;
 }
 
 void CNamePicker::PlayScripts(std::int16_t first, std::int16_t second) {
@@ -118,10 +164,14 @@ void CNamePicker::PlayScripts(std::int16_t first, std::int16_t second) {
 }
 
 bool CNamePicker::Open(ModuleProcs* record, std::int16_t layoutId, ClosingCallback onClose) {
-    Layout layout;
-    if (record == nullptr || !ReadLayout(layoutId, layout)) {
+    if (record == nullptr) {
         return false;
     }
+    const std::optional<Layout> read = ReadLayout(layoutId);
+    if (!read) {
+        return false;
+    }
+    const Layout& layout = *read;
     m_record = record;
     m_adultKeyWas = IsAdultKeyEnabled() != 0;
     m_quitKeyWas = IsQuitKeyEnabled() != 0;
@@ -152,47 +202,47 @@ bool CNamePicker::Open(ModuleProcs* record, std::int16_t layoutId, ClosingCallba
     m_selected = std::clamp<std::int32_t>(m_users->Current(), 0, std::max(NameCount() - 1, 0));
     m_canType = IsUserSelfAddAllowed() != 0 && m_names.size() < kMaxUsers;
 
-    m_font = std::make_unique<CBitmapFont>(layout.w[36], layout.w[37], 1);
-    m_scrollUpPicture = layout.w[7];
-    m_scrollDownPicture = layout.w[10];
-    m_okPicture = layout.w[33];
-    m_listCuePicture = layout.w[4];
-    m_entryCuePicture = layout.w[23];
-    m_rowColour = layout.w[18];
-    m_selectedColour = layout.w[19];
-    m_existsSound = layout.w[39];
-    m_closingScripts[0] = layout.w[42];
-    m_closingScripts[1] = layout.w[43];
+    m_font = std::make_unique<CBitmapFont>(layout.fontPicture, layout.fontSize, 1);
+    m_scrollUpPicture = layout.scrollUpPicture;
+    m_scrollDownPicture = layout.scrollDownPicture;
+    m_okPicture = layout.okPicture;
+    m_listCuePicture = layout.listCuePicture;
+    m_entryCuePicture = layout.entryCuePicture;
+    m_rowColour = layout.rowColour;
+    m_selectedColour = layout.selectedRowColour;
+    m_existsSound = layout.nameExistsSound;
+    m_closingScripts[0] = layout.closingScripts[0];
+    m_closingScripts[1] = layout.closingScripts[1];
 
     if (PeekMouseClick(1) == 0) {
-        PlayScripts(layout.w[40], layout.w[41]);
+        PlayScripts(layout.openingScripts[0], layout.openingScripts[1]);
     }
 
-    const Point16 panelAt = layout.PanelAt();
-    m_panel = AnimNew(panelAt.x, panelAt.y, layout.Panel());
-    m_listLeft = layout.X(13);
-    m_listTop = layout.Y(14);
-    const std::int16_t listRight = layout.X(15);
-    const std::int16_t listBottom = layout.Y(m_canType ? 16 : 17);
+    m_panel = AnimNew(layout.panelAt.x, layout.panelAt.y, layout.panelPicture);
+    m_listLeft = layout.StageX(layout.listLeftOffset);
+    m_listTop = layout.StageY(layout.listTopOffset);
+    const std::int16_t listRight = layout.StageX(layout.listRightOffset);
+    const std::int16_t listBottom = layout.StageY(m_canType ? layout.listBottomOffsetTyping
+                                                            : layout.listBottomOffsetListOnly);
 
     if (m_canType) {
-        const Point16 frameAt = layout.At(21);
-        m_entryFrame = AnimNew(frameAt.x, frameAt.y, layout.w[20]);
-        const Point16 entryCueAt = layout.At(24);
+        const Point16 frameAt = layout.OnStage(layout.entryFrameOffset);
+        m_entryFrame = AnimNew(frameAt.x, frameAt.y, layout.entryFramePicture);
+        const Point16 entryCueAt = layout.OnStage(layout.entryCueOffset);
         m_entryCue = AnimNew(entryCueAt.x, entryCueAt.y, kNoImage);
-        const Point16 listCueAt = layout.At(5);
+        const Point16 listCueAt = layout.OnStage(layout.listCueOffset);
         m_listCue = AnimNew(listCueAt.x, listCueAt.y, m_listCuePicture);
-        const Rect16 entryBox{layout.X(26), layout.Y(27), layout.X(28), layout.Y(29)};
-        m_entry = std::make_unique<CEntryField>(m_font.get(), layout.w[30], &entryBox,
+        const Rect16 entryBox = layout.entryBoxOffset + layout.panelAt;
+        m_entry = std::make_unique<CEntryField>(m_font.get(), layout.caretPicture, &entryBox,
                                                 m_allowed.empty() ? nullptr : m_allowed.data(),
-                                                layout.w[31]);
+                                                layout.longestName);
         m_entry->RegisterSpot(kEntrySpot, OnEntrySpot);
     }
-    const Point16 upAt = layout.At(8);
+    const Point16 upAt = layout.OnStage(layout.scrollUpOffset);
     m_scrollUp = AnimNew(upAt.x, upAt.y, static_cast<std::int16_t>(m_scrollUpPicture + 2));
-    const Point16 downAt = layout.At(11);
+    const Point16 downAt = layout.OnStage(layout.scrollDownOffset);
     m_scrollDown = AnimNew(downAt.x, downAt.y, static_cast<std::int16_t>(m_scrollDownPicture + 2));
-    const Point16 okAt = layout.At(34);
+    const Point16 okAt = layout.OnStage(layout.okOffset);
     m_ok = AnimNew(okAt.x, okAt.y, m_okPicture);
     UpdateStage(0);
 
@@ -220,7 +270,7 @@ bool CNamePicker::Open(ModuleProcs* record, std::int16_t layoutId, ClosingCallba
     g_open = this;
     UpdateStage(0);
     ScanResume();
-    PlaySoundId(static_cast<std::int16_t>(layout.w[38] + (m_canType ? 0 : 2)));
+    PlaySoundId(static_cast<std::int16_t>(layout.openedSound + (m_canType ? 0 : 2)));
     return true;
 }
 
@@ -382,7 +432,7 @@ std::int16_t CNamePicker::Click(CZebAnim* anim, std::int16_t picture) {
         StopAllSounds();
         return 1;
     }
-    if (anim == m_ok && picture == m_okPicture % 1000) {
+    if (anim == m_ok && picture == m_okPicture % kIdSplit) {
         if (IsScanning() == 0) {
             if (TrackButtonPress(m_ok, static_cast<std::int16_t>(m_okPicture + 1), m_okPicture) != 0) {
                 Accept(false);
@@ -392,8 +442,8 @@ std::int16_t CNamePicker::Click(CZebAnim* anim, std::int16_t picture) {
         }
         return 1;
     }
-    const bool up = anim == m_scrollUp && picture == m_scrollUpPicture % 1000;
-    const bool down = anim == m_scrollDown && picture == m_scrollDownPicture % 1000;
+    const bool up = anim == m_scrollUp && picture == m_scrollUpPicture % kIdSplit;
+    const bool down = anim == m_scrollDown && picture == m_scrollDownPicture % kIdSplit;
     if (up || down) {
         ShowImageHeld(anim, up ? m_scrollUpPicture : m_scrollDownPicture);
         const std::int32_t step = IsScanning() != 0 || IsCtrlDown() != 0 ? m_rows : 1;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,10 +67,11 @@ public:
     static void OnExit();
 
 private:
-    // The layout's words (signed 16-bit), in order.
+    // The IN# layout item.
     struct Layout;
 
-    bool ReadLayout(std::int16_t layoutId, Layout& layout);
+    // The layout and its allowed characters; nothing when the item is missing or too short.
+    std::optional<Layout> ReadLayout(std::int16_t layoutId);
     void PlayScripts(std::int16_t first, std::int16_t second);
     void BuildRows(const Layout& layout);
     void ScrollTo(std::int32_t index, bool updateArrows);

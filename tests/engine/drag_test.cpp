@@ -309,7 +309,7 @@ TEST_F(DragTest, TheAdultOptionsKeyDuringADragWaitsUntilTheDragIsOver) {
 TEST_F(DragTest, ADragWithoutItsFirstSpotIsRefusedAndLeavesTheObjectInPlace) {
     EXPECT_EQ(Drag(m_knob, {105, 205}, {MoveTo(200, 205), ReleaseAt(200, 205)}, 6), 0);
     EXPECT_FALSE(platform::GetCapture());
-    FlushInput(0xFFFF);
+    FlushInput(kAllInput);
     EXPECT_EQ(AnimGetX(m_knob), 100);
     AnimMoveTo(m_knob, 150, 200);
     AnimWaitDone(m_knob);

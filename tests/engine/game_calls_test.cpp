@@ -150,7 +150,7 @@ TEST_F(GameCallsTest, FlushInputAndEndWaitCursorDropPendingInputOnly) {
     Post(platform::WM_LBUTTONDOWN, 1, 1);
     EXPECT_EQ(FlushInput(0), 0);
     EXPECT_TRUE(pending());
-    FlushInput(0xFFFF);
+    FlushInput(kAllInput);
     EXPECT_FALSE(pending());
 
     // Nested: the inner end drops input too, and only the outer one brings the arrow back.
@@ -276,7 +276,7 @@ TEST_F(PressTest, TrackButtonPressLeavesKeysForAfterThePress) {
     m_engine->RecordClick(POINT{101, 101});
     m_platform->keyDown(platform::VK_CONTROL);
     m_platform->keyDown(platform::VK_SHIFT);
-    FlushInput(0xFFFF);
+    FlushInput(kAllInput);
     PostToView(platform::WM_KEYDOWN, 'A', 0, 0);
     PostToView(platform::WM_MOUSEMOVE, 0, 102, 102);
     PostToView(platform::WM_LBUTTONUP, 0, 105, 105);

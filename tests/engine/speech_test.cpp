@@ -185,7 +185,7 @@ TEST_F(SpeechTest, OnlyAClickOrACloseFocusOrActivationCutsTheSpeechShort) {
         if (c.cut != 0 && c.message == platform::WM_LBUTTONDOWN) {
             EXPECT_EQ(IsSoundPlaying(-1), 0) << c.name << ": a click stops the sound";
         }
-        FlushInput(0xFFFF);
+        FlushInput(kAllInput);
         StopAllSounds();
     }
 }
