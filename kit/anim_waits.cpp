@@ -35,3 +35,9 @@ std::int16_t WaitAnimUnlessClicked(CZebAnim* anim, std::int16_t stopOnClick) {
     }
     return 0;
 }
+
+void WaitAllAnims() {
+    while (AnimIsDone(kAllAnims) == 0 && IsEngineRunning() != 0) {
+        WaitTicks(1);
+    }
+}

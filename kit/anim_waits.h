@@ -13,3 +13,6 @@ void ShowImageWait(CZebAnim* anim, std::int16_t id);
 // stopOnClick it stops early when a mouse press is waiting, answering 1; answers 0 when the
 // animation came to rest and 1 at once for null.
 std::int16_t WaitAnimUnlessClicked(CZebAnim* anim, std::int16_t stopOnClick);
+// Lets the idle pump run, a tick at a time, until no animation is still running or the engine
+// stops; endless loops do not hold it up.
+void WaitAllAnims();

@@ -10,7 +10,6 @@
 #include "media/ticks.h"
 #include "platform/little_endian.h"
 #include "platform/window.h"
-#include "shell/anim_rest.h"
 
 #include <algorithm>
 
