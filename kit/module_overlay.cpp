@@ -1,5 +1,7 @@
 #include "kit/module_overlay.h"
 
+#include "engine/game_calls.h"
+
 namespace {
 
 CModuleOverlay* gOpen = nullptr;
@@ -18,6 +20,17 @@ bool CModuleOverlay::Open(ModuleProcs* record, const Callbacks& callbacks,
     m_record = record;
     m_saved = *record;
     m_onModuleExit = std::move(onModuleExit);
+    m_heldKeys = callbacks.holdKeys;
+    if (m_heldKeys) {
+        m_adultKeyWas = IsAdultKeyEnabled() != 0;
+        m_quitKeyWas = IsQuitKeyEnabled() != 0;
+        EnableAdultKey(0);
+        EnableQuitKey(0);
+    }
+    m_wholeRecord = callbacks.wholeRecord;
+    if (m_wholeRecord) {
+        *record = ModuleProcs{};
+    }
     record->AnimClick = callbacks.animClick;
     record->Key = callbacks.key;
     m_replacedIdle = callbacks.replaceIdle;
@@ -37,15 +50,25 @@ void CModuleOverlay::Close() {
     if (m_record == nullptr) {
         return;
     }
-    m_record->AnimClick = m_saved.AnimClick;
-    m_record->Key = m_saved.Key;
-    if (m_replacedIdle) {
-        m_record->Idle = m_saved.Idle;
+    if (m_wholeRecord) {
+        *m_record = m_saved;
+    } else {
+        m_record->AnimClick = m_saved.AnimClick;
+        m_record->Key = m_saved.Key;
+        if (m_replacedIdle) {
+            m_record->Idle = m_saved.Idle;
+        }
+        if (m_replacedNotify) {
+            m_record->Notify = m_saved.Notify;
+        }
+        m_record->Exit = m_saved.Exit;
     }
-    if (m_replacedNotify) {
-        m_record->Notify = m_saved.Notify;
+    // Put back as found: closing must not let Ctrl+Q quit where the adult options forbid it.
+    if (m_heldKeys) {
+        EnableAdultKey(m_adultKeyWas ? 1 : 0);
+        EnableQuitKey(m_quitKeyWas ? 1 : 0);
+        m_heldKeys = false;
     }
-    m_record->Exit = m_saved.Exit;
     m_record = nullptr;
     m_onModuleExit = nullptr;
     if (gOpen == this) {

@@ -1,6 +1,8 @@
-// An overlay's hold on the current module's callback record: a key panel or the level picker
-// saves the record's click and key callbacks (and, for the picker, its idle callback), puts its
-// own in their place while it is open, and puts the saved ones back when it closes.
+// An overlay's hold on the current module's callback record: a key panel, the level picker or
+// the sign-in name picker saves the record's callbacks, puts its own in their place while it is
+// open, and puts the saved ones back when it closes. An overlay may take over the whole record
+// (every other slot is empty while it is open) and may switch off the adult-options and Ctrl+Q
+// keys for as long as it is open, putting them back as it found them.
 //
 // One overlay is open at a time: opening a second one while another holds a record is refused,
 // so an overlay never saves another overlay's callbacks as the module's. The record's Exit is
@@ -23,6 +25,10 @@ public:
         ModuleProcs::Proc idle{nullptr};
         bool replaceNotify{false};
         void (*notify)(std::int16_t){nullptr};
+        // Every slot not given here is emptied while open, not only the click and key ones.
+        bool wholeRecord{false};
+        // The adult-options and Ctrl+Q keys are off while open.
+        bool holdKeys{false};
     };
 
     CModuleOverlay() = default;
@@ -36,7 +42,7 @@ public:
     // changed, for a null record or while another overlay is open.
     bool Open(ModuleProcs* record, const Callbacks& callbacks,
               std::function<void()> onModuleExit);
-    // Puts the saved callbacks back; nothing when not open.
+    // Puts the saved callbacks (and the keys it held) back; nothing when not open.
     void Close();
     bool IsOpen() const { return m_record != nullptr; }
 
@@ -50,5 +56,9 @@ private:
     ModuleProcs m_saved{};
     bool m_replacedIdle{false};
     bool m_replacedNotify{false};
+    bool m_wholeRecord{false};
+    bool m_heldKeys{false};
+    bool m_adultKeyWas{true};
+    bool m_quitKeyWas{true};
     std::function<void()> m_onModuleExit;
 };

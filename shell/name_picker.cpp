@@ -171,21 +171,20 @@ bool CNamePicker::Open(ModuleProcs* record, std::int16_t layoutId, ClosingCallba
         return false;
     }
     const Layout& layout = *read;
-    m_record = record;
-    m_adultKeyWas = IsAdultKeyEnabled() != 0;
-    m_quitKeyWas = IsQuitKeyEnabled() != 0;
-    EnableAdultKey(0);
-    EnableQuitKey(0);
+    CModuleOverlay::Callbacks callbacks;
+    callbacks.animClick = NamePickerClick;
+    callbacks.key = OnKey;
+    callbacks.replaceIdle = true;
+    callbacks.idle = OnIdle;
+    callbacks.replaceNotify = true;
+    callbacks.notify = OnNotify;
+    callbacks.wholeRecord = true;
+    callbacks.holdKeys = true;
+    if (!m_overlay.Open(record, callbacks, [this] { LeaveWithModule(); })) {
+        return false;
+    }
     ScanPause();
     WaitAllAnims();
-
-    m_savedRecord = *record;
-    *record = ModuleProcs{};
-    record->Key = OnKey;
-    record->AnimClick = NamePickerClick;
-    record->Idle = OnIdle;
-    record->Notify = OnNotify;
-    record->Exit = OnExit;
 
     m_done = false;
     m_selected = 0;
@@ -290,14 +289,6 @@ void CNamePicker::FreeParts() {
     m_allowed.clear();
 }
 
-void CNamePicker::RestoreModule() {
-    // Put back what the overlay found: leaving it must not let Ctrl+Q quit where the adult
-    // options forbid it.
-    EnableAdultKey(m_adultKeyWas ? 1 : 0);
-    EnableQuitKey(m_quitKeyWas ? 1 : 0);
-    *m_record = m_savedRecord;
-}
-
 void CNamePicker::Close() {
     ScanPause();
     FreeParts();
@@ -312,7 +303,7 @@ void CNamePicker::Close() {
     UpdateStage(0);
     FlushInput(kAllInput);
     g_open = nullptr;
-    RestoreModule();
+    m_overlay.Close();
     m_openingName.clear();
     ScanResume();
 }
@@ -614,19 +605,15 @@ void CNamePicker::OnEntrySpot(std::int16_t id) {
     }
 }
 
-void CNamePicker::OnExit() {
-    CNamePicker* picker = g_open;
-    if (picker == nullptr) {
+void CNamePicker::LeaveWithModule() {
+    // An overlay still opening finishes its opening first; the module's callbacks are put back
+    // all the same.
+    if (g_open != this) {
         return;
     }
     g_open = nullptr;
-    picker->FreeParts();
-    picker->RestoreModule();
-    const ModuleProcs::Proc exit = picker->m_record->Exit;
-    delete picker;
-    if (exit != nullptr) {
-        exit();
-    }
+    FreeParts();
+    delete this;
 }
 
 std::int16_t NamePickerClick(CZebAnim* anim, std::int16_t picture) {

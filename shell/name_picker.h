@@ -1,11 +1,13 @@
 // The sign-in overlay: a panel listing the users, with scroll buttons, an OK button and, when
 // children may add themselves, a field to type a new name. While it is open it takes over the
-// current module's callback record; closing puts the record back, makes the chosen user the
-// current one and hands the name to a closing callback. Its look comes from an IN# layout item.
+// current module's whole callback record (kit/module_overlay.h, so no other overlay opens over
+// it); closing puts the record back, makes the chosen user the current one and hands the name
+// to a closing callback. Its look comes from an IN# layout item.
 #pragma once
 
 #include "engine/module_procs.h"
 #include "kit/byte_string.h"
+#include "kit/module_overlay.h"
 #include "shell/users.h"
 
 #include <array>
@@ -62,9 +64,6 @@ public:
     static void OnIdle();
     static void OnNotify(std::int16_t code);
     static void OnEntrySpot(std::int16_t id);
-    // The module is left while the overlay is open (the program ends): the overlay goes
-    // without choosing anyone, and the module's own Exit runs.
-    static void OnExit();
 
 private:
     // The IN# layout item.
@@ -91,8 +90,9 @@ private:
     static void FinishIfDone();
     // Frees the overlay's pictures, boxes and lists.
     void FreeParts();
-    // Puts back the keys' permissions and the module's record as the overlay found them.
-    void RestoreModule();
+    // The module is left while the overlay is open (the program ends): the overlay goes
+    // without choosing anyone, and the module's own Exit runs after it.
+    void LeaveWithModule();
 
     CZebAnim* m_panel{nullptr};
     CZebAnim* m_ok{nullptr};
@@ -120,10 +120,8 @@ private:
     bool m_done{false};
     bool m_canType{false};
     bool m_listMode{true};
-    ModuleProcs* m_record{nullptr};
-    ModuleProcs m_savedRecord{};
-    bool m_adultKeyWas{true};
-    bool m_quitKeyWas{true};
+    // Its hold on the module's whole record and on the adult-options and Ctrl+Q keys.
+    CModuleOverlay m_overlay;
     ClosingCallback m_onClose{nullptr};
     std::unique_ptr<CBitmapFont> m_font;
     std::vector<std::unique_ptr<CTextBox>> m_rowBoxes;

@@ -3,6 +3,7 @@
 #include "hub_fixture.h"
 #include "kit/entry_field.h"
 #include "kit/font_charset.h"
+#include "kit/module_overlay.h"
 #include "kit/text_box.h"
 #include "platform/display_window.h"
 #include "platform/profile.h"
@@ -798,6 +799,19 @@ TEST_F(HubTest, LeavingWithThePickerOpenPutsBackTheHubsRecord) {
     EXPECT_EQ(ModuleRecord(1)->Init, MakeHubRecord().Init);
     EXPECT_EQ(ModuleRecord(1)->Exit, MakeHubRecord().Exit);
     EXPECT_EQ(CurrentHubParts().title, nullptr);
+}
+
+// A key panel or the level picker opened over the picker would save the picker's callbacks as
+// the hub's and put them back after the picker had gone.
+TEST_F(HubTest, NoOtherOverlayOpensOverThePicker) {
+    StartToPicker();
+    EXPECT_TRUE(CModuleOverlay::AnyOpen());
+    CModuleOverlay other;
+    EXPECT_FALSE(other.Open(ModuleRecord(1), CModuleOverlay::Callbacks{}, nullptr));
+    EXPECT_EQ(ModuleRecord(1)->AnimClick, &NamePickerClick);
+    AcceptWithEnter();
+    EXPECT_FALSE(CModuleOverlay::AnyOpen());
+    EXPECT_EQ(ModuleRecord(1)->AnimClick, MakeHubRecord().AnimClick);
 }
 
 // Every character a name may hold has a glyph in the list's font (686) and the plate's (685).
