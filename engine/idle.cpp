@@ -1,5 +1,6 @@
 #include "engine/idle.h"
 
+#include "engine/engine.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -37,4 +38,11 @@ void CIdleList::RemoveAll() {
 bool CIdleList::Contains(CIdle::Function function) const {
     return std::any_of(m_calls.begin(), m_calls.end(),
                        [function](const auto& call) { return call->m_function == function; });
+}
+
+void AddTimedCall(CIdle::Function function, std::uint32_t delayMs) {
+    CIdleList* idles = theEngine != nullptr ? theEngine->Idles() : nullptr;
+    if (idles != nullptr && !idles->Contains(function)) {
+        idles->Add(std::make_unique<CIdle>(function, platform::timeGetTime() + delayMs));
+    }
 }

@@ -18,7 +18,7 @@ public:
 };
 
 // The engine's list of timed calls, in the order they were added. Every pump pass runs the
-// due ones; leaving a module empties it. Nothing in this program adds a timed call.
+// due ones; leaving a module empties it. Calls are added through AddTimedCall.
 class CIdleList {
 public:
     void Add(std::unique_ptr<CIdle> idle);
@@ -35,3 +35,7 @@ private:
     std::list<std::unique_ptr<CIdle>> m_calls;
     bool m_running{false};
 };
+
+// Adds a timed call to the running engine's list: function runs once, delayMs milliseconds from
+// now or later. A function that waits already is not added twice; nothing without an engine.
+void AddTimedCall(CIdle::Function function, std::uint32_t delayMs);

@@ -1,13 +1,11 @@
 #include "kit/sprite_actor.h"
 
-#include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "engine/idle.h"
 #include "kit/drawing.h"
 #include "kit/rect16_ops.h"
 #include "kit/text_label.h"
 #include "media/anim.h"
-#include "platform/clock.h"
 
 #include <algorithm>
 #include <memory>
@@ -204,11 +202,8 @@ bool CSpriteActor::FreeSwitchedPictures() {
 }
 
 void CSpriteActor::ScheduleFreeLeftPictures() {
-    CIdleList* idles = theEngine != nullptr ? theEngine->Idles() : nullptr;
-    if (idles != nullptr && !idles->Contains(FreeLeftPictures)) {
-        // Due a millisecond on: a call due at once would run again in the same pass.
-        idles->Add(std::make_unique<CIdle>(FreeLeftPictures, platform::timeGetTime() + 1));
-    }
+    // Due a millisecond on: a call due at once would run again in the same pass.
+    AddTimedCall(FreeLeftPictures, 1);
 }
 
 void CSpriteActor::FreeLeftPictures() {

@@ -1,13 +1,12 @@
 #include "kit/stage_calls.h"
 
-#include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "engine/game_items.h"
 #include "media/anim.h"
-#include "resources/res_mgr.h"
-#include "resources/string_list.h"
+#include "media/media_host.h"
 #include "media/sprite.h"
 #include "media/sprite_cache.h"
+#include "resources/string_list.h"
 
 #include <new>
 #include <vector>
@@ -15,10 +14,11 @@
 namespace kit {
 
 PictureBits PicturePixels(std::int16_t id) {
-    if (theEngine == nullptr || theEngine->SpriteCache() == nullptr) {
+    CSpriteCache* cache = Host().SpriteCache();
+    if (cache == nullptr) {
         return {};
     }
-    CSprite* sprite = theEngine->SpriteCache()->Get(theEngine->MapResId(id), true);
+    CSprite* sprite = cache->Get(Host().MapResourceId(id), true);
     if (sprite == nullptr || !sprite->EnsureLoaded()) {
         return {};
     }
@@ -26,20 +26,20 @@ PictureBits PicturePixels(std::int16_t id) {
 }
 
 std::int16_t NewPicture(std::int32_t width, std::int32_t height) {
-    if (theEngine == nullptr || theEngine->SpriteCache() == nullptr) {
+    if (Host().SpriteCache() == nullptr) {
         return -1;
     }
     return SpriteNew(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height), 1);
 }
 
 void FreePicture(std::int16_t id) {
-    if (theEngine != nullptr && theEngine->SpriteCache() != nullptr) {
+    if (Host().SpriteCache() != nullptr) {
         SpriteFree(id);
     }
 }
 
 std::string StringListText(std::int16_t id, std::int32_t n, std::size_t maxBytes) {
-    if (theEngine == nullptr || n < 1) {
+    if (n < 1 || Host().ReaderFor(Host().MapResourceId(id)) == nullptr) {
         return {};
     }
     const std::vector<std::uint8_t> item = ReadGameItem(kResTypeIST, id);
@@ -51,28 +51,32 @@ std::string StringListText(std::int16_t id, std::int32_t n, std::size_t maxBytes
 namespace {
 
 POINT StagePoint(Point16 position) {
-    return {position.x + theEngine->StageOrigin().x, position.y + theEngine->StageOrigin().y};
+    const POINT origin = Host().StageOrigin();
+    return {position.x + origin.x, position.y + origin.y};
 }
 
 } // namespace
 
 CZebAnim* NewAnim(Point16 position, std::int16_t image) {
-    if (theEngine == nullptr || theEngine->Animations() == nullptr) {
+    CAnimList* anims = Host().Animations();
+    if (anims == nullptr) {
         return nullptr;
     }
-    return theEngine->Animations()->Create(StagePoint(position), theEngine->MapResId(image));
+    return anims->Create(StagePoint(position), Host().MapResourceId(image));
 }
 
 void DisposeAnim(CZebAnim* anim) {
     if (anim != nullptr) {
-        theEngine->Animations()->Delete(anim);
+        if (CAnimList* anims = Host().Animations()) {
+            anims->Delete(anim);
+        }
     }
 }
 
 void SwapAnimImage(CZebAnim* anim, std::int16_t image) {
     if (anim != nullptr) {
         anim->Invalidate();
-        anim->SetImage(theEngine->MapResId(image));
+        anim->SetImage(Host().MapResourceId(image));
         anim->Invalidate();
     }
 }

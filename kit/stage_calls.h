@@ -1,6 +1,7 @@
 // The few services of the stage that the kit's text classes draw with: pictures by resource id
-// and the texts of string lists. They are served from the media classes directly; the
-// pictures are made and freed through the game-facing calls.
+// and the texts of string lists. They are served from the media classes through the stage's
+// host (media/media_host.h, which the engine implements); the pictures are made and freed
+// through the game-facing calls.
 #pragma once
 
 #include "media/point16.h"

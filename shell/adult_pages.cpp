@@ -6,7 +6,6 @@
 #include "platform/paths.h"
 #include "shell/adult_controls.h"
 #include "shell/adult_dialogs.h"
-#include "shell/adult_sheet.h"
 #include "shell/brel_app.h"
 #include "shell/game_block.h"
 #include "shell/stepple_ladders.h"
@@ -115,7 +114,7 @@ bool ListsBefore(const std::string& a, const std::string& b) {
 
 // ---- CPagePreferences ----
 
-CPagePreferences::CPagePreferences(CAdultSheet& sheet, bool childDesktop)
+CPagePreferences::CPagePreferences(AdultPagesHost& sheet, bool childDesktop)
     : m_sheet(sheet), m_childDesktop(childDesktop) {
     setObjectName(QStringLiteral("Preferences"));
     auto* layout = new QGridLayout(this);
@@ -261,7 +260,7 @@ void CPagePreferences::OnPrintSetup() {
 
 // ---- CPageActivitySettings ----
 
-CPageActivitySettings::CPageActivitySettings(CAdultSheet& sheet, UserSource source)
+CPageActivitySettings::CPageActivitySettings(AdultPagesHost& sheet, UserSource source)
     : m_sheet(sheet), m_source(source), m_signedIn(CBrelApp::GetSettings().Loaded().CurrentUser()) {
     if (source == UserSource::Roster) {
         std::array<char, kRosterNameSize> name{};
@@ -530,7 +529,7 @@ void CPageActivitySettings::OnTopics(std::size_t ladder) {
 
 // ---- CPageUserNames ----
 
-CPageUserNames::CPageUserNames(CAdultSheet& sheet, bool launcher)
+CPageUserNames::CPageUserNames(AdultPagesHost& sheet, bool launcher)
     : m_sheet(sheet), m_launcher(launcher),
       m_signedIn(CBrelApp::GetSettings().Loaded().CurrentUser()) {
     setObjectName(QStringLiteral("Users"));

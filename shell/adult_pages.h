@@ -6,6 +6,8 @@
 // from their controls with ShowValues and ReadValues.
 #pragma once
 
+#include "kit/game_block.h"
+#include "platform/device_mode.h"
 #include "shell/adult_values.h"
 
 #include <QWidget>
@@ -15,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class CAdultSheet;
 class CBitmapSlider;
 class CTickSlider;
 class QCheckBox;
@@ -23,12 +24,31 @@ class QComboBox;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+struct PrinterChoice;
+
+// What the pages ask of the sheet that holds them; the sheet (shell/adult_sheet.h) implements it.
+class AdultPagesHost {
+public:
+    // The signed-in user's block as the sheet holds it, and a change to it.
+    virtual GameBlock LiveBlock() const = 0;
+    virtual void SetLiveBlock(const GameBlock& block) = 0;
+    // The printer of the preferences copy; print setup's choice goes into the copy at once.
+    virtual const platform::DeviceModeBytes& PrinterSettings() const = 0;
+    virtual void SetPrinter(const PrinterChoice& choice) = 0;
+    // Whether the activity page holds or shows this user's ladders.
+    virtual bool ActivityPageHolds(const std::string& name) const = 0;
+    // The users page changed the list.
+    virtual void UsersChanged() = 0;
+
+protected:
+    ~AdultPagesHost() = default;
+};
 
 class CPagePreferences : public QWidget {
     Q_OBJECT
 public:
     // childDesktop: the exit and switch choices are the launcher's and not on the page.
-    CPagePreferences(CAdultSheet& sheet, bool childDesktop);
+    CPagePreferences(AdultPagesHost& sheet, bool childDesktop);
 
     void ShowValues();
     void ReadValues();
@@ -44,7 +64,7 @@ private:
     void OnPrintSetup();
     void EnableButtons();
 
-    CAdultSheet& m_sheet;
+    AdultPagesHost& m_sheet;
     bool m_childDesktop;
     QRadioButton* m_systemVolume;
     QRadioButton* m_ownVolume;
@@ -64,7 +84,7 @@ public:
     // (only the signed-in child, who alone can be changed) or the network launcher's roster.
     enum class UserSource { OwnList, ChildDesktop, Roster };
 
-    CPageActivitySettings(CAdultSheet& sheet, UserSource source);
+    CPageActivitySettings(AdultPagesHost& sheet, UserSource source);
 
     bool Exists() const { return m_exists; }
     // The ladders and check boxes as levels and flags.
@@ -101,7 +121,7 @@ private:
     // Ladders into the named user's block and file (the live block for the signed-in user).
     void StoreLadders(const std::string& name, const LadderValues& ladders);
 
-    CAdultSheet& m_sheet;
+    AdultPagesHost& m_sheet;
     UserSource m_source;
     bool m_exists{false};
     bool m_switched{false};
@@ -121,7 +141,7 @@ private:
 class CPageUserNames : public QWidget {
     Q_OBJECT
 public:
-    CPageUserNames(CAdultSheet& sheet, bool launcher);
+    CPageUserNames(AdultPagesHost& sheet, bool launcher);
 
     bool Exists() const { return m_exists; }
     void ShowValues();
@@ -147,7 +167,7 @@ private:
     bool Protected(const std::string& name) const;
     void InsertSorted(const std::string& name);
 
-    CAdultSheet& m_sheet;
+    AdultPagesHost& m_sheet;
     bool m_launcher;
     bool m_exists{false};
     std::string m_signedIn;

@@ -9,17 +9,15 @@
 
 #include "engine/prefs.h"
 #include "shell/adult_dialogs.h"
+#include "shell/adult_pages.h"
 #include "shell/adult_values.h"
 #include "shell/game_block.h"
 
 #include <QDialog>
 
-class CPageActivitySettings;
-class CPagePreferences;
-class CPageUserNames;
 class QTabWidget;
 
-class CAdultSheet : public QDialog {
+class CAdultSheet : public QDialog, public AdultPagesHost {
     Q_OBJECT
 public:
     static constexpr int kPlay = 1;
@@ -43,13 +41,12 @@ public:
     QTabWidget& Tabs() const { return *m_tabs; }
 
     // ---- For the pages ----
-    GameBlock LiveBlock() const;
-    void SetLiveBlock(const GameBlock& block);
-    const platform::DeviceModeBytes& PrinterSettings() const;
-    // The printer chosen in print setup goes into the preferences copy at once.
-    void SetPrinter(const PrinterChoice& choice);
-    bool ActivityPageHolds(const std::string& name) const;
-    void UsersChanged();
+    GameBlock LiveBlock() const override;
+    void SetLiveBlock(const GameBlock& block) override;
+    const platform::DeviceModeBytes& PrinterSettings() const override;
+    void SetPrinter(const PrinterChoice& choice) override;
+    bool ActivityPageHolds(const std::string& name) const override;
+    void UsersChanged() override;
 
     void reject() override;
 
