@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 CAdultSheet::CAdultSheet(bool launcher, bool childDesktop, QWidget* parent)
     : QDialog(parent), m_launcher(launcher) {
@@ -129,9 +131,20 @@ void CAdultSheet::OnHelp() {
     // Our help is an HTML document with the help file's stem.
     std::string path = HelpFilePath(GetResourcePath(), "Brel", IsWin95Line() != 0);
     path.replace(path.size() - 4, 4, ".html");
-    if (const auto native = platform::mapPath(path)) {
-        platform::OpenDocument(*native);
+    const auto native = platform::mapPath(path);
+    std::error_code error;
+    if (!native || !std::filesystem::is_regular_file(*native, error)) {
+        ShowHelpProblem("The help page cannot be found:\n" + path);
+    } else if (!platform::OpenDocument(*native)) {
+        ShowHelpProblem("No program on this computer could open the help page:\n" +
+                        native->string());
     }
+}
+
+void CAdultSheet::ShowHelpProblem(const std::string& text) {
+    platform::MessageBox(platform::kNoWindow, text,
+                         LoadStringResource(strings::kProductTitle).value_or(""),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 void CAdultSheet::OnCredits() {

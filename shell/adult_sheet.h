@@ -14,6 +14,7 @@
 #include "shell/game_block.h"
 
 #include <QDialog>
+#include <string>
 
 class QTabWidget;
 
@@ -52,7 +53,10 @@ public:
 
 private:
     void Commit(int result);
+    // Opens the help page with the desktop's program for it; says so in a message box when
+    // the page is missing or no program opens it.
     void OnHelp();
+    void ShowHelpProblem(const std::string& text);
     void OnCredits();
 
     bool m_launcher;

@@ -269,5 +269,46 @@ TEST_F(AdultSheetTest, HelpOpensOurDocumentAndCreditsCloseWithAKey) {
     EXPECT_TRUE(creditsShown);
 }
 
+TEST_F(AdultSheetTest, HelpThatNoProgramOpensSaysSoInAMessageBox) {
+    Start();
+    struct Case {
+        const char* name;
+        platform::DocumentOpener opener;
+        bool boxShown;
+    };
+    const Case cases[] = {
+        {"opened", [](const fs::path&) { return true; }, false},
+        {"refused by the desktop", [](const fs::path&) { return false; }, true},
+        {"no program at all", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = platform::SetDocumentOpener(c.opener);
+        const std::size_t boxesBefore = m_platform->boxes().size();
+        if (c.boxShown) {
+            m_platform->scriptAnswers({platform::IDOK});
+        }
+        WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
+            Click(Find<QPushButton>(&sheet, "57668"));
+            QTest::keyClick(&sheet, Qt::Key_Escape);
+        });
+        AdultKey();
+        platform::SetDocumentOpener(before);
+        const auto& boxes = m_platform->boxes();
+        ASSERT_EQ(boxes.size(), boxesBefore + (c.boxShown ? 1 : 0));
+        if (c.boxShown) {
+            const platform::MessageBoxRequest& box = boxes.back().request;
+            EXPECT_NE(box.text.find("No program on this computer could open the help page"),
+                      std::string::npos)
+                << box.text;
+            EXPECT_NE(box.text.find(IsWin95Line() != 0 ? "Brel4.html" : "Brel3.html"),
+                      std::string::npos)
+                << box.text;
+            EXPECT_EQ(box.caption, "Quorra Tallisk");
+            EXPECT_EQ(box.icon, platform::MessageBoxIcon::Warning);
+        }
+    }
+}
+
 } // namespace
 } // namespace shelltest
