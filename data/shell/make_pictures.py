@@ -93,10 +93,10 @@ def topics_picture(title, topics, colour, light, highlighted):
 
 
 CREDITS = [
-    ("Brel", 44, True),
+    ("Quorra Tallisk", 44, True),
     ("a maths game for children", 22, False),
     ("", 10, False),
-    ("Made by the Brel team", 20, True),
+    ("Made by the Quorra Tallisk team", 20, True),
     ("", 8, False),
     ("Typeface: Andika, by SIL International, SIL Open Font License 1.1", 15, False),
     ("Pictures: our own, drawn as SVG and rendered with librsvg (LGPL 2.1 or later)", 15, False),

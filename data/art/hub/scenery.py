@@ -5,6 +5,9 @@ import math
 
 from svg import group, n
 
+# The game's name as the title bar and the adult options give it.
+NAME = "Quorra Tallisk"
+
 # The sign-in overlay's panel and the parts laid over it, in panel coordinates. The layout item
 # that places them must agree with these numbers.
 PANEL_W, PANEL_H = 280, 372
@@ -147,16 +150,19 @@ def pond(p):
 def title(ink):
     """The game's name on a ribbon across the top of the village (picture 544)."""
     p = ink.pal
-    out = [ink.path("M130 40 L170 36 L170 84 L130 88 L146 62 Z", "apron 1"),
-           ink.path("M508 40 L468 36 L468 84 L508 88 L492 62 Z", "apron 1"),
-           ink.path("M160 20 Q319 4 478 20 L478 80 Q319 64 160 80 Z", "apron 2"),
-           ink.path("M168 28 Q319 13 470 28", None, width=2)]
+    out = [ink.path("M70 40 L110 36 L110 84 L70 88 L86 62 Z", "apron 1"),
+           ink.path("M568 40 L528 36 L528 84 L568 88 L552 62 Z", "apron 1"),
+           ink.path("M100 20 Q319 4 538 20 L538 80 Q319 64 100 80 Z", "apron 2"),
+           ink.path("M108 28 Q319 13 530 28", None, width=2)]
     colours = ("gold 3", "frog 4", "metal 4", "orange 3")
-    spans = "".join(f'<tspan fill="{p[colour]}">{ch}</tspan>' for ch, colour in zip("Brel", colours))
-    out.append(f'<text x="319" y="70" font-family="Andika" font-weight="bold" font-size="56" '
+    letters = [ch for ch in NAME if ch != " "]
+    painted = iter(p[colours[i % len(colours)]] for i in range(len(letters)))
+    spans = "".join(" " if ch == " " else f'<tspan fill="{next(painted)}">{ch}</tspan>'
+                    for ch in NAME)
+    out.append(f'<text x="319" y="64" font-family="Andika" font-weight="bold" font-size="42" '
                f'letter-spacing="1" text-anchor="middle" stroke="{p["ink"]}" stroke-width="3" '
-               f'paint-order="stroke" stroke-linejoin="round">{spans}</text>')
-    for x, y in ((196, 48), (442, 48)):
+               f'paint-order="stroke" stroke-linejoin="round" xml:space="preserve">{spans}</text>')
+    for x, y in ((132, 48), (506, 48)):
         out.append(star(ink, x, y, 13, "gold 3"))
     return "".join(out)
 
