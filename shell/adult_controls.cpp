@@ -1,7 +1,7 @@
 #include "shell/adult_controls.h"
 
 #include "engine/game_calls.h"
-#include "platform/paths.h"
+#include "shell/shell_pictures.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -52,12 +52,9 @@ public:
 } // namespace
 
 QPixmap LoadShellPicture(int id) {
-    const std::string path =
-        std::string(GetResourcePath()) + "pictures\\" + std::to_string(id) + ".png";
-    const auto native = platform::mapPath(path);
     QPixmap picture;
-    if (native) {
-        picture.load(QString::fromStdString(native->string()));
+    if (const auto path = ShellPicturePath(id)) {
+        picture.load(QString::fromStdString(path->string()));
     }
     return picture;
 }

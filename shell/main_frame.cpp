@@ -8,6 +8,7 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "shell/brel_app.h"
+#include "shell/shell_pictures.h"
 
 #include <algorithm>
 #include <array>
@@ -49,6 +50,11 @@ bool ArgumentsHold(char flag) {
     }
     return false;
 }
+
+// The frame's tile bitmap.
+constexpr int kTileBitmap = 24578;
+// Tiles are laid every 32 pixels, each copying at most that much of the bitmap.
+constexpr std::int32_t kTileStep = 32;
 
 // Fills the rectangle of the window's client area black.
 void FillBlack(platform::WindowHandle window, const platform::Rect& area) {
@@ -110,6 +116,34 @@ CMainFrame::Placement CMainFrame::Place(StageLayout layout, std::int32_t stageWi
     return Placement{{(width - stageWidth) / 2, (height - stageHeight) / 2}, width, height};
 }
 
+std::optional<CMainFrame::Tile> CMainFrame::LoadTile() {
+    const std::optional<ShellBitmap> bitmap = LoadShellBitmap(kTileBitmap);
+    if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0) {
+        return std::nullopt;
+    }
+    // The fixed colours (the first and the last ten entries of the system palette) at the
+    // front, black after them: the nearest is always one of the front ones.
+    std::vector<int> fixedIndices;
+    platform::PaletteEntries candidates{};
+    for (int i = 0; i < platform::kPaletteSize; ++i) {
+        if (i < platform::kStaticColoursPerEnd ||
+            i >= platform::kPaletteSize - platform::kStaticColoursPerEnd) {
+            candidates[fixedIndices.size()] = platform::SystemPalette::StaticColour(i);
+            fixedIndices.push_back(i);
+        }
+    }
+    Tile tile{bitmap->width, bitmap->height, {}};
+    tile.indices.reserve(bitmap->colours.size());
+    for (const std::uint32_t colour : bitmap->colours) {
+        const int nearest = platform::NearestEntry(
+            candidates, static_cast<std::uint8_t>(colour >> 16),
+            static_cast<std::uint8_t>(colour >> 8), static_cast<std::uint8_t>(colour));
+        tile.indices.push_back(
+            static_cast<std::uint8_t>(fixedIndices[static_cast<std::size_t>(nearest)]));
+    }
+    return tile;
+}
+
 bool CMainFrame::Create() {
     platform::WindowParams params;
     params.title = m_engine.GetTitle();
@@ -127,6 +161,9 @@ bool CMainFrame::Create() {
     }
     ApplyLayout();
     m_view->OnInitialUpdate();
+    // The tile is one of our pictures in the resource folder, which the engine's start-up finds;
+    // nothing has been painted yet.
+    m_tile = LoadTile();
     return true;
 }
 
@@ -171,7 +208,44 @@ void CMainFrame::OnActivateApp(bool active) {
 
 void CMainFrame::OnPaint() {
     const platform::Rect area = platform::BeginPaint(m_window);
-    FillBlack(m_window, area);
+    if (platform::GetSystemMetrics(platform::SM_CXSCREEN) <= 640) {
+        FillBlack(m_window, {area.left, area.top, area.right + 2, area.bottom + 2});
+    } else if (m_tile) {
+        DrawTiles(area);
+    }
+}
+
+void CMainFrame::DrawTiles(const platform::Rect& area) {
+    auto dc = platform::GetDC(m_window);
+    if (dc == nullptr) {
+        return;
+    }
+    platform::BitmapInfo info;
+    info.header.width = m_tile->width;
+    info.header.height = -m_tile->height; // rows top first
+    for (int i = 0; i < platform::kPaletteSize; ++i) {
+        info.indices[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i);
+    }
+    const std::int32_t stride = platform::DibStride(m_tile->width);
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride) *
+                                   static_cast<std::size_t>(m_tile->height));
+    for (std::int32_t y = 0; y < m_tile->height; ++y) {
+        std::copy_n(m_tile->indices.begin() + static_cast<std::ptrdiff_t>(y) * m_tile->width,
+                    m_tile->width, bits.begin() + static_cast<std::ptrdiff_t>(y) * stride);
+    }
+    // Whole steps from the area's corners, rounded outwards (division truncating toward zero).
+    const std::int32_t x0 = (area.left - (kTileStep - 1)) / kTileStep * kTileStep;
+    const std::int32_t x1 = (area.right + (kTileStep - 1)) / kTileStep * kTileStep;
+    const std::int32_t y0 = (area.top - (kTileStep - 1)) / kTileStep * kTileStep;
+    const std::int32_t y1 = (area.bottom + (kTileStep - 1)) / kTileStep * kTileStep;
+    for (std::int32_t x = x0; x < x1; x += kTileStep) {
+        for (std::int32_t y = y0; y < y1; y += kTileStep) {
+            const std::int32_t w = std::min(kTileStep, x1 - x);
+            const std::int32_t h = std::min(kTileStep, y1 - y);
+            dc->StretchDIBits(x, y, w, h, 0, 0, w, h, bits.data(), info,
+                              platform::ColorUsage::PaletteIndices);
+        }
+    }
 }
 
 std::int64_t CMainFrame::Handle(const platform::Message& message) {

@@ -5,7 +5,8 @@
 // The screen is never switched to 640 x 480 on this host. Instead the frame shows the stage
 // scaled to the screen keeping its proportions, black around it; with "AUTORESIZE" "OFF" (in
 // the registry or VORNEL.INI) or "/R" among the arguments it keeps the stage at its own size,
-// centred, black around it.
+// centred, with the frame's tile pattern (bitmap 24578) around it on a screen wider than 640
+// pixels and black on a narrower one.
 #pragma once
 
 #include "platform/messages.h"
@@ -14,7 +15,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class CMainFrame {
 public:
@@ -58,13 +61,27 @@ public:
     static Placement Place(StageLayout layout, std::int32_t stageWidth, std::int32_t stageHeight,
                            std::int32_t screenWidth, std::int32_t screenHeight);
 
+    // The frame's tile bitmap as system palette indices of the display's fixed colours (the
+    // fades leave them alone), rows top first; the colours of bitmap 24578, each made the
+    // nearest fixed colour.
+    struct Tile {
+        std::int32_t width{0};
+        std::int32_t height{0};
+        std::vector<std::uint8_t> indices;
+    };
+    static std::optional<Tile> LoadTile();
+
 private:
     std::int64_t Handle(const platform::Message& message);
     void ApplyLayout();
     void OnActivateApp(bool active);
     void OnPaint();
+    // Covers the area with tiles laid from the client area's origin, in whole tiles.
+    void DrawTiles(const platform::Rect& area);
 
     CZebEngine& m_engine;
+    // Loaded once the engine has started; none when the bitmap cannot be read.
+    std::optional<Tile> m_tile;
     platform::WindowHandle m_window;
     std::unique_ptr<CTarvixView> m_view;
 };

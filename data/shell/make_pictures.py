@@ -9,6 +9,8 @@ Writes <id>.png into the output folder:
   188 190 200 191   the four ladder tracks, 24 pixels high (365, 352, 313, 352 wide)
   233/234 202/194 201/196 197/198   each ladder's topics picture and its highlighted copy
   102       the credits, 640 x 480
+  24578     the tile laid around the stage on a larger screen, 32 x 32, in the display's 20
+            fixed colours only, so the palette's fades leave it as it is
 """
 import html
 import os
@@ -129,6 +131,23 @@ def credits():
     return svg(640, 480, "".join(body))
 
 
+def frame_tile():
+    """A deep blue square with a light blue four-pointed star in the middle and a quarter of a
+    teal diamond in each corner, so the tiles join into a lattice. Edges are kept crisp: every
+    pixel is one of the fixed colours."""
+    body = ['<rect width="32" height="32" fill="#000080"/>',
+            '<g shape-rendering="crispEdges">']
+    for x, y, w, h in ((15, 8, 2, 16), (8, 15, 16, 2), (13, 13, 6, 6),
+                       (14, 11, 4, 10), (11, 14, 10, 4)):
+        body.append(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="#a6caf0"/>')
+    for cx, cy in ((0, 0), (32, 0), (0, 32), (32, 32)):
+        for r in range(6):
+            body.append(f'<rect x="{cx - 6 + r}" y="{cy - r}" width="{2 * (6 - r)}" '
+                        f'height="{2 * r + 1}" fill="#008080"/>')
+    body.append('</g>')
+    return svg(32, 32, "".join(body))
+
+
 def read_topics(path):
     topics, current = {}, None
     with open(path, encoding="utf-8") as source:
@@ -164,6 +183,7 @@ def main():
         render(folder, base, topics_picture(title, topics[title], colour, light, False))
         render(folder, highlight, topics_picture(title, topics[title], colour, light, True))
     render(folder, 102, credits())
+    render(folder, 24578, frame_tile())
 
 
 if __name__ == "__main__":

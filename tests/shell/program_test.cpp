@@ -6,6 +6,7 @@
 #include "kit/random.h"
 #include "media/ticks.h"
 #include "platform/display.h"
+#include "platform/display_window.h"
 #include "platform/instance.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
@@ -235,6 +236,52 @@ TEST(ProgramColourTest, FewerThan256ColoursEndStartUpWithTheMessage) {
     }
 }
 
+// Around the stage kept at its own size: the frame's tile pattern on a screen wider than 640
+// pixels, black on one that is not, seen in the window as the desktop composes it.
+TEST(FrameTileTest, AroundTheStageTheFrameLaysItsTilesOnAWideScreenAndBlackOnANarrowOne) {
+    struct Case {
+        platform::ScreenSize screen;
+        bool tiled;
+    };
+    const Case cases[] = {{{1024, 768}, true}, {{640, 600}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.width);
+        Machine machine;
+        machine.platform->setScreenSize(c.screen);
+        machine.platform->process().setArguments({"/srv/root/brel", "/R"});
+        CBrelApp app;
+        ASSERT_TRUE(app.InitInstance(machine.title));
+        for (int pass = 0; pass < 200; ++pass) {
+            app.PumpMessage(nullptr);
+        }
+        const platform::WindowHandle frame = CBrelApp::GetMainWindow();
+        const platform::Rect client = platform::GetClientRect(frame);
+        ASSERT_EQ(client, (platform::Rect{0, 0, c.screen.width, c.screen.height}));
+        std::vector<std::uint8_t> shown(static_cast<std::size_t>(client.width() * client.height()));
+        platform::ComposeTopLevel(frame, client,
+                                  {shown.data(), client.width(), client.height(), client.width()});
+        const auto at = [&](int x, int y) {
+            return shown[static_cast<std::size_t>(y * client.width() + x)];
+        };
+        // The tile: a teal diamond's quarter in each corner, deep blue, a light blue star in the
+        // middle; the same every 32 pixels.
+        const std::uint8_t teal = 6;
+        const std::uint8_t deepBlue = 4;
+        const std::uint8_t lightBlue = 9;
+        const int below = client.height() - 20; // under the stage, left of the middle
+        struct Probe {
+            int x, y;
+            std::uint8_t index;
+        };
+        for (const Probe& p : {Probe{0, 0, teal}, Probe{8, 8, deepBlue}, Probe{16, 16, lightBlue},
+                               Probe{32 + 16, 16, lightBlue}, Probe{7 * 32 + 8, 8, deepBlue},
+                               Probe{0, 32, teal}}) {
+            EXPECT_EQ(at(p.x, p.y), c.tiled ? p.index : 0) << p.x << "," << p.y;
+        }
+        EXPECT_EQ(at(16, below), c.tiled ? at(16, below % 32) : 0);
+    }
+}
+
 TEST_F(ProgramTest, TheExitNoticeGoesOnlyToAnExistingLauncherAndOnlyFromTheExitCommand) {
     struct Case {
         const char* name;
@@ -350,9 +397,6 @@ TEST_F(ProgramTest, OnAWideScreenTheStageKeepsItsSizeCentredWhenAsked) {
     EXPECT_EQ(shown.offset, (platform::Point{192, 144}));
     const auto& state = m_platform->topLevelStates().at(frame.value);
     EXPECT_TRUE(state.fullScreen);
-    const platform::ClientPixels* pixels = platform::GetClientPixels(frame);
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(pixels->pixels[0], 0); // black around the stage
 }
 
 TEST(MainFrameTest, StageLayoutAndWinG) {

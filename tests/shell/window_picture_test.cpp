@@ -238,5 +238,30 @@ TEST_F(WindowPictureTest, TheHubShowsWholeAfterAFadeAndAfterTheAdultOptionsFromA
     }
 }
 
+// With the stage kept at its own size on a screen wider than it, the frame's tiles lie around it.
+TEST_F(WindowPictureTest, AroundTheStageAtItsOwnSizeTheWindowShowsTheFramesTiles) {
+    ASSERT_GT(platform::GetSystemMetrics(platform::SM_CXSCREEN), 640);
+    m_backend.process().setArguments({"/srv/root/brel", "/R"});
+    StartUp();
+    RunFor(2000);
+    EXPECT_EQ(WhereTheWindowDiffers(), "");
+    const QImage shown =
+        m_backend.stageWindow(CBrelApp::GetMainWindow())->grab().toImage();
+    struct Probe {
+        int x, y;
+        QRgb colour;
+    };
+    const QRgb teal = qRgb(0, 128, 128);
+    const QRgb deepBlue = qRgb(0, 0, 128);
+    const QRgb lightBlue = qRgb(166, 202, 240);
+    for (const Probe& p : {Probe{0, 0, teal}, Probe{8, 8, deepBlue}, Probe{16, 16, lightBlue},
+                           Probe{48, 16, lightBlue}, Probe{16, 48, lightBlue},
+                           // The last whole tile, beyond the stage's bottom-right corner.
+                           Probe{(shown.width() / 32 - 1) * 32 + 16,
+                                 (shown.height() / 32 - 1) * 32 + 16, lightBlue}}) {
+        EXPECT_EQ(shown.pixel(p.x, p.y) | 0xFF000000u, p.colour) << p.x << "," << p.y;
+    }
+}
+
 } // namespace
 } // namespace shelltest
