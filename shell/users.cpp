@@ -305,7 +305,9 @@ std::int32_t RebuildUserList(std::vector<UserEntry>* entries, std::size_t maximu
         platform::GetPrivateProfileString(
             Text(strings::kUserSettingsSection).c_str(), Text(strings::kUserNameKey).c_str(), "",
             name.data(), static_cast<std::uint32_t>(name.size()), settings.c_str());
-        if (!IsValidUserName(name.data())) {
+        // The list's keys are found without regard to case: a folder naming a user already
+        // listed from another folder would take that user's key, and with it their folder.
+        if (!IsValidUserName(name.data()) || !ListedFolder(name.data(), userListFile).empty()) {
             continue;
         }
         const std::string folder = kids + dir + "\\";

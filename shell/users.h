@@ -81,7 +81,8 @@ std::int32_t CreateUserDir(UserEntry& entry, const std::string& userListFile);
 // new one. An empty list is rebuilt from the Kid folders.
 std::vector<UserEntry> ReadUserList(const std::string& userListFile);
 // Rebuilds the user list file from the names in the Kid folders' SETTINGS.INI; fills entries
-// (when given) with up to maximum of them. Answers the number filled.
+// (when given) with up to maximum of them. Answers the number filled. A name already listed
+// (ignoring case) keeps the folder it has; the later folder naming it is left out.
 std::int32_t RebuildUserList(std::vector<UserEntry>* entries, std::size_t maximum,
                              const std::string& userListFile);
 // Gives a listed user a new name: the new name's key takes the old one's folder, the old key

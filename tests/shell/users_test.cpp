@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,59 @@ TEST_F(UsersTest, RemoveDeletesOnlyANumberedFolderInsideTheRoot) {
             EXPECT_EQ(fs::exists(c.made / "Brel.PRF"), c.withPreferences);
         }
         fs::remove_all(c.made);
+    }
+}
+
+TEST_F(UsersTest, ARebuiltListNeverPointsOneUserAtAnothersFolder) {
+    struct Kid {
+        const char* dir;
+        const char* name;
+    };
+    struct Case {
+        const char* name;
+        Kid first;
+        Kid second;
+    };
+    const std::vector<Case> cases = {
+        {"folder names differing only by case", {"Kid001", "Ann"}, {"KID001", "Bob"}},
+        {"user names differing only by case", {"Kid001", "Ann"}, {"Kid002", "ANN"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Kid& kid : {c.first, c.second}) {
+            MakeKid(kid.dir, kid.name);
+        }
+        WriteList("");
+        ReadUserList(UserListFile());
+
+        // Every listed user's folder is the one whose SETTINGS.INI names them, and writing
+        // one user's block or removing one user leaves every other folder as it was.
+        std::map<std::string, std::string> settingsBefore;
+        for (const Kid& kid : {c.first, c.second}) {
+            settingsBefore[kid.dir] = readFile(Root() / "kids" / kid.dir / "SETTINGS.INI");
+        }
+        for (const std::string& user : platform::profileKeys("User List", UserListFile())) {
+            SCOPED_TRACE(user);
+            const std::string folder = Listed(user);
+            ASSERT_TRUE(folder.starts_with("kids\\")) << folder;
+            const std::string dir = folder.substr(5, folder.size() - 6);
+            EXPECT_EQ(platform::profileString("Settings", "Name", "",
+                                              "C:\\kids\\" + dir + "\\SETTINGS.INI"),
+                      user);
+            const GameBlock block{1, 1, 0, 1, {{{7, 0}, {0, 0}, {0, 0}, {0, 0}}}};
+            SetBlock(block);
+            WriteUserGame(user);
+            EXPECT_EQ(ReadUserBlock(user), block);
+            RemoveUser(user, UserListFile());
+            EXPECT_FALSE(fs::exists(Root() / "kids" / dir)) << "the user's own folder goes";
+            for (const auto& [other, settings] : settingsBefore) {
+                if (other != dir && fs::exists(Root() / "kids" / other)) {
+                    EXPECT_EQ(readFile(Root() / "kids" / other / "SETTINGS.INI"), settings);
+                    EXPECT_FALSE(fs::exists(Root() / "kids" / other / "Brel.PRF")) << other;
+                }
+            }
+        }
+        fs::remove_all(Root() / "kids");
     }
 }
 
