@@ -353,7 +353,10 @@ std::int32_t RenameUser(std::string_view oldName, std::string_view newName,
 
 void RemoveUser(std::string_view name, const std::string& userListFile) {
     const std::string folder = ListedFolder(name, userListFile);
-    if (IsKidFolder(folder)) {
+    // Only a real folder is emptied: through a link the files would be another folder's.
+    const std::string kids = UsersRoot() + Text(strings::kKidsFolder);
+    if (IsKidFolder(folder) && platform::isRealFolder(kids) &&
+        platform::isRealFolder(UsersRoot() + folder)) {
         const std::string path = UsersRoot() + folder;
         if (platform::deleteFile(path + theEngine->ShortName() + ".prf") &&
             platform::deleteFile(path + Text(strings::kUserSettingsFile))) {

@@ -91,9 +91,10 @@ std::int32_t RebuildUserList(std::vector<UserEntry>* entries, std::size_t maximu
 // list or a file could not be written.
 std::int32_t RenameUser(std::string_view oldName, std::string_view newName,
                         const std::string& userListFile);
-// Takes a user off the list. Files go only from a numbered folder under the users root: the
-// preferences file, then (when that went) SETTINGS.INI, then (when that went) the folder. The
-// shared public folder, and any folder the list names elsewhere, are never touched.
+// Takes a user off the list. Files go only from a numbered folder under the users root, never
+// through a link: the preferences file, then (when that went) SETTINGS.INI, then (when that
+// went) the folder. The shared public folder, and any folder the list names elsewhere, are
+// never touched.
 void RemoveUser(std::string_view name, const std::string& userListFile);
 
 // The list the sign-in overlay and the adult options work on.

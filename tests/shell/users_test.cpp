@@ -243,6 +243,39 @@ TEST_F(UsersTest, RemoveDeletesOnlyANumberedFolderInsideTheRoot) {
     }
 }
 
+TEST_F(UsersTest, RemoveNeverFollowsALink) {
+    struct Case {
+        const char* name;
+        fs::path link;   // made a link to target
+        fs::path target; // a real folder that holds files the removal must not touch
+    };
+    const std::vector<Case> cases = {
+        {"a Kid folder linked to the users root", Root() / "kids" / "Kid002", Root()},
+        {"the kids folder linked elsewhere in the root", Root() / "kids", Root() / "elsewhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(Root() / "Brel.PRF", std::string(316, 'x'));
+        writeFile(Root() / "SETTINGS.INI", "[Settings]\nName=Ann\n");
+        writeFile(Root() / "elsewhere" / "Kid002" / "Brel.PRF", std::string(316, 'x'));
+        writeFile(Root() / "elsewhere" / "Kid002" / "SETTINGS.INI", "[Settings]\nName=Ann\n");
+        fs::create_directories(c.link.parent_path());
+        fs::create_directory_symlink(c.target, c.link);
+        WriteList("Guest=kids\\Kid001\\\nAnn=kids\\Kid002\\\n");
+
+        RemoveUser("Ann", UserListFile());
+        EXPECT_EQ(Listed("Ann"), "<none>") << "the user always leaves the list";
+        for (const fs::path& kept :
+             {Root() / "Brel.PRF", Root() / "SETTINGS.INI", Root() / "elsewhere" / "Kid002",
+              Root() / "elsewhere" / "Kid002" / "Brel.PRF",
+              Root() / "elsewhere" / "Kid002" / "SETTINGS.INI"}) {
+            EXPECT_TRUE(fs::exists(kept)) << kept;
+        }
+        fs::remove_all(Root() / "kids");
+        fs::remove_all(Root() / "elsewhere");
+    }
+}
+
 TEST_F(UsersTest, ARebuiltListNeverPointsOneUserAtAnothersFolder) {
     struct Kid {
         const char* dir;
