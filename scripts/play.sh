@@ -102,7 +102,13 @@ back_button() {
   [ "$(screen_sum)" != "$shown" ] || fail "the back button did not change the screen"
 }
 numberline_step() { back_button; }
-shapelab_step() { back_button; }
+shapelab_step() {
+  local shown
+  shown=$(screen_sum)
+  xdotool mousemove 48 447 click 1
+  sleep 3
+  [ "$(screen_sum)" != "$shown" ] || fail "the lab's back button did not change the screen"
+}
 trading_step() { back_button; }
 store_step() { back_button; }
 

@@ -112,7 +112,8 @@ TEST_F(AdultSheetTest, FromTheShapesLabWithScanningOnTheOptionsGoHome) {
         const char* button; // Play or Quit
         std::int16_t after; // the module entered afterwards
     };
-    // Scanning is switched on at the first visit and stays on.
+    // Scanning is switched on in the options of each visit and off again before the next: the
+    // lab cannot be entered with scanning on.
     for (const Case c : {Case{3, "1", 1}, Case{2, "1", 2}, Case{3, "1134", 1}}) {
         SCOPED_TRACE(c.from);
         m_title.GoToModule(c.from);
@@ -125,7 +126,29 @@ TEST_F(AdultSheetTest, FromTheShapesLabWithScanningOnTheOptionsGoHome) {
         AdultKey();
         ASSERT_TRUE(m_running) << "Quit from the shapes lab with scanning on goes home instead";
         EXPECT_EQ(GetCurrentModule(), c.after);
+        WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
+            Click(Find<QRadioButton>(&sheet, "1005"));
+            Click(Find<QPushButton>(&sheet, "1"));
+        });
+        AdultKey();
     }
+}
+
+// With scanning on, the shapes lab leaves at once for the module it was entered from.
+TEST_F(AdultSheetTest, WithScanningOnTheShapesLabLeavesAtOnce) {
+    Start();
+    m_title.GoToModule(2);
+    RunFor(1000);
+    WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
+        Click(Find<QRadioButton>(&sheet, "1004"));
+        Click(Find<QPushButton>(&sheet, "1"));
+    });
+    AdultKey();
+    ASSERT_EQ(GetCurrentModule(), 2);
+    m_title.GoToModule(3);
+    RunFor(3000);
+    EXPECT_TRUE(m_running);
+    EXPECT_EQ(GetCurrentModule(), 2);
 }
 
 // A network installation whose launcher signed in "Ann", with a roster of Annabel and Bob.

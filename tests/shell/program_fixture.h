@@ -114,7 +114,11 @@ protected:
         }
     }
     void NumberLineStep() { BackButton(); }
-    void ShapesLabStep() { BackButton(); }
+    // The lab opens on its painting screen, whose own back button stands at (26, 425).
+    void ShapesLabStep() {
+        PressAndRelease({48, 447});
+        RunFor(2000);
+    }
     void TradingStep() { BackButton(); }
     void StoreStep() { BackButton(); }
     // The engine's back button in the stage's bottom-left corner.
