@@ -1,6 +1,7 @@
 #include "activities/shapelab/lab_module.h"
 
 #include "activities/shapelab/paint_screen.h"
+#include "activities/shapelab/region_buffer.h"
 #include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "engine/spot_calls.h"
@@ -70,6 +71,7 @@ void LabExit() {
     LabPaintSetFirstVisit();
     LabPaintFree();
     RemoveSpot(kSceneSpot);
+    FreeRegionBuffer();
 }
 
 } // namespace
