@@ -2,6 +2,18 @@
 
 include(GoogleTest)
 
+# GoogleTest and GoogleMock precompiled once for every test program: their headers are a large
+# part of what a test file costs to compile. Every test is compiled as position-independent code,
+# as Qt requires of the programs that use it, so that one header serves them all.
+function(brel_add_test_pch)
+  set(anchor ${PROJECT_BINARY_DIR}/test_pch.cpp)
+  file(CONFIGURE OUTPUT ${anchor} CONTENT "")
+  add_library(brel_test_pch OBJECT ${anchor})
+  target_link_libraries(brel_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_compile_options(brel_test_pch PRIVATE -fPIC)
+  target_precompile_headers(brel_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 # brel_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable; each of its tests becomes a CTest test.
 function(brel_add_test name)
@@ -9,6 +21,8 @@ function(brel_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE -fPIC)
+  target_precompile_headers(${name} REUSE_FROM brel_test_pch)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
