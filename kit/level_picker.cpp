@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::int32_t kLadderType = ResType("IN#");
 // The hot spot that bounds the thumb's drag.
 constexpr std::int16_t kThumbSpot = 998;
 // The drag's second spot: a multiple of 1000 names none. The thumb's drag has no mouse limit.
@@ -123,7 +122,7 @@ void OpenLevelPicker(ModuleProcs* record, LevelPickerResult onResult, std::int16
         return;
     }
     std::uint32_t size = 0;
-    std::uint8_t* item = LoadResItem(kLadderType, ladderId, &size);
+    std::uint8_t* item = LoadResItem(kResTypeIN, ladderId, &size);
     const std::optional<LadderLayout> ladder =
         item != nullptr ? LadderLayout::Read({item, size}) : std::nullopt;
     FreeResItem(item);

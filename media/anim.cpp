@@ -164,7 +164,7 @@ void CZebAnim::AppendRecords(std::span<const CAnimInstr> records) {
 void CZebAnim::LoadScript(std::int32_t itemId) {
     CResMgr* reader = Host().ReaderFor(itemId);
     ResEntry* entry =
-        reader != nullptr ? reader->Find(static_cast<std::int32_t>(kAniType), itemId) : nullptr;
+        reader != nullptr ? reader->Find(kResTypeANI, itemId) : nullptr;
     if (entry == nullptr) {
         return;
     }

@@ -15,8 +15,6 @@
 class CDibG;
 class CSprite;
 
-constexpr std::uint32_t kAniType = ('A' << 16) | ('N' << 8) | 'I';
-
 // Script operations. The operand's two 16-bit halves are (x or ticks, y or jump).
 enum AnimOp : std::int16_t {
     kOpEnd = -1,

@@ -30,6 +30,7 @@ inline constexpr std::int32_t kResTypePNT = ResType("PNT"); // origin and size o
 inline constexpr std::int32_t kResTypeSPT = ResType("SPT"); // hot-spot shape
 inline constexpr std::int32_t kResTypeSP = ResType("SP#");  // list of a module's hot spots
 inline constexpr std::int32_t kResTypeIST = ResType("IST"); // list of texts
+inline constexpr std::int32_t kResTypeIN = ResType("IN#");  // the game's own layouts and ladders
 
 // One directory entry of an open resource file. Loaders set readPos to 0 before reading an
 // item from its start; every Read continues from it.

@@ -9,13 +9,13 @@
 #include "media/anim.h"
 #include "media/ticks.h"
 #include "platform/little_endian.h"
+#include "resources/res_mgr.h"
 #include "platform/window.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr std::int32_t kLayoutType = ('I' << 16) | ('N' << 8) | '#';
 constexpr std::int32_t kKeyPageUp = 11;
 constexpr std::int32_t kKeyPageDown = 12;
 // A scroll button held down repeats after this many ticks, then every kRepeatTicks.
@@ -31,11 +31,11 @@ std::uint32_t g_doubleClickUntil = 0;
 // The whole 16-bit words of a layout item; none when it is missing.
 std::vector<std::int16_t> LayoutWords(std::int16_t id) {
     std::vector<std::int16_t> words;
-    if (ResItemExists(kLayoutType, id) == 0) {
+    if (ResItemExists(kResTypeIN, id) == 0) {
         return words;
     }
     std::uint32_t size = 0;
-    std::uint8_t* bytes = LoadResItem(kLayoutType, id, &size);
+    std::uint8_t* bytes = LoadResItem(kResTypeIN, id, &size);
     const platform::LittleEndianReader fields(std::span(bytes, size));
     for (std::size_t i = 0; i < size / 2; ++i) {
         words.push_back(fields.I16(2 * i));
@@ -142,7 +142,7 @@ void CNamePicker::PlayScripts(std::int16_t first, std::int16_t second) {
     CZebAnim* anims[2] = {AnimNew(0, 0, kNoImage), AnimNew(0, 0, kNoImage)};
     const std::int16_t scripts[2] = {first, second};
     for (int i = 0; i < 2; ++i) {
-        if (scripts[i] != -1 && ResItemExists(static_cast<std::int32_t>(kAniType), scripts[i])) {
+        if (scripts[i] != -1 && ResItemExists(kResTypeANI, scripts[i])) {
             AnimLoadScript(anims[i], scripts[i]);
         }
     }
