@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Plays Brel as a person would, on a virtual X display: starts the program with an empty
-# $BREL_HOME, waits for its window, checks that the screen shows the stage (not one flat colour),
-# cuts the hub's opening short with a click, signs in as Guest with Enter in the name picker,
-# goes through each activity's door (a click on its character) and takes that activity's step
-# back to the hub (each must change the screen), sends Ctrl+X, and checks that the program ended
-# within 5 seconds leaving a 316-byte preferences file (the record and its game block).
+# $BREL_HOME, waits for its window, checks that the screen shows the stage's picture during the
+# opening, cuts the hub's opening short with a click, signs in as Guest with Enter in the name
+# picker and checks the hub's picture, goes through each activity's door (a click on its
+# character) and takes that activity's step back to the hub (each must change the screen), opens
+# and closes the adult options inside an activity and checks the hub's picture after going home,
+# sends Ctrl+X, and checks that the program ended within 5 seconds leaving a 316-byte preferences
+# file (the record and its game block).
+# The stage's pictures come from the same program played on the headless back end
+# (brel-stage-pictures): the screen must show them but for the characters, which walk.
 # Builds the program first as scripts/build.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
+cmake --build build/release --target brel-stage-pictures
 brel="$PWD/build/release/brel"
 
 work=$(mktemp -d)
@@ -49,7 +54,47 @@ pixels() {
   tail -c +$((header + colours * 12 + 1)) "$file"
 }
 screen_sum() { pixels | md5sum | cut -d' ' -f1; }
-distinct_colours() { pixels | od -An -v -tx4 -w4 | sort -u | head -3 | wc -l; }
+
+# The stage's pictures as the headless back end shows them (opening.ppm, hub.ppm).
+mkdir -p "$work/stage"
+build/release/brel-stage-pictures build/release "$work/stage" ||
+  fail "the headless stage pictures could not be made"
+
+# Compares the screen with stage picture $1: prints how much of the screen shows it and how many
+# pixels are black where the picture is not, and answers whether the screen is that picture: at
+# least $2% the same (85 unless given; the rest is what moves) and next to no black holes.
+shows_stage() {
+  python3 - "$work/fb/Xvfb_screen0" "$work/stage/$1.ppm" "${2:-85}" <<'PY'
+import struct, sys
+screen = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", screen[:100])
+header, width, height = fields[0], fields[4], fields[5]
+byte_order, bits, line = fields[7], fields[11], fields[12]
+masks, colours = fields[14:17], fields[19]
+if bits != 32:
+    sys.exit(f"the screen has {bits} bits per pixel, not 32")
+pixels = screen[header + colours * 12:]
+picture = open(sys.argv[2], "rb").read()
+magic, size, depth, data = picture.split(b"\n", 3)
+pw, ph = map(int, size.split())
+shifts = [(m & -m).bit_length() - 1 for m in masks]
+order = "<" if byte_order == 0 else ">"
+same = holes = 0
+for y in range(ph):
+    row = struct.unpack_from(f"{order}{width}I", pixels, y * line)
+    for x in range(pw):
+        value = row[x]
+        rgb = tuple((value & m) >> s for m, s in zip(masks, shifts))
+        want = tuple(data[(y * pw + x) * 3:(y * pw + x) * 3 + 3])
+        if rgb == want:
+            same += 1
+        elif rgb == (0, 0, 0):
+            holes += 1
+share = same / (pw * ph)
+print(f"{share:.1%} the same, {holes} pixels black where the stage is not")
+sys.exit(0 if share * 100 >= int(sys.argv[3]) and holes <= 200 else 1)
+PY
+}
 # Waits until the screen has not changed for a second (fades and entry sounds are over).
 settle() {
   local before after
@@ -64,14 +109,26 @@ settle() {
 }
 
 export BREL_HOME="$work/home" BREL_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
+started=$(date +%s%N)
 "$brel" >"$work/brel.log" 2>&1 &
 brel_pid=$!
 timeout 20 xdotool search --sync --name "Quorra Tallisk" >/dev/null || fail "no window appeared"
-for _ in $(seq 100); do
-  [ "$(distinct_colours)" -gt 1 ] && break
+# The opening, from 1.5 to 5 seconds after start-up: the village as the headless back end shows
+# it once the hub's fade-in is over, with the opening's title and characters coming over it.
+since_start() { echo $((($(date +%s%N) - started) / 1000000)); }
+while [ "$(since_start)" -lt 1500 ]; do sleep 0.1; done
+opening=""
+while [ "$(since_start)" -lt 5000 ]; do
+  if opening=$(shows_stage opening 60); then
+    break
+  fi
+  opening="not the stage: $opening"
   sleep 0.2
 done
-[ "$(distinct_colours)" -gt 1 ] || fail "the screen shows one flat colour, not the stage"
+case $opening in
+  "not the stage"* | "") fail "the opening's screen is ${opening:-not the stage}" ;;
+esac
+echo "play: the opening shows the stage: $opening"
 
 # The opening, cut short by a click on the square (away from the title, which would replay it),
 # twice in case the first came before the hub listened; then the name picker takes Enter for
@@ -82,6 +139,8 @@ xdotool mousemove 600 470 click 1
 sleep 3
 xdotool key Return
 sleep 3
+hub_shown=$(shows_stage hub) || fail "the hub after signing in is not the stage: $hub_shown"
+echo "play: the hub after signing in shows the stage: $hub_shown"
 hub=$(screen_sum)
 
 # What the program uses of one core while it waits on the hub (reported, not judged).
@@ -126,6 +185,20 @@ visit numberline_step 130 345
 visit shapelab_step 500 189
 visit trading_step 531 343
 visit store_step 89 195
+
+# The adult options opened inside an activity and closed, then the activity's step home: the
+# hub shows whole again.
+xdotool mousemove 130 345 click 1
+settle
+xdotool key ctrl+shift+a
+sleep 3
+xdotool key Escape
+sleep 3
+numberline_step
+sleep 2
+hub_shown=$(shows_stage hub) ||
+  fail "the hub after the adult options is not the stage: $hub_shown"
+echo "play: the hub after the adult options shows the stage: $hub_shown"
 
 started=$(date +%s%N)
 xdotool key ctrl+x
