@@ -59,6 +59,11 @@ bool NamesProgram(std::string_view name, const std::filesystem::path& file) {
             }
         }
     }
+    // Only a regular file is looked into: opening a named pipe to read would wait for a writer.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return false;
+    }
     if (IsExecutableFile(file)) {
         return true;
     }

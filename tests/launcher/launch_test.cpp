@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -324,6 +325,13 @@ TEST(VornelLaunchIt, NeverRunsATargetThatIsAProgram) {
         EXPECT_EQ(answers.questions, 1);
     }
     EXPECT_FALSE(fs::exists(canary));
+}
+
+TEST(VornelLaunchIt, OpensANamedPipeWithoutReadingIt) {
+    const fs::path pipe = Desktop().docs() / "pipe.txt";
+    fs::create_directories(pipe.parent_path());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ExpectRecorderGets(nullptr, pipe.string(), {pipe.string()});
 }
 
 TEST(VornelLaunchIt, AnswersZeroWhenTheEntrysProgramCannotStart) {
