@@ -28,7 +28,7 @@
 
 namespace vrnl {
 
-inline constexpr std::size_t kMaxShortcutFileSize = 1024 * 1024;
+inline constexpr std::size_t kMaxShortcutFileSize = std::size_t{1024} * 1024;
 
 // The header's link flags this reader looks at.
 inline constexpr std::uint32_t kHasIdList = 0x1;
