@@ -3,13 +3,18 @@
 // here with one line, so the game and the builder read one declaration.
 #include "tools/table_items.h"
 
+#include "activities/numberline/line_tables.h"
+
 #include <vector>
 
 namespace resbuild {
 
 namespace {
 
-const std::vector<const restable::TableLayout*> kTableLayouts = {};
+const std::vector<const restable::TableLayout*> kTableLayouts = {
+    &numberline::kProblemTable, &numberline::kProblem,     &numberline::kFractionList,
+    &numberline::kTargetPictures, &numberline::kLayoutList, &numberline::kTargetLayout,
+};
 
 } // namespace
 

@@ -1,7 +1,25 @@
 #include "activities/numberline/number_line_module.h"
 
+#include "activities/numberline/module_state.h"
+#include "engine/game_calls.h"
+
+namespace {
+
+void NumberLineInit() {
+    // The line's objects queue their own holds; moves and pictures show at once.
+    g_savedAnimDelay = GetAnimDelay();
+    SetAnimDelay(0);
+}
+
+void NumberLineExit() {
+    SetAnimDelay(g_savedAnimDelay);
+}
+
+} // namespace
+
 ModuleProcs MakeNumberLineRecord() {
-    // No callbacks yet: the module is its background, its corner buttons and what its
-    // resource file places on the stage; the back button returns to the hub.
-    return ModuleProcs{};
+    ModuleProcs procs{};
+    procs.Init = NumberLineInit;
+    procs.Exit = NumberLineExit;
+    return procs;
 }
