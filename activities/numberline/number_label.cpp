@@ -78,6 +78,7 @@ void CNumberLabel::Reposition() {
 
 void CNumberLabel::Clear() {
     m_shownText.clear();
+    m_shownFraction.clear();
     m_text->SetText("");
     m_text->Refresh();
 }
@@ -96,6 +97,7 @@ void CNumberLabel::RefreshText() {
     m_font->m_currentColour = ink;
     m_partFont->m_currentColour = ink;
 
+    m_shownFraction.clear();
     CFraction value = m_value;
     const bool whole = value.IsWhole() != 0;
     if (whole) {
@@ -126,15 +128,20 @@ void CNumberLabel::RefreshText() {
             std::int32_t units = 0;
             const ImproperValue unitParts = Improper(unit);
             const bool inUnits = CFraction::DivideToWhole(m_value, unit, units) != 0;
-            const std::int64_t numerator = units * unitParts.numerator;
-            if (inUnits && numerator >= INT32_MIN && numerator <= INT32_MAX) {
-                value = CFraction(0, static_cast<std::int32_t>(numerator),
+            const std::int64_t inUnit = units * unitParts.numerator;
+            if (inUnits && inUnit >= INT32_MIN && inUnit <= INT32_MAX) {
+                value = CFraction(0, static_cast<std::int32_t>(inUnit),
                                   static_cast<std::int32_t>(unitParts.denominator));
             } else {
                 value = m_value;
                 value.Reduce();
             }
             value.ToMixed();
+            std::int32_t numerator = 0;
+            std::int32_t denominator = 1;
+            const std::int32_t wholePart = value.GetParts(numerator, denominator);
+            m_shownFraction = (wholePart != 0 ? Printed("%d ", wholePart) : std::string()) +
+                              Printed("%d/", numerator) + Printed("%d", denominator);
             m_text->AppendFraction(value, 1, 1, 1, 1, m_partFont);
         }
         break;

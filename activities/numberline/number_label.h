@@ -43,6 +43,8 @@ public:
     // The text shown for the value as characters (a fraction shows as "", being drawn).
     const std::string& Text() const { return m_shownText; }
     CTextLabel* TextLabel() const { return m_text.get(); }
+    // The fraction drawn for a value that is not whole ("1 3/4", "2/4"); empty otherwise.
+    const std::string& ShownFraction() const { return m_shownFraction; }
 
 protected:
     Point16 LabelPosition() const;
@@ -61,6 +63,7 @@ protected:
     std::int16_t m_style;
     std::string m_format;
     std::string m_shownText;
+    std::string m_shownFraction;
 };
 
 class CMarkerLabel : public CNumberLabel {

@@ -4,6 +4,7 @@
 
 #include "activities/numberline/module_state.h"
 #include "activities/numberline/number_line.h"
+#include "engine/game_calls.h"
 #include "engine/wait_ticks.h"
 #include "kit/sprite_actor.h"
 #include "kit/stage_kit_fixture.h"
@@ -27,6 +28,19 @@ inline std::vector<enginetest::FixtureItem> LinePictures() {
     items.push_back(enginetest::SolidPicture(1000 + kMarkerPicture, 31, 20, 70));
     items.push_back(enginetest::SolidPicture(1873, 40, 24, 80));
     return items;
+}
+
+// The value numerator / denominator.
+inline CFraction Value(std::int32_t numerator, std::int32_t denominator = 1) {
+    return CFraction(numerator, denominator);
+}
+
+// Where an actor's sprite stands now.
+inline Point16 SpritePosition(const CSpriteActor& actor) {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    AnimGetPos(actor.Anim(), &x, &y);
+    return {x, y};
 }
 
 class LineFixture : public kit_test::StageKitTest {

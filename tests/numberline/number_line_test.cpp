@@ -16,17 +16,6 @@ namespace {
 // One line of minor intervals every 50 pixels over a span of 10, labels at each.
 constexpr LineLayout kTens{1, 10, 1, 1};
 
-CFraction Value(std::int32_t numerator, std::int32_t denominator = 1) {
-    return CFraction(numerator, denominator);
-}
-
-Point16 SpritePosition(const CSpriteActor& actor) {
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-    AnimGetPos(actor.Anim(), &x, &y);
-    return {x, y};
-}
-
 using NumberLineTest = LineFixture;
 
 TEST_F(NumberLineTest, MapsValuesToPixelsAndBack) {
