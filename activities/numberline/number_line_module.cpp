@@ -1,7 +1,12 @@
 #include "activities/numberline/number_line_module.h"
 
 #include "activities/numberline/module_state.h"
+#include "activities/numberline/number_line_activity.h"
+#include "activities/numberline/target_pool.h"
 #include "engine/game_calls.h"
+#include "engine/spot_calls.h"
+#include "kit/sprite_actor.h"
+#include "kit/voice_player.h"
 
 namespace {
 
@@ -9,10 +14,60 @@ void NumberLineInit() {
     // The line's objects queue their own holds; moves and pictures show at once.
     g_savedAnimDelay = GetAnimDelay();
     SetAnimDelay(0);
+    // The module shows its own back button.
+    ShowExitButton(0);
+    HoldStageUpdates();
+    CreateSpriteLayers(10);
+    g_activity = new CNumberLineActivity();
+    g_activity->Setup();
+    ReleaseStageUpdates();
+    g_activity->RegisterScanTargets();
+}
+
+void NumberLineAfterStart() {
+    EnableVoiceClips();
+    g_activity->EnableIdle();
+}
+
+void NumberLineIdle() {
+    if (g_activity != nullptr) {
+        g_activity->OnIdle();
+    }
+}
+
+std::int16_t NumberLineKey(std::int32_t virtualKey) {
+    g_activity->OnKey(static_cast<std::int16_t>(virtualKey));
+    g_activity->RegisterScanTargets();
+    return 0;
+}
+
+std::int16_t NumberLineAnimClick(CZebAnim* anim, std::int16_t image) {
+    const std::int16_t taken = g_activity->OnClick(anim, image);
+    if (taken != 0) {
+        g_activity->RegisterScanTargets();
+    }
+    return taken;
+}
+
+std::int16_t NumberLineBeforeExit() {
+    g_activity->BeforeExit();
+    return 0;
 }
 
 void NumberLineExit() {
     SetAnimDelay(g_savedAnimDelay);
+    if (g_activity != nullptr) {
+        delete g_targetPool;
+        g_targetPool = nullptr;
+        delete g_numberLine;
+        g_numberLine = nullptr;
+        delete g_voice;
+        g_voice = nullptr;
+        delete g_activity;
+        g_activity = nullptr;
+    }
+    SetCurrentGameMode(kFreePlay);
+    FreeSpriteLayers();
 }
 
 } // namespace
@@ -20,6 +75,11 @@ void NumberLineExit() {
 ModuleProcs MakeNumberLineRecord() {
     ModuleProcs procs{};
     procs.Init = NumberLineInit;
+    procs.AfterStart = NumberLineAfterStart;
+    procs.Idle = NumberLineIdle;
+    procs.Key = NumberLineKey;
+    procs.AnimClick = NumberLineAnimClick;
+    procs.BeforeExit = NumberLineBeforeExit;
     procs.Exit = NumberLineExit;
     return procs;
 }

@@ -1,0 +1,137 @@
+#include "activities/numberline/number_line_activity.h"
+
+#include "activities/numberline/module_state.h"
+#include "activities/numberline/target_pool.h"
+#include "engine/engine.h"
+#include "engine/game_calls.h"
+#include "kit/voice_player.h"
+
+CNumberLineActivity* g_activity = nullptr;
+
+namespace {
+
+constexpr std::int16_t kButtonLayer = 9;
+// Clips the controller plays.
+constexpr std::int16_t kHeldArrowClip = 17;
+constexpr std::int16_t kGoodbyeClip = 86;
+
+} // namespace
+
+void CScrollAcceleration::Tick(std::uint32_t now) {
+    if (now <= m_last) {
+        m_last = now;
+    }
+    if (now - m_last >= m_interval) {
+        if (m_step < kLargestStep) {
+            m_step = static_cast<std::int16_t>(m_step + 4);
+        }
+        m_interval = m_interval * 3 / 4;
+        m_last = now;
+    }
+}
+
+CNumberLineActivity::CNumberLineActivity()
+    : m_btnScrollLeft({15, 171}, kButtonLayer, 0, 30, 31, 2),
+      m_btnScrollRight({600, 171}, kButtonLayer, 0, 32, 33, 2),
+      m_btnBack({12, 434}, kButtonLayer, 1, 11, 12, 2) {
+    DisableVoiceClips();
+    DisableIdle();
+}
+
+CNumberLineActivity::~CNumberLineActivity() = default;
+
+void CNumberLineActivity::Setup() {
+    g_voice = new CVoicePlayer();
+    g_numberLine = new CNumberLine();
+    g_targetPool = new CTargetPool();
+    StartRound(&kFreePlayLayout, 0, kWholeNumbers);
+}
+
+void CNumberLineActivity::StartRound(const LineLayout* layout, std::int16_t modeIndex,
+                                     std::int16_t style) {
+    SetCurrentGameMode(kFreePlay);
+    if (!g_numberLine->SetLayout(layout, style, 1)) {
+        return;
+    }
+    g_numberLine->FrameFrom(CFraction(0), 1);
+    g_numberLine->Update();
+    g_targetPool->ClearTargets();
+    m_modeIndex = modeIndex;
+    FlushStageUpdate(0);
+}
+
+void CNumberLineActivity::OnKey(std::int16_t /*virtualKey*/) {}
+
+std::int16_t CNumberLineActivity::OnClick(CZebAnim* anim, std::int16_t /*image*/) {
+    if (anim == m_btnBack.Anim()) {
+        if (m_btnBack.Press() != 0) {
+            RequestLeave();
+        }
+        return 1;
+    }
+    return OnScrollButton(anim);
+}
+
+std::int16_t CNumberLineActivity::OnScrollButton(CZebAnim* anim) {
+    const bool left = anim == m_btnScrollLeft.Anim();
+    if (!left && anim != m_btnScrollRight.Anim()) {
+        return 0;
+    }
+    CSpriteButton& arrow = left ? m_btnScrollLeft : m_btnScrollRight;
+    DisableIdle();
+    arrow.SetPressed(1);
+    CScrollAcceleration speed(GetTicks());
+    while (IsMouseDown() != 0) {
+        if (ScrollLine(left ? 0 : 1, speed.Step(), 1) == 0) {
+            break;
+        }
+        if (IsSoundPlaying(-1) == 0) {
+            g_voice->Play(kHeldArrowClip, 2);
+        }
+        speed.Tick(GetTicks());
+    }
+    arrow.Release(1);
+    StopAllSounds();
+    FlushInput(0xFFFF);
+    EnableIdle();
+    return 1;
+}
+
+std::int16_t CNumberLineActivity::ScrollLine(std::int16_t direction, std::int16_t pixels,
+                                             std::int16_t flush) {
+    if (g_numberLine->Scroll(direction, pixels) == 0) {
+        return 0;
+    }
+    if (flush != 0) {
+        FlushStageUpdate(0);
+    }
+    return 1;
+}
+
+void CNumberLineActivity::OnIdle() {
+    if (m_idleEnabled == 0) {
+        return;
+    }
+    TrackSpriteHover();
+}
+
+void CNumberLineActivity::BeforeExit() {
+    g_voice->Play(kGoodbyeClip, 1);
+    m_btnBack.Release(1);
+}
+
+void CNumberLineActivity::RegisterScanTargets() {
+    ScanClearTargets();
+    const Point16 centre{0, 0};
+    m_btnScrollLeft.AddScanSpot(centre, 1);
+    m_btnScrollRight.AddScanSpot(centre, 1);
+    m_btnBack.AddScanSpot(centre, 1);
+}
+
+void RedrawNumberLine() {
+    g_numberLine->Update();
+    if (g_targetPool != nullptr) {
+        g_targetPool->RepositionAll();
+    }
+    FlushStageUpdate(0);
+}

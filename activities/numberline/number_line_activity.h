@@ -1,0 +1,79 @@
+// CNumberLineActivity: the number line's controller. It builds the screen's objects (the line,
+// the target pool, the buttons), starts free play on a layout, hands keys and clicks to whoever
+// should take them, scrolls the line while an arrow is held, and frees everything at the exit.
+// Until the ladder game comes, the module starts in free play.
+#pragma once
+
+#include "activities/numberline/number_line.h"
+#include "kit/sprite_actor.h"
+
+#include <cstdint>
+#include <memory>
+
+class CZebAnim;
+
+// How a held scroll arrow speeds up: each step scrolls `step` pixels; once `interval` ticks have
+// passed since the last change the step grows by 4 (up to 40) and the interval shrinks to 3/4.
+class CScrollAcceleration {
+public:
+    static constexpr std::int16_t kFirstStep = 4;
+    static constexpr std::int16_t kLargestStep = 40;
+    static constexpr std::uint32_t kFirstInterval = 60;
+
+    explicit CScrollAcceleration(std::uint32_t now) : m_last(now) {}
+    // The tick count after a step; a clock that went back restarts the interval from there.
+    void Tick(std::uint32_t now);
+    std::int16_t Step() const { return m_step; }
+    std::uint32_t Interval() const { return m_interval; }
+
+private:
+    std::int16_t m_step{kFirstStep};
+    std::uint32_t m_interval{kFirstInterval};
+    std::uint32_t m_last;
+};
+
+class CNumberLineActivity {
+public:
+    // Free play's layout: a span of 100 over 20 minor intervals, a major tick and a label at
+    // every second one.
+    static constexpr LineLayout kFreePlayLayout{2, 20, 2, 2};
+
+    CNumberLineActivity();
+    ~CNumberLineActivity();
+    CNumberLineActivity(const CNumberLineActivity&) = delete;
+    CNumberLineActivity& operator=(const CNumberLineActivity&) = delete;
+
+    // Makes the module's objects and starts free play.
+    void Setup();
+    // Starts free play on a layout no problem gives.
+    void StartRound(const LineLayout* layout, std::int16_t modeIndex, std::int16_t style);
+
+    void OnKey(std::int16_t virtualKey);
+    std::int16_t OnClick(CZebAnim* anim, std::int16_t image);
+    // A held scroll arrow scrolls until it is let go or the line's end is reached.
+    std::int16_t OnScrollButton(CZebAnim* anim);
+    // Scrolls the line (direction 1 forward, 0 back) and everything on it; whether it moved.
+    std::int16_t ScrollLine(std::int16_t direction, std::int16_t pixels, std::int16_t flush);
+    void OnIdle();
+    void BeforeExit();
+    void RegisterScanTargets();
+    void EnableIdle() { m_idleEnabled = 1; }
+    void DisableIdle() { m_idleEnabled = 0; }
+
+    std::int16_t ModeIndex() const { return m_modeIndex; }
+    CSpriteButton& BackButton() { return m_btnBack; }
+    CSpriteButton& ScrollLeftButton() { return m_btnScrollLeft; }
+    CSpriteButton& ScrollRightButton() { return m_btnScrollRight; }
+
+private:
+    std::int16_t m_idleEnabled{0};
+    CSpriteButton m_btnScrollLeft;
+    CSpriteButton m_btnScrollRight;
+    CSpriteButton m_btnBack;
+    std::int16_t m_modeIndex{0};
+};
+
+extern CNumberLineActivity* g_activity;
+
+// Redraws the line and moves everything on it after the view moved.
+void RedrawNumberLine();
