@@ -1,7 +1,11 @@
 #include "activities/numberline/number_line_activity.h"
 
 #include "activities/numberline/module_state.h"
+#include "activities/numberline/number_entry_panel.h"
+#include "activities/numberline/number_line_controls.h"
+#include "activities/numberline/problem_mode.h"
 #include "activities/numberline/target_pool.h"
+#include "kit/translate_key.h"
 #include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "kit/voice_player.h"
@@ -38,12 +42,23 @@ CNumberLineActivity::CNumberLineActivity()
     DisableIdle();
 }
 
-CNumberLineActivity::~CNumberLineActivity() = default;
+CNumberLineActivity::~CNumberLineActivity() {
+    g_currentMode = nullptr;
+}
 
 void CNumberLineActivity::Setup() {
     g_voice = new CVoicePlayer();
+    g_entryPanel = new CNumberEntryPanel();
+    g_controls = new CNumberLineControls();
     g_numberLine = new CNumberLine();
     g_targetPool = new CTargetPool();
+    m_goTo = std::make_unique<CProblemModeA>();
+    g_entryPanel->SetFocusListener([] {
+        if (g_currentMode != nullptr) {
+            g_currentMode->UpdateChoiceOffer();
+        }
+    });
+    // Until the ladder game comes, the module starts in free play.
     StartRound(&kFreePlayLayout, 0, kWholeNumbers);
 }
 
@@ -57,10 +72,23 @@ void CNumberLineActivity::StartRound(const LineLayout* layout, std::int16_t mode
     g_numberLine->Update();
     g_targetPool->ClearTargets();
     m_modeIndex = modeIndex;
+    // Free play answers by going to a number; the other modes come with their own round.
+    g_currentMode = m_goTo.get();
+    g_currentMode->Reset();
+    g_currentMode->ClearLists();
     FlushStageUpdate(0);
+    const std::int16_t decimals =
+        layout->scaleIndex == 0 ? 2 : layout->scaleIndex == 1 ? 1 : 0;
+    g_controls->SetupForProblem(modeIndex, style, decimals);
 }
 
-void CNumberLineActivity::OnKey(std::int16_t /*virtualKey*/) {}
+void CNumberLineActivity::OnKey(std::int16_t virtualKey) {
+    std::int16_t character = TranslateKey(virtualKey, 0, 0);
+    if (character == 0) {
+        character = virtualKey;
+    }
+    g_controls->OnKey(character);
+}
 
 std::int16_t CNumberLineActivity::OnClick(CZebAnim* anim, std::int16_t /*image*/) {
     if (anim == m_btnBack.Anim()) {
@@ -69,7 +97,10 @@ std::int16_t CNumberLineActivity::OnClick(CZebAnim* anim, std::int16_t /*image*/
         }
         return 1;
     }
-    return OnScrollButton(anim);
+    if (OnScrollButton(anim) != 0) {
+        return 1;
+    }
+    return g_controls->OnClick(anim);
 }
 
 std::int16_t CNumberLineActivity::OnScrollButton(CZebAnim* anim) {
@@ -112,6 +143,7 @@ void CNumberLineActivity::OnIdle() {
     if (m_idleEnabled == 0) {
         return;
     }
+    g_entryPanel->Idle();
     TrackSpriteHover();
 }
 
@@ -125,7 +157,9 @@ void CNumberLineActivity::RegisterScanTargets() {
     const Point16 centre{0, 0};
     m_btnScrollLeft.AddScanSpot(centre, 1);
     m_btnScrollRight.AddScanSpot(centre, 1);
+    g_entryPanel->AddScanTargets();
     m_btnBack.AddScanSpot(centre, 1);
+    g_controls->RegisterScanTargets();
 }
 
 void RedrawNumberLine() {

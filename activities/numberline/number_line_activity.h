@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class CProblemMode;
 class CZebAnim;
 
 // How a held scroll arrow speeds up: each step scrolls `step` pixels; once `interval` ticks have
@@ -71,6 +72,8 @@ private:
     CSpriteButton m_btnScrollRight;
     CSpriteButton m_btnBack;
     std::int16_t m_modeIndex{0};
+    // Mode A, going to a number.
+    std::unique_ptr<CProblemMode> m_goTo;
 };
 
 extern CNumberLineActivity* g_activity;

@@ -2,6 +2,8 @@
 
 #include "activities/numberline/module_state.h"
 #include "activities/numberline/number_line_activity.h"
+#include "activities/numberline/number_line_controls.h"
+#include "activities/numberline/number_entry_panel.h"
 #include "activities/numberline/target_pool.h"
 #include "engine/game_calls.h"
 #include "engine/spot_calls.h"
@@ -57,10 +59,14 @@ std::int16_t NumberLineBeforeExit() {
 void NumberLineExit() {
     SetAnimDelay(g_savedAnimDelay);
     if (g_activity != nullptr) {
+        delete g_controls;
+        g_controls = nullptr;
         delete g_targetPool;
         g_targetPool = nullptr;
         delete g_numberLine;
         g_numberLine = nullptr;
+        delete g_entryPanel;
+        g_entryPanel = nullptr;
         delete g_voice;
         g_voice = nullptr;
         delete g_activity;

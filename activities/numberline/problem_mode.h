@@ -1,0 +1,74 @@
+// The answer modes of the number line: how the entry panel's rows are prepared for a problem,
+// how the child's entry becomes an answer, and how an answer is judged. Mode A (go to a number)
+// is the one free play starts in.
+#pragma once
+
+#include "kit/fraction.h"
+#include "kit/grow_array.h"
+
+#include <cstdint>
+
+// Value-list slots, which are also the answer kinds.
+inline constexpr std::int16_t kWholeChoices = 0;
+inline constexpr std::int16_t kDecimalChoices = 1;
+inline constexpr std::int16_t kDenominatorChoices = 2;
+
+class CProblemMode {
+public:
+    CProblemMode();
+    virtual ~CProblemMode();
+    CProblemMode(const CProblemMode&) = delete;
+    CProblemMode& operator=(const CProblemMode&) = delete;
+
+    // Prepares the entry rows for a problem.
+    virtual void Setup(std::int16_t modeIndex, std::int16_t kind, std::int16_t decimals);
+    virtual void Reset() = 0;
+    // Reads the child's entry and answers it.
+    virtual void Submit() = 0;
+    // Judges an answer: outside -9999..9999 (or no number at all) it is refused with the
+    // current piece's out-of-range feedback and nothing changes; else the current piece moves.
+    void CheckAnswer(const CFraction& answer, std::int16_t showInEntry, const CFraction& step,
+                     std::int32_t count);
+    virtual void SetDefaults();
+    virtual void Refresh();
+
+    void ClearLists();
+    void SetList(std::int16_t slot, const CGrowArray<CFraction>& values);
+    void SetupEntry(std::int16_t modeIndex, std::int16_t kind, std::int16_t decimals);
+    std::int32_t GetWholeChoiceCount() const { return m_wholeChoices.GetCount(); }
+    // Offers the focused field's list on the strip, or lets the child type freely.
+    void UpdateChoiceOffer();
+    void DeselectIfTyping();
+    void FillEmptyFields();
+    bool FreeTyping() const { return m_freeTyping != 0; }
+    const CGrowArray<CFraction>& List(std::int16_t slot) const;
+
+protected:
+    CGrowArray<CFraction>& MutableList(std::int16_t slot);
+
+    CGrowArray<CFraction> m_wholeChoices{5};
+    CGrowArray<CFraction> m_decimalChoices{5};
+    CGrowArray<CFraction> m_denominatorChoices{5};
+    std::int16_t m_freeTyping{1};
+};
+
+// Go to a number: the answer is row 1.
+class CProblemModeA : public CProblemMode {
+public:
+    void Setup(std::int16_t modeIndex, std::int16_t kind, std::int16_t decimals) override;
+    void Reset() override;
+    void Submit() override;
+    void SetDefaults() override;
+};
+
+// How a judged answer moves the current piece: the pieces install it (the piece hops to the
+// answer, collecting and scoring targets, and shows it in the entry panel when asked), and the
+// out-of-range feedback (10 below the line, 11 above). Until they do, answers move nothing.
+struct PieceMoves {
+    void (*hopTo)(const CFraction& answer, std::int16_t showInEntry, const CFraction& step,
+                  std::int32_t count){nullptr};
+    void (*feedback)(std::int16_t kind){nullptr};
+};
+extern PieceMoves g_pieceMoves;
+
+extern CProblemMode* g_currentMode;
