@@ -89,9 +89,10 @@ public:
     // THE PLACE WHERE PIXELS ARE SHOWN. Shows `image` in the client area of top-level window
     // `window` with its top-left corner at `offset` (client coordinates; a child window's pixels
     // come with the child's position). The back end converts the indices through the palette
-    // (the headless one captures a frame; the Qt one fills an indexed image with a colour table
-    // and shows it scaled to the window keeping proportions). Parts outside the client area are
-    // cut off. Drawing happens outside paint handling, so the image shows at once.
+    // (the headless one captures a frame; the Qt one shows that area again from the windows'
+    // client pixels, children over their parent, scaled to the window keeping proportions).
+    // Parts outside the client area are cut off. Drawing happens outside paint handling, so the
+    // image shows at once.
     virtual void present(WindowHandle window, Point offset, const IndexedImage& image) = 0;
 
     // The cursor to show over our windows and whether it is visible.
