@@ -119,10 +119,11 @@ WindowMailbox::~WindowMailbox() {
     unlink(m_path.c_str());
 }
 
-std::vector<MailboxRequest> WindowMailbox::receive() {
+std::vector<MailboxRequest> WindowMailbox::receive(std::size_t limit) {
     std::vector<MailboxRequest> requests;
     std::array<std::uint8_t, 64> buffer{};
-    while (requests.size() < kMaxRequestsPerReceive) {
+    limit = std::min(limit, kMaxRequestsPerReceive);
+    while (requests.size() < limit) {
         const ssize_t got = recv(m_fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
         if (got < 0) {
             if (errno == EINTR) {

@@ -43,9 +43,10 @@ public:
 
     // The socket, for a back end that wants to wake when a request arrives.
     int descriptor() const { return m_fd; }
-    // The requests waiting now, oldest first, at most kMaxRequestsPerReceive so that a flood
-    // cannot hold up the program; the rest wait for the next call. Never blocks.
-    std::vector<MailboxRequest> receive();
+    // The requests waiting now, oldest first, at most `limit` and at most
+    // kMaxRequestsPerReceive so that a flood cannot hold up the program; the rest wait in the
+    // socket for the next call, where their senders wait too. Never blocks.
+    std::vector<MailboxRequest> receive(std::size_t limit = kMaxRequestsPerReceive);
     static constexpr std::size_t kMaxRequestsPerReceive = 64;
 
 private:

@@ -10,7 +10,9 @@ bool inRange(std::uint32_t message, std::uint32_t first, std::uint32_t last) {
     return (first == 0 && last == 0) || (message >= first && message <= last);
 }
 
-// Posts what other programs sent to our windows' mailboxes.
+// Posts what other programs sent to our windows' mailboxes. Only as many are read as the queue
+// takes: a sender was told its post arrived, so a read request is never dropped, and the rest
+// stay in the mailbox, where a sender that finds it full is told its post failed.
 void takeMailboxRequests(Backend& backend) {
     if (!backend.windows().anyMailbox()) {
         return;
@@ -20,7 +22,8 @@ void takeMailboxRequests(Backend& backend) {
         if (record == nullptr || !record->mailbox) {
             continue;
         }
-        for (const MailboxRequest& request : record->mailbox->receive()) {
+        for (const MailboxRequest& request :
+             record->mailbox->receive(backend.queue().postRoom())) {
             if (request.message == kRaiseWindowRequest) {
                 backend.windows().active = window;
                 backend.windowHost().raise(window);

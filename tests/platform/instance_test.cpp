@@ -247,6 +247,54 @@ TEST(OtherPrograms, ABurstUpToTheQueueLimitArrivesWholeAndInOrder) {
     EXPECT_EQ(brel_test::waitChild(sender), 0) << "every post answered success";
 }
 
+TEST(OtherPrograms, APostTheFullQueueCannotTakeIsNeverAnsweredSuccess) {
+    HeadlessPlatform platform;
+    WindowParams params;
+    params.reachable = Reachable::ByTitle;
+    params.title = "TVFLauncher";
+    const WindowHandle launcher = CreateWindow(params);
+    constexpr std::size_t kRoom = 5;
+    constexpr std::uint32_t kLocal = WM_USER + 1;
+    for (std::size_t i = 0; i < kMaxQueuedMessages - kRoom; ++i) {
+        ASSERT_TRUE(PostMessage(launcher, kLocal, i, 0));
+    }
+    const std::string folder = platform.runtimeFolder();
+    constexpr std::size_t kBurst = 50;
+    // The sender's exit status is the number of posts answered success, up to the first refusal.
+    const pid_t sender = brel_test::startChild([&] {
+        HeadlessBackend backend;
+        backend.setRuntimeFolder(folder);
+        ScopedBackend installed(backend);
+        const WindowHandle found = FindWindow("TVFLauncher");
+        int answeredSuccess = 0;
+        for (std::size_t i = 0; i < kBurst && PostMessage(found, WM_COMMAND, i, 0); ++i) {
+            ++answeredSuccess;
+        }
+        return answeredSuccess;
+    });
+    // Take in what arrives, without making room, until the sender is done.
+    int status = 0;
+    Message message;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (::waitpid(sender, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < giveUp) {
+        PeekMessage(message, kNoWindow, WM_USER + 100, WM_USER + 100, Peek::Keep);
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    const auto answeredSuccess = static_cast<std::size_t>(WEXITSTATUS(status));
+    EXPECT_LT(answeredSuccess, kBurst) << "the full queue refused some";
+
+    // Emptying the queue makes room for what still waits in the mailbox.
+    std::size_t arrived = 0;
+    for (int emptyLooks = 0; emptyLooks < 100;) {
+        if (!PeekMessage(message, kNoWindow, 0, 0, Peek::Remove)) {
+            ++emptyLooks;
+        } else if (message.message == WM_COMMAND && message.wParam == arrived) {
+            ++arrived;
+        }
+    }
+    EXPECT_EQ(arrived, answeredSuccess) << "every post answered success arrives, in order";
+}
+
 TEST(OtherPrograms, AMailboxReadTakesABoundedNumberOfRequests) {
     HeadlessPlatform platform;
     const std::string folder = platform.runtimeFolder();
