@@ -1015,7 +1015,9 @@ std::int16_t CRsrcFile::SyncWithNetwork(const std::string& fileName, int directi
         return 0;
     }
     const std::string program = m_host.ProgramFolder();
-    return direction == 1 ? CopyResourceFile(fileName, *home, program, false)
+    // The program folder is every local user's: the working copy there is its user's alone.
+    return direction == 1 ? CopyResourceFile(fileName, *home, program, false,
+                                             platform::CopyReaders::OwnerOnly)
                           : CopyResourceFile(fileName, program, *home, false);
 }
 
@@ -1030,7 +1032,8 @@ bool CRsrcFile::DeleteLocalCopy(const std::string& fileName) {
 }
 
 std::int16_t CopyResourceFile(const std::string& name, const std::string& fromFolder,
-                              const std::string& toFolder, bool verbose) {
+                              const std::string& toFolder, bool verbose,
+                              platform::CopyReaders readers) {
     if (name.empty() || fromFolder.empty() || toFolder.empty()) {
         ShowBox("The target or destination path and/or file name has not been specified.\n",
                 platform::MB_OK);
@@ -1059,7 +1062,7 @@ std::int16_t CopyResourceFile(const std::string& name, const std::string& fromFo
     platform::FileError error;
     bool copied = false;
     for (int attempt = 0; attempt < kCopyAttempts && !copied; ++attempt) {
-        copied = platform::copyFile(source, target, &error);
+        copied = platform::copyFile(source, target, &error, readers);
         if (!copied) {
             platform::Sleep(kCopyRetryMs);
         }

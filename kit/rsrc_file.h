@@ -244,9 +244,11 @@ private:
 };
 
 // Copies `name` from one folder to another, overwriting, up to 3 attempts a second apart.
-// 1 when copied; 0 (with a message box, except for a missing source) otherwise.
+// 1 when copied; 0 (with a message box, except for a missing source) otherwise. `readers` says
+// who may read the copy.
 std::int16_t CopyResourceFile(const std::string& name, const std::string& fromFolder,
-                              const std::string& toFolder, bool verbose);
+                              const std::string& toFolder, bool verbose,
+                              platform::CopyReaders readers = platform::CopyReaders::AsDestination);
 
 // Folder + a backslash when it does not end with one + name.
 std::string JoinRsrcPath(const std::string& folder, const std::string& name);

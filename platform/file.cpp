@@ -144,8 +144,10 @@ bool isTemporaryOf(const std::string& entry, const std::string& prefix) {
 
 // Writes a new file beside target with fill(fd), then renames it over target. holder is a
 // descriptor the caller has open on target, whose own marks do not count against it, or -1.
+// ownerOnly: the new file is rw------- whatever the old one allowed; else it keeps the old
+// file's bits (rw-r--r-- when there was none).
 bool replaceFile(const fs::path& target, const std::function<bool(int)>& fill, FileError* error,
-                 int holder = -1) {
+                 int holder = -1, bool ownerOnly = false) {
     mode_t mode = 0644;
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
@@ -156,6 +158,9 @@ bool replaceFile(const fs::path& target, const std::function<bool(int)>& fill, F
             return fail(error, EACCES);
         }
         mode = info.st_mode & 07777;
+    }
+    if (ownerOnly) {
+        mode = 0600;
     }
     if (holder >= 0 &&
         (!takeSharedMark(holder, kWriterMark) || markHeldByOthers(holder, kDenyWriteMark))) {
@@ -505,7 +510,8 @@ bool deleteFile(std::string_view path, FileError* error) {
     return ::unlink(mapped->c_str()) == 0 || fail(error, errno);
 }
 
-bool copyFile(std::string_view source, std::string_view destination, FileError* error) {
+bool copyFile(std::string_view source, std::string_view destination, FileError* error,
+              CopyReaders readers) {
     auto in = File::open(source, FileAccess::Read, FileCreation::OpenExisting, FileShare::DenyNone,
                          error);
     if (!in) {
@@ -533,7 +539,7 @@ bool copyFile(std::string_view source, std::string_view destination, FileError* 
                 }
             }
         },
-        error);
+        error, -1, readers == CopyReaders::OwnerOnly);
 }
 
 std::optional<bool> isReadOnly(std::string_view path) {

@@ -139,9 +139,15 @@ std::optional<std::int64_t> fileModifiedTime(std::string_view path, FileError* e
 // Deletes the file; fails with a sharing violation while another handle holds it with
 // DenyWrite, as on Windows.
 bool deleteFile(std::string_view path, FileError* error = nullptr);
+// Who may read a copy.
+enum class CopyReaders {
+    AsDestination, // the replaced file's permission bits (rw-r--r-- for a new file)
+    OwnerOnly,     // rw------- from the moment it appears, whatever it replaces
+};
 // Copies source over destination (replacing it), through a temporary file, so a failed
 // copy leaves an existing destination whole.
-bool copyFile(std::string_view source, std::string_view destination, FileError* error = nullptr);
+bool copyFile(std::string_view source, std::string_view destination, FileError* error = nullptr,
+              CopyReaders readers = CopyReaders::AsDestination);
 
 // The read-only attribute is the owner's write permission bit.
 std::optional<bool> isReadOnly(std::string_view path);
@@ -174,7 +180,7 @@ public:
 
 private:
     friend class File;
-    friend bool copyFile(std::string_view, std::string_view, FileError*);
+    friend bool copyFile(std::string_view, std::string_view, FileError*, CopyReaders);
     std::optional<std::string> m_target; // the mapped path; nullopt when refused
     FileError m_mapError;
     int m_folderFd{-1};

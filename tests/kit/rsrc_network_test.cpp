@@ -45,6 +45,32 @@ TEST_F(RsrcNetworkTest, TheUsersCopyIsFetchedWorkedOnAndTakenHome) {
     EXPECT_TRUE(home->HasResource(kData, 2));
 }
 
+TEST_F(RsrcNetworkTest, TheWorkingCopyIsReadableByItsUserOnly) {
+    namespace fs = std::filesystem;
+    const auto othersMay = [](const fs::path& file) {
+        return (fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all)) !=
+               fs::perms::none;
+    };
+    for (const bool leftBehind : {false, true}) {
+        SCOPED_TRACE(leftBehind ? "over a copy another user left" : "a new copy");
+        makeFileWith(homeFile(), 1);
+        if (leftBehind) {
+            makeFileWith(localFile(), 7);
+            fs::permissions(localFile(), fs::perms::owner_read | fs::perms::owner_write |
+                                             fs::perms::group_read | fs::perms::others_read);
+        }
+        {
+            auto file = open();
+            ASSERT_EQ(file->Status(), 0);
+            EXPECT_FALSE(othersMay(localFile()));
+            const auto data = Filled(10, 2);
+            ASSERT_EQ(file->AddResourceData(data.data(), 10, kData, 2), 0);
+            EXPECT_FALSE(othersMay(localFile()));
+        }
+        fs::remove(homeFile());
+    }
+}
+
 TEST_F(RsrcNetworkTest, AnotherUsersLocalCopyIsNeitherOpenedNorTakenHome) {
     makeFileWith(localFile(), 7); // left behind by another child who kept it local
     {
