@@ -1,12 +1,12 @@
 #include "platform/instance.h"
 
 #include "platform/backend.h"
+#include "platform/file.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,17 +37,11 @@ std::string PrepareRuntimeFolder(const std::string& folder) {
     }
     struct stat info {};
     if (lstat(folder.c_str(), &info) != 0) {
-        // The folder is made private in one step, so it is never open to others even briefly.
-        std::error_code error;
-        const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
-        if (!parent.empty()) {
-            std::filesystem::create_directories(parent, error);
-        }
-        if (!error && mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = std::error_code(errno, std::generic_category());
-        }
-        if (error) {
-            return "cannot make the runtime folder " + folder + ": " + error.message();
+        // The folder, and any missing folder above it, are made private in one step, so they
+        // are never open to others even briefly.
+        FileError error;
+        if (!createFolderPath(folder, &error, FolderAccess::OwnerOnly)) {
+            return "cannot make the runtime folder " + folder + ": " + error.text;
         }
     }
     if (lstat(folder.c_str(), &info) != 0) {

@@ -96,6 +96,7 @@ TEST(InstanceLock, TheFolderAndSocketsArePrivateWhateverTheUmask) {
     const std::string folder = platform.runtimeFolder() + "/made/brel";
     ASSERT_EQ(PrepareRuntimeFolder(folder), "");
     EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(platform.runtimeFolder() + "/made"), 0700u) << "its missing parent too";
     std::string error;
     const auto mailbox = WindowMailbox::open(folder, "Quorra Tallisk", error);
     ASSERT_NE(mailbox, nullptr) << error;
