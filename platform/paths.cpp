@@ -178,6 +178,11 @@ std::optional<fs::path> mapPath(std::string_view path, std::string* error, int* 
     const fs::path realRoot = fs::weakly_canonical(drive.root, ec);
     const fs::path realMapped = ec ? fs::path() : fs::weakly_canonical(mapped, ec);
     if (ec || !isInside(realMapped, realRoot)) {
+        std::error_code missing;
+        if (!fs::exists(drive.root, missing)) {
+            return fail(std::string("the folder of drive ") + letter + ": (" +
+                        drive.root.string() + ") is missing");
+        }
         return fail(text + " leads out of drive " + letter + ": through a link");
     }
     return mapped;

@@ -114,6 +114,20 @@ TEST_F(PathMapperTest, RefusesPathsThatLeaveTheirDrive) {
     }
 }
 
+TEST_F(PathMapperTest, AMissingDriveFolderIsNamedAsMissing) {
+    // Named with a final slash, a missing folder cannot be resolved to compare paths with.
+    const fs::path gone = home.root() / "gone";
+    writeFile(home.home() / "drives.ini", "[Drives]\nR=remote," + gone.string() + "/\n");
+    for (const char* path : {"R:\\Brel.PRF", "R:\\kids\\Kid001"}) {
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_FALSE(mapPath(path, &error));
+        EXPECT_EQ(error, "mapPath: the folder of drive R: (" + gone.string() + "/) is missing");
+    }
+    fs::create_directories(gone);
+    EXPECT_EQ(mapPath("R:\\Brel.PRF"), gone / "Brel.PRF");
+}
+
 TEST(DriveTableTest, ReadsKindsFromTheTableAndDiscsFromMounts) {
     TempHome home;
     const fs::path table = home.root() / "drives.ini";
