@@ -3,61 +3,19 @@
 // lands on its own face, the net marker point lies in face 0, and the nets are unpainted (229)
 // exactly on their faces.
 #include "activities/shapelab/solid_builders.h"
-#include "media/sprite.h"
-#include "resources/res_mgr.h"
+#include "shapelab/lab_module_file.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <optional>
 #include <set>
-#include <string>
-#include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kCanvasWidth = 349;
 constexpr int kCanvasHeight = 395;
 constexpr int kFirstFace = 72;
 constexpr std::uint8_t kUnpainted = 229;
-
-class LabModuleFile {
-public:
-    LabModuleFile() {
-        std::ifstream in(fs::path(BREL_BUILD_DIR) / "Brel3.res", std::ios::binary);
-        m_bytes.assign(std::istreambuf_iterator<char>(in), {});
-        const auto header = DecodeResHeader(m_bytes, m_bytes.size());
-        if (!header) {
-            return;
-        }
-        const auto entries = DecodeResDirectory(
-            std::span<const std::uint8_t>(m_bytes).subspan(header->directoryOffset),
-            m_bytes.size(), nullptr);
-        if (entries) {
-            m_entries = *entries;
-        }
-    }
-
-    // A picture of the lab by its module-relative id.
-    std::optional<DecodedSpr> Picture(int id) const {
-        for (const ResEntry& entry : m_entries) {
-            if (entry.type == kResTypeSPR && entry.id == 3000 + id) {
-                return DecodeSpr(std::span<const std::uint8_t>(m_bytes).subspan(entry.offset,
-                                                                                 entry.size));
-            }
-        }
-        return std::nullopt;
-    }
-
-private:
-    std::vector<std::uint8_t> m_bytes;
-    std::vector<ResEntry> m_entries;
-};
 
 // A region picture read as the lab reads it, in net space (y up; the picture's top-left pixel
 // is the net point (86, 424)).
@@ -107,19 +65,13 @@ std::map<int, Box> FaceBoxes(const Region& region) {
     return boxes;
 }
 
-class LabNetsTest : public ::testing::TestWithParam<int> {
-protected:
-    static const LabModuleFile& File() {
-        static const LabModuleFile file;
-        return file;
-    }
-};
+class LabNetsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LabNetsTest, RegionFitsTheSolidsTexturePoints) {
     const int type = GetParam();
     const SolidTypeInfo* info = SolidInfo(type);
     ASSERT_NE(info, nullptr);
-    const auto picture = File().Picture(info->netPicture + 1);
+    const auto picture = BuiltLabModule().Picture(info->netPicture + 1);
     ASSERT_TRUE(picture.has_value()) << "no region picture " << info->netPicture + 1;
     ASSERT_EQ(picture->width, kCanvasWidth);
     ASSERT_EQ(picture->height, kCanvasHeight);
@@ -178,8 +130,8 @@ TEST_P(LabNetsTest, RegionFitsTheSolidsTexturePoints) {
 TEST_P(LabNetsTest, NetIsUnpaintedExactlyOnItsFaces) {
     const SolidTypeInfo* info = SolidInfo(GetParam());
     ASSERT_NE(info, nullptr);
-    const auto net = File().Picture(info->netPicture);
-    const auto region = File().Picture(info->netPicture + 1);
+    const auto net = BuiltLabModule().Picture(info->netPicture);
+    const auto region = BuiltLabModule().Picture(info->netPicture + 1);
     ASSERT_TRUE(net.has_value() && region.has_value());
     ASSERT_EQ(net->width, region->width);
     ASSERT_EQ(net->height, region->height);

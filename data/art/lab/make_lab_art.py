@@ -12,6 +12,8 @@ import os
 import sys
 
 import nets
+import paint_tools
+import stamps
 
 
 def write_if_changed(path, data):
@@ -26,6 +28,11 @@ def write_if_changed(path, data):
         new.write(data)
 
 
+def svg(width, height, body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'viewBox="0 0 {width} {height}">{body}</svg>\n')
+
+
 def main(argv):
     if len(argv) != 3:
         print("usage: make_lab_art.py NET_TABLE OUTDIR", file=sys.stderr)
@@ -38,6 +45,8 @@ def main(argv):
         write_if_changed(os.path.join(outdir, f"net_{solid['net']}.png"), nets.grey_png(net))
         write_if_changed(os.path.join(outdir, f"region_{solid['net'] + 1}.png"),
                          nets.grey_png(region))
+    for name, width, height, body in list(paint_tools.pictures()) + list(stamps.pictures()):
+        write_if_changed(os.path.join(outdir, name), svg(width, height, body).encode())
     return 0
 
 

@@ -1,0 +1,69 @@
+// The painting screen's pictures as the build puts them in the lab's module file: what the tools
+// read out of them must hold.
+#include "shapelab/lab_module_file.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+std::uint8_t PixelAt(const DecodedSpr& picture, int column, int row) {
+    return picture.pixels[static_cast<std::size_t>(row * SpriteStride(picture.width) + column)];
+}
+
+// A pattern's pixels go into a face as they are, and 0 there means "not in the face": a pattern
+// must have no transparent pixel, or filling would punch holes in the face.
+TEST(LabToolsArtTest, PatternsAreOpaque) {
+    for (int id = 131; id <= 146; ++id) {
+        SCOPED_TRACE("pattern " + std::to_string(id));
+        const auto pattern = BuiltLabModule().Picture(id);
+        ASSERT_TRUE(pattern.has_value());
+        for (int row = 0; row < pattern->height; ++row) {
+            for (int column = 0; column < pattern->width; ++column) {
+                ASSERT_NE(PixelAt(*pattern, column, row), 0) << column << "," << row;
+            }
+        }
+    }
+}
+
+// The colour of cell c is read from the popup at column (c mod 4) x 18 + 8, row (c div 4) x 18
+// + 13: every cell but the first ("no colour") gives a colour, none of the lab's shading ramp
+// (135..230, rewritten at run time), and the cells are not all alike.
+TEST(LabToolsArtTest, ColourPopupCellsGiveColours) {
+    const auto popup = BuiltLabModule().Picture(84);
+    ASSERT_TRUE(popup.has_value());
+    std::set<int> colours;
+    for (int cell = 1; cell < 64; ++cell) {
+        const int colour = PixelAt(*popup, (cell % 4) * 18 + 8, (cell / 4) * 18 + 13);
+        EXPECT_NE(colour, 0) << "cell " << cell;
+        EXPECT_TRUE(colour < 135 || colour > 230) << "cell " << cell << " gives " << colour;
+        colours.insert(colour);
+    }
+    EXPECT_GT(colours.size(), 32u);
+}
+
+// Every stamp fits its 40 x 40 cell of the strip, and every page is full.
+TEST(LabToolsArtTest, StampsFitTheirCells) {
+    for (int id = 460; id <= 499; ++id) {
+        const auto stamp = BuiltLabModule().Picture(id);
+        ASSERT_TRUE(stamp.has_value()) << "stamp " << id;
+        EXPECT_LE(stamp->width, 40);
+        EXPECT_LE(stamp->height, 40);
+    }
+}
+
+// Each tool exists at every thickness, plain and selected.
+TEST(LabToolsArtTest, EveryToolHasEveryThickness) {
+    for (const int tool : {14, 23, 34, 43, 52}) {
+        for (int picture = tool; picture < tool + 8; ++picture) {
+            EXPECT_TRUE(BuiltLabModule().Picture(picture).has_value()) << "picture " << picture;
+        }
+    }
+    for (int picture : {32, 33, 180, 181, 182, 183, 184, 185, 186, 187}) {
+        EXPECT_TRUE(BuiltLabModule().Picture(picture).has_value()) << "picture " << picture;
+    }
+}
+
+} // namespace
