@@ -7,8 +7,7 @@
 
 namespace numberline {
 
-std::optional<restable::Table> LoadLineTable(const restable::TableLayout& layout,
-                                             std::int16_t id) {
+std::optional<restable::Table> LoadLineTable(const restable::TableLayout& layout, std::int16_t id) {
     if (ResItemExists(restable::TypeValue(layout), id) == 0) {
         return std::nullopt;
     }

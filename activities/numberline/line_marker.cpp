@@ -121,12 +121,19 @@ void CLineMarker::ShowLabel() {
     std::int16_t style = kWholeNumbers;
     std::int16_t decimals = 0;
     switch (g_numberLine->GetScale()) {
-    case 1: style = kDecimals; decimals = 2; break;
-    case 10: style = kDecimals; decimals = 1; break;
-    default: break;
+    case 1:
+        style = kDecimals;
+        decimals = 2;
+        break;
+    case 10:
+        style = kDecimals;
+        decimals = 1;
+        break;
+    default:
+        break;
     }
-    m_label = std::make_unique<CMarkerLabel>(m_value, g_numberLine->LabelFont(), style, decimals,
-                                             3, m_row);
+    m_label = std::make_unique<CMarkerLabel>(m_value, g_numberLine->LabelFont(), style, decimals, 3,
+                                             m_row);
 }
 
 void CLineMarker::DeleteLabel() {

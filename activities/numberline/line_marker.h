@@ -17,8 +17,8 @@ public:
     // A shown marker at value on row, showing picture in layer, its top-left anchor away from
     // the value's point (kCentreAnchor centres the picture there). It owns the picture when the
     // program made it; callers that share a picture call SetOwnsPicture(false).
-    CLineMarker(const CFraction& value, std::int16_t row, std::int16_t picture,
-                std::int16_t layer, Point16 anchor);
+    CLineMarker(const CFraction& value, std::int16_t row, std::int16_t picture, std::int16_t layer,
+                Point16 anchor);
     ~CLineMarker() override;
 
     // Clears the label, then hides the sprite; Show shows it and refreshes the label.
@@ -51,8 +51,7 @@ public:
 protected:
     // The sprite's top-left for picture at value on row: the value's point plus the anchor
     // (kCentreAnchor resolved against the picture and stored); kOffStagePoint far off.
-    Point16 PlaceAt(std::int16_t picture, const CFraction& value, std::int16_t row,
-                    Point16 anchor);
+    Point16 PlaceAt(std::int16_t picture, const CFraction& value, std::int16_t row, Point16 anchor);
     // Queues a move of the sprite to point unless it is there.
     void MoveSpriteTo(Point16 point);
 

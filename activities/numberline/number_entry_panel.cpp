@@ -77,13 +77,14 @@ CNumberEntryPanel::CNumberEntryPanel()
         const std::int16_t left = kRowLeft[Index(row)];
         for (std::int16_t field = 0; field < kFields; ++field) {
             const bool parts = field != kWholeField;
-            const Point16 size = field == kDigitsField ? kDigitsSize : kFieldSize[static_cast<std::size_t>(field)];
+            const Point16 size =
+                field == kDigitsField ? kDigitsSize : kFieldSize[static_cast<std::size_t>(field)];
             const auto x = static_cast<std::int16_t>(parts ? left + kPartsOffset : left);
             const std::int16_t y = field == kDenominatorField ? kLowerFieldTop : kFieldTop;
             const Rect16 box(x, y, static_cast<std::int16_t>(x + size.x),
                              static_cast<std::int16_t>(y + size.y));
             CBitmapFont* font = field == kWholeField || field == kDigitsField ? m_wholeFont.get()
-                                                                               : m_partFont.get();
+                                                                              : m_partFont.get();
             auto* entry = new CEntryField(font, kCaretPicture, &box, nullptr, kFieldLength);
             entry->SetAlignment(kAlignment[static_cast<std::size_t>(field)]);
             entry->SetMargins({8, 0});
@@ -155,8 +156,7 @@ CFraction CNumberEntryPanel::ReadValue(std::int16_t row) const {
     }
     case kFractionRow: {
         const std::string denominatorText = FieldText(row, kDenominatorField);
-        const std::int32_t denominator =
-            denominatorText.empty() ? 1 : StringToInt(denominatorText);
+        const std::int32_t denominator = denominatorText.empty() ? 1 : StringToInt(denominatorText);
         if (denominator == 0) {
             return CFraction::NoValue();
         }
@@ -168,8 +168,7 @@ CFraction CNumberEntryPanel::ReadValue(std::int16_t row) const {
     }
 }
 
-void CNumberEntryPanel::WriteValue(std::int16_t row, const CFraction& value,
-                                   std::int16_t mixed) {
+void CNumberEntryPanel::WriteValue(std::int16_t row, const CFraction& value, std::int16_t mixed) {
     CFraction shown = value;
     if (mixed != 0) {
         shown.ToMixed();
@@ -210,8 +209,7 @@ void CNumberEntryPanel::WriteValue(std::int16_t row, const CFraction& value,
     }
 }
 
-void CNumberEntryPanel::SetValuePart(std::int16_t row, std::int16_t part,
-                                     const CFraction& value) {
+void CNumberEntryPanel::SetValuePart(std::int16_t row, std::int16_t part, const CFraction& value) {
     CFraction current = ReadValue(row);
     if (!current.IsValid()) {
         current = CFraction(StringToInt(FieldText(row, kWholeField)));
@@ -227,7 +225,9 @@ void CNumberEntryPanel::SetValuePart(std::int16_t row, std::int16_t part,
     const std::int32_t givenWhole = given.GetParts(givenNumerator, givenDenominator);
     const std::int16_t kind = GetRowKind(row);
     switch (part) {
-    case kWholeField: whole = givenWhole; break;
+    case kWholeField:
+        whole = givenWhole;
+        break;
     case kNumeratorField:
         if (kind != kFractionRow) {
             return;
@@ -247,7 +247,8 @@ void CNumberEntryPanel::SetValuePart(std::int16_t row, std::int16_t part,
         numerator = givenNumerator;
         denominator = givenDenominator;
         break;
-    default: return;
+    default:
+        return;
     }
     CFraction written;
     written = CFraction(whole, numerator, denominator);
@@ -329,8 +330,7 @@ bool CNumberEntryPanel::FindFocus(std::int16_t* row, std::int16_t* field) const 
 
 void CNumberEntryPanel::SetRowKind(std::int16_t row, std::int16_t style, std::int16_t kind) {
     m_kinds[Index(row)] = kind;
-    const std::int16_t left =
-        kind == kWholeRow ? kWholeOnlyLeft[Index(row)] : kRowLeft[Index(row)];
+    const std::int16_t left = kind == kWholeRow ? kWholeOnlyLeft[Index(row)] : kRowLeft[Index(row)];
     Field(row, kWholeField).MoveTo({left, kFieldTop});
     Field(row, kWholeField)
         .SetNumberFormat(style == 0 || style == 4 ? &kSignedWhole : &kUnsignedWhole);

@@ -109,8 +109,8 @@ void CNumberLabel::RefreshText() {
         m_text->SetText(m_shownText.c_str());
         break;
     case kDecimals:
-        m_shownText = whole ? Printed("%d", value.GetWhole())
-                            : Printed(m_format.c_str(), value.ToDouble());
+        m_shownText =
+            whole ? Printed("%d", value.GetWhole()) : Printed(m_format.c_str(), value.ToDouble());
         m_text->SetText(m_shownText.c_str());
         break;
     case kFractions:
@@ -124,7 +124,7 @@ void CNumberLabel::RefreshText() {
             m_shownText.clear();
             m_text->SetText("");
             const CFraction& unit = CurrentGameMode() != kFreePlay ? g_numberLine->MinorValue()
-                                                                    : g_numberLine->LabelValue();
+                                                                   : g_numberLine->LabelValue();
             std::int32_t units = 0;
             const ImproperValue unitParts = Improper(unit);
             const bool inUnits = CFraction::DivideToWhole(m_value, unit, units) != 0;

@@ -88,8 +88,8 @@ CNumberLine::CNumberLine() {
     m_cover->Hide(kShowAtOnce);
     const std::int16_t baseLine = MakePicture(m_stripWidth, 1);
     FillPicture(baseLine, kTickColour, 0);
-    m_baseLine = std::make_unique<CSpriteActor>(Point16(kStripLeft, kStripTop), kBaseLineLayer,
-                                                baseLine, 1);
+    m_baseLine =
+        std::make_unique<CSpriteActor>(Point16(kStripLeft, kStripTop), kBaseLineLayer, baseLine, 1);
     MakeStripActor();
     m_labelFont = std::make_unique<CBitmapFont>(kLabelFontPicture, 10, 1);
     m_fractionFont = std::make_unique<CBitmapFont>(kFractionFontPicture, 9, 1);
@@ -127,15 +127,14 @@ std::int16_t CNumberLine::TickPicture() const {
     return m_stripMode != 0 ? m_stripPicture : m_spare;
 }
 
-bool CNumberLine::SetLayout(const LineLayout* layout, std::int16_t style,
-                            std::int16_t decimals) {
+bool CNumberLine::SetLayout(const LineLayout* layout, std::int16_t style, std::int16_t decimals) {
     if (layout == nullptr || layout->scaleIndex < 0 || layout->scaleIndex > 3) {
         return false;
     }
     const std::int16_t base = style == kFractions ? kFractionLineBase : kLineBase;
     // Every minor interval needs a pixel, every major tick and label at least one interval.
-    if (layout->minorIntervals < 1 || layout->minorIntervals > base ||
-        layout->minorPerMajor < 1 || layout->minorPerLabel < 1) {
+    if (layout->minorIntervals < 1 || layout->minorIntervals > base || layout->minorPerMajor < 1 ||
+        layout->minorPerLabel < 1) {
         return false;
     }
     const std::int16_t firstSegment =
@@ -237,8 +236,7 @@ std::int16_t CNumberLine::ValueToPixels(const CFraction& value) const {
 
 std::int16_t CNumberLine::IsOnStrip(const CFraction& value) const {
     const CFraction offset = value - m_leftValue;
-    return PixelsToValue(kStripLeft) <= offset &&
-                   offset < PixelsToValue(kStripLeft + m_stripWidth)
+    return PixelsToValue(kStripLeft) <= offset && offset < PixelsToValue(kStripLeft + m_stripWidth)
                ? 1
                : 0;
 }
@@ -274,8 +272,7 @@ CFraction CNumberLine::FirstLabelValue() const {
 }
 
 void CNumberLine::CenterOn(const CFraction& value) {
-    m_leftValue =
-        Times(m_valuePerPixel, FloorQuotient(value, m_valuePerPixel) - m_stageWidth / 2);
+    m_leftValue = Times(m_valuePerPixel, FloorQuotient(value, m_valuePerPixel) - m_stageWidth / 2);
     m_dirty |= kMoved;
 }
 
@@ -317,9 +314,8 @@ void CNumberLine::RepositionTargets() {
 std::int16_t CNumberLine::SegmentPicture(const CFraction& value) const {
     // The picture follows the value, so a value keeps its picture whatever the scroll.
     const std::int64_t k = FloorQuotient(value, m_segmentSpan);
-    return static_cast<std::int16_t>(m_firstSegmentPicture +
-                                     ((k % kSegmentPictures) + kSegmentPictures) %
-                                         kSegmentPictures);
+    return static_cast<std::int16_t>(
+        m_firstSegmentPicture + ((k % kSegmentPictures) + kSegmentPictures) % kSegmentPictures);
 }
 
 void CNumberLine::BuildSegments() {
@@ -342,13 +338,13 @@ void CNumberLine::BuildSegments() {
 void CNumberLine::BuildTicks() {
     if (m_stripMode != 0) {
         FillPicture(m_stripPicture, 0, 0);
-        DrawTicks(kStripLeft, static_cast<std::int16_t>(kStripLeft + m_stripWidth),
-                  m_stripPicture, 0);
+        DrawTicks(kStripLeft, static_cast<std::int16_t>(kStripLeft + m_stripWidth), m_stripPicture,
+                  0);
         m_stripActor->Invalidate();
         return;
     }
-    const CFraction first = Times(
-        m_majorValue, FloorQuotient(m_leftValue + PixelsToValue(kStripLeft), m_majorValue));
+    const CFraction first =
+        Times(m_majorValue, FloorQuotient(m_leftValue + PixelsToValue(kStripLeft), m_majorValue));
     if (m_tiles.empty()) {
         MakeTiles(first);
         return;
@@ -610,8 +606,8 @@ void CNumberLine::DrawTicks(std::int16_t fromX, std::int16_t toX, std::int16_t p
     if (t < from) {
         t = t + m_minorValue;
     }
-    std::int32_t x = static_cast<std::int32_t>(FloorQuotient(t - m_leftValue, m_valuePerPixel)) + pictureX -
-        fromX;
+    std::int32_t x = static_cast<std::int32_t>(FloorQuotient(t - m_leftValue, m_valuePerPixel)) +
+                     pictureX - fromX;
     const auto colour = static_cast<std::uint8_t>(kTickColour);
     for (; t < to; t = t + m_minorValue, x += m_minorSpacing) {
         const std::int16_t height = IsMajorValue(t) != 0 ? kMajorTick : kMinorTick;

@@ -5,9 +5,9 @@
 #include "activities/numberline/number_line_controls.h"
 #include "activities/numberline/problem_mode.h"
 #include "activities/numberline/target_pool.h"
-#include "kit/translate_key.h"
 #include "engine/engine.h"
 #include "engine/game_calls.h"
+#include "kit/translate_key.h"
 #include "kit/voice_player.h"
 
 CNumberLineActivity* g_activity = nullptr;
@@ -77,8 +77,7 @@ void CNumberLineActivity::StartRound(const LineLayout* layout, std::int16_t mode
     g_currentMode->Reset();
     g_currentMode->ClearLists();
     FlushStageUpdate(0);
-    const std::int16_t decimals =
-        layout->scaleIndex == 0 ? 2 : layout->scaleIndex == 1 ? 1 : 0;
+    const std::int16_t decimals = layout->scaleIndex == 0 ? 2 : layout->scaleIndex == 1 ? 1 : 0;
     g_controls->SetupForProblem(modeIndex, style, decimals);
 }
 

@@ -17,9 +17,12 @@ constexpr std::int16_t kLayer = 9;
 // The entry panel's part each focused field takes from a chosen value.
 std::int16_t PartOfField(std::int16_t field) {
     switch (field) {
-    case kDenominatorField: return 2;
-    case kDigitsField: return 1;
-    default: return 0;
+    case kDenominatorField:
+        return 2;
+    case kDigitsField:
+        return 1;
+    default:
+        return 0;
     }
 }
 

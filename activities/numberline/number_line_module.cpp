@@ -1,9 +1,9 @@
 #include "activities/numberline/number_line_module.h"
 
 #include "activities/numberline/module_state.h"
+#include "activities/numberline/number_entry_panel.h"
 #include "activities/numberline/number_line_activity.h"
 #include "activities/numberline/number_line_controls.h"
-#include "activities/numberline/number_entry_panel.h"
 #include "activities/numberline/target_pool.h"
 #include "engine/game_calls.h"
 #include "engine/spot_calls.h"

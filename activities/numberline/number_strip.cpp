@@ -51,12 +51,15 @@ bool SamePart(const CFraction& a, const CFraction& b, std::int16_t kind) {
     const Parts x = PartsOf(a);
     const Parts y = PartsOf(b);
     switch (kind) {
-    case 0: return x.whole == y.whole;
+    case 0:
+        return x.whole == y.whole;
     case 1:
         return std::int64_t{x.numerator} * y.denominator ==
                std::int64_t{y.numerator} * x.denominator;
-    case 2: return x.denominator == y.denominator;
-    default: return false;
+    case 2:
+        return x.denominator == y.denominator;
+    default:
+        return false;
     }
 }
 
@@ -65,8 +68,9 @@ bool SamePart(const CFraction& a, const CFraction& b, std::int16_t kind) {
 CNumberStrip::CNumberStrip(Point16 topLeft, Point16 bottomRight)
     : m_rect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y) {
     const Point16 card = PictureSize(kValueCard);
-    const Rect16 box = Rect16(0, 0, std::max<std::int16_t>(card.x, 1), std::max<std::int16_t>(card.y, 1)) +
-                       kOffStagePoint;
+    const Rect16 box =
+        Rect16(0, 0, std::max<std::int16_t>(card.x, 1), std::max<std::int16_t>(card.y, 1)) +
+        kOffStagePoint;
     m_label = std::make_unique<CTextLabel>(kCardFont, &box, kCentredFlags);
 }
 
@@ -160,12 +164,15 @@ void CNumberStrip::LayOut(std::int16_t n, std::int16_t card) {
 std::string CNumberStrip::CardText(std::int16_t k) const {
     const Parts parts = PartsOf(m_values[static_cast<std::size_t>(k)]);
     switch (m_kind) {
-    case 0: return parts.numerator == 0 ? Printed("%d", parts.whole) : std::string();
+    case 0:
+        return parts.numerator == 0 ? Printed("%d", parts.whole) : std::string();
     case 1:
         return Printed(m_decimalFormat.c_str(),
                        static_cast<double>(parts.numerator) / parts.denominator);
-    case 2: return Printed("%d", parts.denominator);
-    default: return {};
+    case 2:
+        return Printed("%d", parts.denominator);
+    default:
+        return {};
     }
 }
 
@@ -234,7 +241,8 @@ std::int16_t CNumberStrip::KeyOf(std::int16_t index) const {
         return static_cast<std::int16_t>(static_cast<unsigned char>(kDigitKeys[index]));
     }
     const Parts parts = PartsOf(m_values[static_cast<std::size_t>(index)]);
-    if (m_kind == 0 && parts.whole >= 0 && parts.whole <= 9 && m_values[static_cast<std::size_t>(index)] >= CFraction(0)) {
+    if (m_kind == 0 && parts.whole >= 0 && parts.whole <= 9 &&
+        m_values[static_cast<std::size_t>(index)] >= CFraction(0)) {
         return static_cast<std::int16_t>('0' + parts.whole);
     }
     if (m_kind == 2 && parts.denominator <= 9) {

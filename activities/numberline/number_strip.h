@@ -42,8 +42,8 @@ public:
     void SetDigitMode();
     // Cards for values of a kind (0 whole numbers, 1 decimals with places digits, 2 the
     // denominators of fractions), the card matching chosen pressed.
-    void SetValues(const CGrowArray<CFraction>& values, const CFraction& chosen,
-                   std::int16_t kind, std::int16_t places);
+    void SetValues(const CGrowArray<CFraction>& values, const CFraction& chosen, std::int16_t kind,
+                   std::int16_t places);
     // A typed character: a digit card's key, or the key of a value card.
     void OnKey(std::int16_t character);
     // A click on an arrow or a card; 1 when taken.
@@ -61,7 +61,9 @@ public:
     bool HasArrows() const { return m_leftArrow != nullptr; }
     CSpriteButton* LeftArrow() const { return m_leftArrow.get(); }
     CSpriteButton* RightArrow() const { return m_rightArrow.get(); }
-    CSpriteButton& Card(std::int16_t slot) const { return *m_cards[static_cast<std::size_t>(slot)]; }
+    CSpriteButton& Card(std::int16_t slot) const {
+        return *m_cards[static_cast<std::size_t>(slot)];
+    }
     // The text a value card shows for value k.
     std::string CardText(std::int16_t k) const;
 

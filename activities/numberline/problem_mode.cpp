@@ -33,8 +33,9 @@ CProblemMode::CProblemMode() = default;
 CProblemMode::~CProblemMode() = default;
 
 const CGrowArray<CFraction>& CProblemMode::List(std::int16_t slot) const {
-    return slot == kWholeChoices ? m_wholeChoices
-                                 : slot == kDecimalChoices ? m_decimalChoices : m_denominatorChoices;
+    return slot == kWholeChoices     ? m_wholeChoices
+           : slot == kDecimalChoices ? m_decimalChoices
+                                     : m_denominatorChoices;
 }
 
 CGrowArray<CFraction>& CProblemMode::MutableList(std::int16_t slot) {
@@ -58,8 +59,7 @@ void CProblemMode::Setup(std::int16_t modeIndex, std::int16_t kind, std::int16_t
     SetupEntry(modeIndex, kind, decimals);
 }
 
-void CProblemMode::SetupEntry(std::int16_t modeIndex, std::int16_t kind,
-                              std::int16_t decimals) {
+void CProblemMode::SetupEntry(std::int16_t modeIndex, std::int16_t kind, std::int16_t decimals) {
     for (std::int16_t row = 1; row <= 2; ++row) {
         g_entryPanel->SetRowKind(row, modeIndex, kind);
         g_entryPanel->SetDecimals(row, decimals);
@@ -110,10 +110,17 @@ void CProblemMode::UpdateChoiceOffer() {
     const CGrowArray<CFraction>* offered = nullptr;
     if (g_entryPanel->FocusedRow() == 1) {
         switch (g_entryPanel->FocusedField()) {
-        case kWholeField: offered = &m_wholeChoices; break;
-        case kDenominatorField: offered = &m_denominatorChoices; break;
-        case kDigitsField: offered = &m_decimalChoices; break;
-        default: break;
+        case kWholeField:
+            offered = &m_wholeChoices;
+            break;
+        case kDenominatorField:
+            offered = &m_denominatorChoices;
+            break;
+        case kDigitsField:
+            offered = &m_decimalChoices;
+            break;
+        default:
+            break;
         }
     }
     if (offered != nullptr && offered->GetCount() == 0) {

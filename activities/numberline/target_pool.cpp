@@ -29,7 +29,8 @@ CTargetPool::~CTargetPool() {
 void CTargetPool::Shuffle(std::vector<TargetPicture>& row) {
     const auto count = static_cast<std::int16_t>(row.size());
     for (std::int16_t i = 0; i + 1 < count; ++i) {
-        const std::int16_t j = static_cast<std::int16_t>(i + Random(static_cast<std::int16_t>(count - i)));
+        const std::int16_t j =
+            static_cast<std::int16_t>(i + Random(static_cast<std::int16_t>(count - i)));
         std::swap(row[static_cast<std::size_t>(i)], row[static_cast<std::size_t>(j)]);
     }
 }
@@ -45,9 +46,11 @@ void CTargetPool::LoadRows() {
     m_loadedScale = scale;
     using numberline::kTargetPictures;
     const std::optional<restable::Table> table = numberline::LoadLineTable(
-        kTargetPictures, static_cast<std::int16_t>(kFirstTargetPictures + std::max<std::int16_t>(scale, 0)));
+        kTargetPictures,
+        static_cast<std::int16_t>(kFirstTargetPictures + std::max<std::int16_t>(scale, 0)));
     if (table) {
-        static constexpr restable::FieldRef kPicture = restable::FieldOf(kTargetPictures, "picture");
+        static constexpr restable::FieldRef kPicture =
+            restable::FieldOf(kTargetPictures, "picture");
         static constexpr restable::FieldRef kTier = restable::FieldOf(kTargetPictures, "tier");
         for (std::size_t k = 0; k < table->Count(); ++k) {
             const TargetPicture record{static_cast<std::int16_t>(table->Get(k, kPicture)),
@@ -111,10 +114,9 @@ void CTargetPool::DealHidden(CarriedTargets& list, std::int16_t n) {
 std::int16_t CTargetPool::FindTargetAt(const CFraction& value, CTargetMarker** out) const {
     const CFraction scale(g_numberLine->GetScale());
     for (CTargetMarker* target : m_targets) {
-        const bool found =
-            m_rounding ? target->OverlapsRange(value - scale / CFraction(20),
-                                               value + scale / CFraction(25)) != 0
-                       : target->CoversValue(value) != 0;
+        const bool found = m_rounding ? target->OverlapsRange(value - scale / CFraction(20),
+                                                              value + scale / CFraction(25)) != 0
+                                      : target->CoversValue(value) != 0;
         if (found) {
             *out = target;
             return 1;

@@ -57,8 +57,7 @@ protected:
 
     CNumberLine& Line() { return *g_numberLine; }
     // Lays the line out and draws it.
-    void Layout(LineLayout layout, std::int16_t style = kWholeNumbers,
-                std::int16_t decimals = 0) {
+    void Layout(LineLayout layout, std::int16_t style = kWholeNumbers, std::int16_t decimals = 0) {
         ASSERT_TRUE(Line().SetLayout(&layout, style, decimals));
         Line().Update();
         Settle();

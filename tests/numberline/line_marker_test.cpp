@@ -60,7 +60,10 @@ TEST_F(LineMarkerTest, CoversAndOverlapsBySpritePixels) {
         std::int16_t covers;
     };
     const Case cases[] = {
-        {Value(-15, 50), 1}, {Value(-16, 50), 0}, {Value(15, 50), 1}, {Value(16, 50), 0},
+        {Value(-15, 50), 1},
+        {Value(-16, 50), 0},
+        {Value(15, 50), 1},
+        {Value(16, 50), 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(marker.CoversValue(c.value), c.covers) << c.value.ToDouble();
@@ -96,14 +99,10 @@ TEST_F(LineMarkerTest, LabelsShowTheirValueInTheirStyle) {
         std::size_t pictures;
     };
     const Case cases[] = {
-        {kWholeNumbers, 0, Value(3), "3", 0},
-        {kWholeNumbers, 0, Value(5, 2), "", 0},
-        {kWholeNumbers, 0, Value(-12), "-12", 0},
-        {kDecimals, 2, Value(1, 4), "0.25", 0},
-        {kDecimals, 2, Value(1), "1", 0},
-        {kDecimals, 1, Value(-5, 2), "-2.5", 0},
-        {kDecimals, 9, Value(1, 3), "0.3333", 0},
-        {kFractions, 0, Value(2), "2", 0},
+        {kWholeNumbers, 0, Value(3), "3", 0},     {kWholeNumbers, 0, Value(5, 2), "", 0},
+        {kWholeNumbers, 0, Value(-12), "-12", 0}, {kDecimals, 2, Value(1, 4), "0.25", 0},
+        {kDecimals, 2, Value(1), "1", 0},         {kDecimals, 1, Value(-5, 2), "-2.5", 0},
+        {kDecimals, 9, Value(1, 3), "0.3333", 0}, {kFractions, 0, Value(2), "2", 0},
         {kFractions, 0, Value(3, 4), "", 1},
     };
     for (const Case& c : cases) {
@@ -123,11 +122,11 @@ TEST_F(LineMarkerTest, FractionLabelsUseTheLinesUnitInAGame) {
     Layout({0, 8, 1, 2}, kFractions); // a span of 1: minor ticks every 1/8, labels every 1/4
     EXPECT_EQ(Line().MinorValue(), Value(1, 8));
     EXPECT_EQ(Line().LabelValue(), Value(1, 4));
-    for (const auto& [mode, shown] :
-         std::vector<std::pair<std::int32_t, std::string>>{{kOnePlayer, "4/8"}, {kFreePlay, "2/4"}}) {
+    for (const auto& [mode, shown] : std::vector<std::pair<std::int32_t, std::string>>{
+             {kOnePlayer, "4/8"}, {kFreePlay, "2/4"}}) {
         SetCurrentGameMode(mode);
-        CNumberLabel label(Value(1, 2), Line().LabelFont(), Line().FractionFont(), kFractions, 0,
-                           0, 7, 3, 2, kOrigin);
+        CNumberLabel label(Value(1, 2), Line().LabelFont(), Line().FractionFont(), kFractions, 0, 0,
+                           7, 3, 2, kOrigin);
         ASSERT_EQ(label.TextLabel()->InlineObjectCount(), 1U);
         EXPECT_EQ(label.ShownFraction(), shown) << mode;
     }
@@ -135,8 +134,8 @@ TEST_F(LineMarkerTest, FractionLabelsUseTheLinesUnitInAGame) {
 }
 
 TEST_F(LineMarkerTest, AStyleOneLabelBetweenLabelledValuesIsEmptyWhenTheLineDecides) {
-    CNumberLabel checked(Value(1, 2), Line().LabelFont(), Line().FractionFont(), kDecimals, 1, 1,
-                         7, 3, 2, kOrigin);
+    CNumberLabel checked(Value(1, 2), Line().LabelFont(), Line().FractionFont(), kDecimals, 1, 1, 7,
+                         3, 2, kOrigin);
     EXPECT_EQ(checked.Text(), "");
     checked.SetValue(Value(2));
     EXPECT_EQ(checked.Text(), "2");

@@ -122,7 +122,11 @@ TEST_F(EntryPanelTest, ReplacesOnePartOfARow) {
     };
     const Case cases[] = {
         {kFractionRow, {"1", "2", "3", ""}, kWholeField, CFraction(4), {"4", "2", "3", ""}},
-        {kFractionRow, {"1", "2", "3", ""}, kDenominatorField, CFraction(1, 8), {"1", "2", "8", ""}},
+        {kFractionRow,
+         {"1", "2", "3", ""},
+         kDenominatorField,
+         CFraction(1, 8),
+         {"1", "2", "8", ""}},
         {kFractionRow, {"", "", "", ""}, kDenominatorField, CFraction(0, 0, 1), {"", "0", "1", ""}},
         {kDecimalRow, {"3", "", "", "5"}, kDigitsField, CFraction(1, 4), {"3", "", "", "25"}},
         {kDecimalRow, {"3", "", "", "5"}, kNumeratorField, CFraction(1, 4), {"3", "", "", "5"}},

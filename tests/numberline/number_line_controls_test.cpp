@@ -85,7 +85,9 @@ TEST_F(ControlsTest, AnswersOffTheLineAreRefused) {
         std::int16_t feedback;
     };
     const Case cases[] = {
-        {CFraction(10000), 11}, {CFraction(-10000), 10}, {CFraction(19999, 2), 11},
+        {CFraction(10000), 11},
+        {CFraction(-10000), 10},
+        {CFraction(19999, 2), 11},
         {CFraction::NoValue(), 10},
     };
     for (const Case& c : cases) {

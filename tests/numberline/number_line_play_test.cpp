@@ -5,10 +5,9 @@
 #include "activities/numberline/number_line.h"
 #include "shell/program_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -23,9 +22,7 @@ protected:
         ASSERT_EQ(m_title.CurrentModule(), 2);
         ASSERT_NE(g_numberLine, nullptr);
     }
-    const platform::headless::CapturedFrame& LastFrame() {
-        return m_platform->frames().back();
-    }
+    const platform::headless::CapturedFrame& LastFrame() { return m_platform->frames().back(); }
     // With BREL_FRAME_DIR set, the frame is kept there as a PPM picture to look at.
     void KeepFrame(const std::string& name) {
         const char* dir = std::getenv("BREL_FRAME_DIR");

@@ -29,12 +29,10 @@ TEST_F(NumberLineTest, MapsValuesToPixelsAndBack) {
         Point16 expected;
     };
     const Case cases[] = {
-        {Value(0), 1, {320, 166}},
-        {Value(1), 0, {370, 166}},
-        {Value(-1, 50), 2, {319, 191}},   // one pixel's worth left of 0
-        {Value(-1, 100), 3, {319, 227}},  // half a pixel: the floor, not toward 0
-        {Value(1, 100), 4, {320, 295}},
-        {Value(-32, 5), 1, {0, 166}},
+        {Value(0), 1, {320, 166}},       {Value(1), 0, {370, 166}},
+        {Value(-1, 50), 2, {319, 191}},  // one pixel's worth left of 0
+        {Value(-1, 100), 3, {319, 227}}, // half a pixel: the floor, not toward 0
+        {Value(1, 100), 4, {320, 295}},  {Value(-32, 5), 1, {0, 166}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Line().ValueToPosition(c.value, c.row), c.expected)
@@ -65,8 +63,13 @@ TEST_F(NumberLineTest, ValuesFarOffTheStageGoOffStage) {
         bool onStage;
     };
     const Case cases[] = {
-        {1279, true}, {1280, false}, {-639, true}, {-640, false}, {65856, false},
-        {-65216, false}, {2 * 65536 + 100, false},
+        {1279, true},
+        {1280, false},
+        {-639, true},
+        {-640, false},
+        {65856, false},
+        {-65216, false},
+        {2 * 65536 + 100, false},
     };
     for (const Case& c : cases) {
         const Point16 point = Line().ValueToPosition(Value(c.pixels, 50), 1);
@@ -183,8 +186,8 @@ TEST_F(NumberLineTest, StripAndTileModeShowTheTicksAtTheSamePixels) {
         Settle();
         EXPECT_EQ(StripOnStage(ShowWholeStage()), ExpectedStrip(320, c.majorPixels));
         std::int32_t zeroX = 320;
-        for (const auto& [forward, pixels] :
-             std::vector<std::pair<int, int>>{{1, 40}, {1, 40}, {1, 7}, {0, 40}, {0, 4}, {0, 200}}) {
+        for (const auto& [forward, pixels] : std::vector<std::pair<int, int>>{
+                 {1, 40}, {1, 40}, {1, 7}, {0, 40}, {0, 4}, {0, 200}}) {
             ASSERT_EQ(Line().Scroll(static_cast<std::int16_t>(forward),
                                     static_cast<std::int16_t>(pixels)),
                       1);
@@ -302,7 +305,7 @@ TEST_F(NumberLineTest, CloseLabelsBeyondAHundredShowEverySecondValue) {
         bool shown;
     };
     const Case cases[] = {
-        {150, true}, {155, false}, {100, true}, {105, false}, {95, true}, {55, true},
+        {150, true}, {155, false}, {100, true},   {105, false}, {95, true}, {55, true},
         {-95, true}, {-100, true}, {-105, false}, {-110, true}, {3, false},
     };
     for (const Case& c : cases) {

@@ -41,8 +41,8 @@ protected:
         FreeSpriteLayers();
     }
     CNumberStrip& Strip(std::int16_t width) {
-        m_strip = std::make_unique<CNumberStrip>(Point16{285, 443},
-                                                 Point16{static_cast<std::int16_t>(285 + width), 468});
+        m_strip = std::make_unique<CNumberStrip>(
+            Point16{285, 443}, Point16{static_cast<std::int16_t>(285 + width), 468});
         return *m_strip;
     }
     // The values as the modes hand them over; the strip keeps a copy.
@@ -97,7 +97,7 @@ TEST_F(NumberStripTest, AMissingOrTooWideCardStillShowsOneCard) {
         std::vector<CFraction> values;
     };
     const Case cases[] = {
-        {30, {CFraction(1), CFraction(2), CFraction(3)}},  // 44-pixel cards in 30 pixels
+        {30, {CFraction(1), CFraction(2), CFraction(3)}}, // 44-pixel cards in 30 pixels
         {251, {CFraction(1)}},
     };
     for (const Case& c : cases) {
@@ -114,7 +114,8 @@ TEST_F(NumberStripTest, ValueCardsShowTheirPartAndTheChosenOnePressed) {
     EXPECT_EQ(Pressed(), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(strip.CardText(2), "25");
 
-    strip.SetValues(Values({CFraction(1, 4), CFraction(1, 2), CFraction(3, 4)}), CFraction(7), 1, 2);
+    strip.SetValues(Values({CFraction(1, 4), CFraction(1, 2), CFraction(3, 4)}), CFraction(7), 1,
+                    2);
     EXPECT_EQ(strip.ChosenIndex(), -1);
     EXPECT_EQ(Pressed(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(strip.CardText(0), "0.25");
