@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hub"))
 
 import panels  # noqa: E402
+import targets  # noqa: E402
 from svg import Ink, Palette, svg, write_if_changed  # noqa: E402
 
 # The jetty's planks: one segment picture, four grains per span of the line.
@@ -113,6 +114,7 @@ def pictures(ink):
     yield "back_12.svg", 64, 40, back_button(ink, True)
     yield "plate_873.svg", 44, 22, plate(ink)
     yield from panels.pictures(ink)
+    yield from targets.pictures(ink)
 
 
 def main(argv):
