@@ -333,5 +333,41 @@ TEST_F(AdultSheetTest, HelpThatNoProgramOpensSaysSoInAMessageBox) {
     }
 }
 
+TEST_F(AdultSheetTest, HelpWithoutItsPageSaysItCannotBeFound) {
+    // A resource folder with the game's files but no help page.
+    const fs::path folder = m_home.root() / "resources";
+    fs::create_directory(folder);
+    for (const auto& entry : fs::directory_iterator(BREL_BUILD_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("Brel") && name.ends_with(".res")) {
+            fs::create_symlink(entry.path(), folder / name);
+        }
+    }
+    fs::create_symlink(fs::path(BREL_BUILD_DIR) / "VRNLFNT1.FON", folder / "VRNLFNT1.FON");
+    fs::create_directory_symlink(fs::path(BREL_BUILD_DIR) / "pictures", folder / "pictures");
+    platform::RegistryKey::create(platform::RegRoot::LocalMachine,
+                                  "Software\\Vornel\\Quorra Tallisk\\1.15")
+        ->setString("Resource Path", folder.string());
+    Start();
+    bool opened = false;
+    const auto before = platform::SetDocumentOpener([&opened](const fs::path&) {
+        opened = true;
+        return true;
+    });
+    m_platform->scriptAnswers({platform::IDOK});
+    WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
+        Click(Find<QPushButton>(&sheet, "57668"));
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+    });
+    AdultKey();
+    platform::SetDocumentOpener(before);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(m_platform->boxes().size(), 1U);
+    const platform::MessageBoxRequest& box = m_platform->boxes().back().request;
+    EXPECT_NE(box.text.find("The help page cannot be found"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find(IsWin95Line() != 0 ? "Brel4.html" : "Brel3.html"), std::string::npos)
+        << box.text;
+}
+
 } // namespace
 } // namespace shelltest
