@@ -73,7 +73,11 @@ std::optional<std::vector<std::string>> ExpandExecLine(const ExecEntry& entry,
         return std::nullopt;
     }
     std::vector<std::string> targetWords = extraArguments;
-    const bool programIsTarget = IsSameProgram((*words)[0].text, target);
+    // Only a program file can be the program itself: an address or a document that merely
+    // shares the program's name ("https://example.org/viewer", "/docs/viewer") is given.
+    const bool programIsTarget = form == TargetForm::File &&
+                                 IsProgramExtension(GetFileExtension(target)) &&
+                                 IsSameProgram((*words)[0].text, target);
     if (!programIsTarget) {
         targetWords.push_back(target);
     }

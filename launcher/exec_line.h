@@ -35,8 +35,8 @@ enum class TargetForm {
 
 // The argument vector for opening target with the entry: the words of its Exec line, where the
 // target's field code stands for extraArguments followed by the target. Without a target field
-// code both are appended. When the program is the target itself (IsSameProgram), the target is
-// left out. nullopt for an invalid line, an empty one, or an address given to an entry that
+// code both are appended. When the target is a program file (".exe", ...) that is the program
+// itself (IsSameProgram), the target is left out. nullopt for an invalid line, an empty one, or an address given to an entry that
 // takes only files.
 std::optional<std::vector<std::string>> ExpandExecLine(const ExecEntry& entry,
                                                        const std::string& target, TargetForm form,

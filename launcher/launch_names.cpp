@@ -20,16 +20,6 @@ std::string_view StemOf(std::string_view path) {
     return name.substr(0, name.size() - GetFileExtension(name).size());
 }
 
-bool IsProgramExtension(std::string_view extension) {
-    constexpr std::array<std::string_view, 4> kProgramExtensions{".exe", ".pif", ".com", ".bat"};
-    for (const std::string_view known : kProgramExtensions) {
-        if (platform::equalsNoCase(extension, known)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Where the next "%SystemRoot%" or "%windir%" starts at or after from, and its length.
 std::pair<std::size_t, std::size_t> FindRootToken(std::string_view s, std::size_t from) {
     constexpr std::array<std::string_view, 2> kTokens{"%SystemRoot%", "%windir%"};
@@ -50,6 +40,16 @@ std::string_view GetFileExtension(std::string_view path) {
     const std::string_view name = FileNamePart(path);
     const std::size_t dot = name.rfind('.');
     return dot == std::string_view::npos ? std::string_view{} : name.substr(dot);
+}
+
+bool IsProgramExtension(std::string_view extension) {
+    constexpr std::array<std::string_view, 4> kProgramExtensions{".exe", ".pif", ".com", ".bat"};
+    for (const std::string_view known : kProgramExtensions) {
+        if (platform::equalsNoCase(extension, known)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool IsSameProgram(std::string_view a, std::string_view b) {

@@ -19,6 +19,10 @@ std::string_view GetFileExtension(std::string_view path);
 // that makes a program (".exe", ".pif", ".com", ".bat"), as "WRITE" and "write.exe" do.
 bool IsSameProgram(std::string_view a, std::string_view b);
 
+// Whether extension (with its dot, any case) is one that makes a program: ".exe", ".pif",
+// ".com" or ".bat".
+bool IsProgramExtension(std::string_view extension);
+
 // s with each "%SystemRoot%" and "%windir%" (any case) replaced by windowsFolder; the text
 // around each token is kept. No other %NAME% is expanded, so a shortcut cannot bring the
 // environment's values into what is opened.

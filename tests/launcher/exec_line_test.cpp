@@ -37,6 +37,14 @@ TEST(ExpandExecLine, PutsTheTargetAndExtraArgumentsInAsWholeWords) {
         {"viewer %d %m %f", "/t", TargetForm::File, {}, Argv{"viewer", "/t"}},
         // The program is the target itself: it is not given itself.
         {"/opt/write %f", "/docs/WRITE.EXE", TargetForm::File, {"/p"}, Argv{"/opt/write", "/p"}},
+        // An address or a document named like its program is still given to it.
+        {"/usr/lib/browser/browser %u", "https://example.org/browser", TargetForm::Url, {},
+         Argv{"/usr/lib/browser/browser", "https://example.org/browser"}},
+        {"mailer %u", "mailto:mailer", TargetForm::Url, {}, Argv{"mailer", "mailto:mailer"}},
+        {"/usr/bin/pager %f", "/docs/pager", TargetForm::File, {},
+         Argv{"/usr/bin/pager", "/docs/pager"}},
+        {"viewer.bin %f", "/docs/VIEWER.BIN", TargetForm::File, {},
+         Argv{"viewer.bin", "/docs/VIEWER.BIN"}},
         // Refused lines and forms.
         {"viewer %f", "https://x.org/", TargetForm::Url, {}, std::nullopt},
         {"viewer", "https://x.org/", TargetForm::Url, {}, std::nullopt},
