@@ -318,9 +318,13 @@ void CPageActivitySettings::Initialise() {
     for (std::size_t i = 0; i < Ladders().size(); ++i) {
         m_ladders[i]->Create(Ladders()[i].steps, 1);
     }
+    m_signedInUser = {m_signedIn, 0};
+    if (m_source == UserSource::Roster) {
+        m_signedInUser.pupil = SignedInPupil(RosterUsers());
+    }
     // The signed-in user's ladders are on the page before the combo is filled: when they are
     // missing from the list, what is kept for them is what they had.
-    m_shown = m_signedIn;
+    m_shown = m_signedInUser;
     ShowLadders(StoredLadders(m_shown));
     FillUsers();
 }
@@ -332,23 +336,28 @@ void CPageActivitySettings::FillUsers() {
     if (m_source == UserSource::ChildDesktop) {
         // Only the signed-in child is shown, and only they are changed.
         m_applyAll->setEnabled(false);
+        m_choices = {m_signedInUser};
         m_users->addItem(QString::fromStdString(m_signedIn));
         return;
     }
     const bool roster = m_source == UserSource::Roster;
-    for (const std::string& name : roster ? RosterNames() : OwnNames()) {
-        m_users->addItem(QString::fromStdString(name));
+    m_choices = roster ? RosterUsers() : OwnUsers();
+    for (const ShownUser& user : m_choices) {
+        m_users->addItem(QString::fromStdString(user.name));
     }
-    // The shown user is found by their whole name, never by a position in the list or a part
-    // of the name. A signed-in pupil missing from the roster is shown without an entry.
-    int shown = m_users->findText(QString::fromStdString(m_shown), Qt::MatchFixedString);
+    // The shown user is found by their whole name (a roster pupil by their entry), never by a
+    // part of the name. A signed-in pupil missing from the roster is shown without an entry.
+    const auto found = std::find_if(m_choices.begin(), m_choices.end(), [&](const ShownUser& user) {
+        return roster ? user == m_shown : platform::equalsNoCase(user.name, m_shown.name);
+    });
+    int shown = found == m_choices.end() ? -1 : static_cast<int>(found - m_choices.begin());
     if (shown < 0 && !roster) {
         shown = 0;
-        const std::string first = m_users->itemText(0).toStdString();
+        const ShownUser& first = m_choices.front();
         if (first != m_shown && m_exists) {
             m_pending[m_shown] = ReadLadders();
             m_shown = first;
-            m_switched = m_switched || m_shown != m_signedIn;
+            m_switched = m_switched || m_shown != m_signedInUser;
             ShowLadders(StoredLadders(m_shown));
         }
     }
@@ -357,7 +366,7 @@ void CPageActivitySettings::FillUsers() {
             Qt::UniqueConnection);
 }
 
-std::vector<std::string> CPageActivitySettings::OwnNames() {
+std::vector<CPageActivitySettings::ShownUser> CPageActivitySettings::OwnUsers() {
     std::vector<std::string> names;
     for (const UserEntry& entry : ReadUserList(UserListFile())) {
         names.push_back(entry.name);
@@ -371,50 +380,78 @@ std::vector<std::string> CPageActivitySettings::OwnNames() {
         }
     }
     std::sort(names.begin(), names.end(), ListsBefore);
-    return names;
+    std::vector<ShownUser> users;
+    for (std::string& name : names) {
+        users.push_back({std::move(name), 0});
+    }
+    return users;
 }
 
-std::vector<std::string> CPageActivitySettings::RosterNames() {
+std::vector<CPageActivitySettings::ShownUser> CPageActivitySettings::RosterUsers() {
     const std::int32_t count = std::max(0, GetRosterCount());
     std::vector<LauncherChildRecord> pupils(static_cast<std::size_t>(count));
     ReadRosterNames(pupils.data(), count);
-    const std::string guest = LoadStringResource(strings::kGuestName).value_or("Guest");
-    m_pupils.clear();
-    m_pupils[guest] = 0;
-    std::vector<std::string> names;
+    std::vector<ShownUser> users;
     for (const LauncherChildRecord& pupil : pupils) {
         if (pupil.number > 0) {
-            names.push_back(pupil.RosterName());
-            m_pupils[names.back()] = static_cast<std::uint16_t>(pupil.number);
+            users.push_back({pupil.RosterName(), static_cast<std::uint16_t>(pupil.number)});
         }
     }
-    std::sort(names.begin(), names.end(), ListsBefore);
-    names.insert(names.begin(), guest);
-    return names;
+    // Pupils of one name stay in roster order.
+    std::stable_sort(users.begin(), users.end(), [](const ShownUser& a, const ShownUser& b) {
+        return ListsBefore(a.name, b.name);
+    });
+    users.insert(users.begin(), {LoadStringResource(strings::kGuestName).value_or("Guest"), 0});
+    return users;
 }
 
-std::optional<std::string> CPageActivitySettings::PupilFolder(const std::string& name) const {
-    const auto found = m_pupils.find(name);
+std::uint16_t CPageActivitySettings::SignedInPupil(const std::vector<ShownUser>& roster) const {
     std::array<char, kFolderSize> folder{};
-    if (found == m_pupils.end() || found->second == 0 ||
-        GetPupilDir(found->second, folder.data(), static_cast<std::int32_t>(folder.size())) == 0) {
+    ReadNetworkLauncherUser(nullptr, 0, folder.data(), static_cast<std::int32_t>(folder.size()));
+    std::string launcherFolder = folder.data();
+    if (!launcherFolder.empty() && launcherFolder.back() == '\\') {
+        launcherFolder.pop_back();
+    }
+    const auto withFolder = std::find_if(roster.begin(), roster.end(), [&](const ShownUser& user) {
+        std::optional<std::string> pupilFolder = PupilFolder(user.pupil);
+        if (!pupilFolder || launcherFolder.empty()) {
+            return false;
+        }
+        if (!pupilFolder->empty() && pupilFolder->back() == '\\') {
+            pupilFolder->pop_back();
+        }
+        return platform::equalsNoCase(*pupilFolder, launcherFolder);
+    });
+    if (withFolder != roster.end()) {
+        return withFolder->pupil;
+    }
+    const auto withName = std::find_if(roster.begin(), roster.end(), [this](const ShownUser& user) {
+        return platform::equalsNoCase(user.name, m_signedIn);
+    });
+    return withName != roster.end() ? withName->pupil : kNotInRoster;
+}
+
+std::optional<std::string> CPageActivitySettings::PupilFolder(std::uint16_t pupil) {
+    std::array<char, kFolderSize> folder{};
+    if (pupil == 0 || pupil == kNotInRoster ||
+        GetPupilDir(pupil, folder.data(), static_cast<std::int32_t>(folder.size())) == 0) {
         return std::nullopt;
     }
     return std::string(folder.data());
 }
 
-LadderValues CPageActivitySettings::StoredLadders(const std::string& name) const {
-    if (const auto found = m_pending.find(name); found != m_pending.end()) {
+LadderValues CPageActivitySettings::StoredLadders(const ShownUser& user) const {
+    if (const auto found = m_pending.find(user); found != m_pending.end()) {
         return found->second;
     }
-    if (name == m_signedIn) {
+    if (user == m_signedInUser) {
         return BlockToLadders(m_sheet.LiveBlock());
     }
     if (m_source == UserSource::Roster) {
-        const auto folder = PupilFolder(name);
+        const auto folder = PupilFolder(user.pupil);
         return BlockToLadders(folder ? ReadBlockAt(*folder) : GameBlock{});
     }
-    return BlockToLadders(ReadUserBlock(name));
+    return BlockToLadders(ReadUserBlock(user.name));
 }
 
 LadderValues CPageActivitySettings::ReadLadders() const {
@@ -438,38 +475,39 @@ void CPageActivitySettings::ShowLadders(const LadderValues& ladders) {
 }
 
 void CPageActivitySettings::OnUserChanged(int index) {
-    if (m_source == UserSource::ChildDesktop || index < 0) {
+    if (m_source == UserSource::ChildDesktop || index < 0 ||
+        static_cast<std::size_t>(index) >= m_choices.size()) {
         return;
     }
-    const std::string chosen = m_users->itemText(index).toStdString();
+    const ShownUser chosen = m_choices[static_cast<std::size_t>(index)];
     if (chosen == m_shown) {
         return;
     }
     m_pending[m_shown] = ReadLadders();
     m_shown = chosen;
-    m_switched = m_switched || chosen != m_signedIn;
+    m_switched = m_switched || chosen != m_signedInUser;
     ShowLadders(StoredLadders(chosen));
 }
 
 bool CPageActivitySettings::HoldsUser(const std::string& name) const {
-    const auto same = [&name](const std::string& other) {
-        return platform::equalsNoCase(other, name);
+    const auto same = [&name](const ShownUser& other) {
+        return platform::equalsNoCase(other.name, name);
     };
     return same(m_shown) || std::any_of(m_pending.begin(), m_pending.end(),
                                         [&same](const auto& entry) { return same(entry.first); });
 }
 
-void CPageActivitySettings::StoreLadders(const std::string& name, const LadderValues& ladders) {
-    if (name == m_signedIn) {
+void CPageActivitySettings::StoreLadders(const ShownUser& user, const LadderValues& ladders) {
+    if (user == m_signedInUser) {
         GameBlock live = m_sheet.LiveBlock();
         LaddersToBlock(ladders, live);
         m_sheet.SetLiveBlock(live);
-        WriteUserGame(name);
+        WriteUserGame(user.name);
         return;
     }
     if (m_source == UserSource::Roster) {
         // Guest has no pupil folder: nothing is written for them.
-        const auto folder = PupilFolder(name);
+        const auto folder = PupilFolder(user.pupil);
         if (!folder) {
             return;
         }
@@ -479,15 +517,15 @@ void CPageActivitySettings::StoreLadders(const std::string& name, const LadderVa
         WriteGameBlockAt(folder->c_str(), bytes.data(), static_cast<std::int16_t>(bytes.size()));
         return;
     }
-    GameBlock block = ReadUserBlock(name);
+    GameBlock block = ReadUserBlock(user.name);
     LaddersToBlock(ladders, block);
-    WriteUserBlock(name, block);
+    WriteUserBlock(user.name, block);
 }
 
 void CPageActivitySettings::Commit() {
     m_pending[m_shown] = ReadLadders();
-    for (const auto& [name, ladders] : m_pending) {
-        StoreLadders(name, ladders);
+    for (const auto& [user, ladders] : m_pending) {
+        StoreLadders(user, ladders);
     }
     m_pending.clear();
 }
@@ -504,12 +542,12 @@ void CPageActivitySettings::OnApplyToAll() {
     // Every user gets the flags and levels; each keeps their own progress where their level
     // stays, so no child's progress is handed to another.
     if (m_source == UserSource::Roster) {
-        for (const auto& pupil : m_pupils) {
-            StoreLadders(pupil.first, ladders);
+        for (const ShownUser& pupil : m_choices) {
+            StoreLadders(pupil, ladders);
         }
     } else {
         for (const UserEntry& entry : ReadUserList(UserListFile())) {
-            StoreLadders(entry.name, ladders);
+            StoreLadders({entry.name, 0}, ladders);
         }
     }
     m_pending.clear();

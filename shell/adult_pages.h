@@ -106,20 +106,33 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // One user of the combo: a name of the product's list, or a roster entry, told apart by its
+    // pupil number (Guest's is 0), so pupils of one name never share their settings.
+    struct ShownUser {
+        std::string name;
+        std::uint16_t pupil{0};
+        auto operator<=>(const ShownUser&) const = default;
+    };
+    // The launcher's signed-in child when the roster has no entry for them.
+    static constexpr std::uint16_t kNotInRoster = 0xFFFF;
+
     void Initialise();
     void FillUsers();
-    // The names for the combo, Guest first: the product's list (Guest made when missing), or
-    // the roster's pupils (their numbers kept in m_pupils).
-    std::vector<std::string> OwnNames();
-    std::vector<std::string> RosterNames();
+    // The users for the combo, Guest first: the product's list (Guest made when missing), or
+    // the roster's pupils.
+    std::vector<ShownUser> OwnUsers();
+    std::vector<ShownUser> RosterUsers();
+    // The roster entry of the launcher's signed-in child: the pupil whose folder the launcher
+    // named, else the first of that name; kNotInRoster when none.
+    std::uint16_t SignedInPupil(const std::vector<ShownUser>& roster) const;
     // A roster pupil's folder; nothing for Guest, who has none.
-    std::optional<std::string> PupilFolder(const std::string& name) const;
+    static std::optional<std::string> PupilFolder(std::uint16_t pupil);
     void OnUserChanged(int index);
     void OnApplyToAll();
     void OnTopics(std::size_t ladder);
-    LadderValues StoredLadders(const std::string& name) const;
-    // Ladders into the named user's block and file (the live block for the signed-in user).
-    void StoreLadders(const std::string& name, const LadderValues& ladders);
+    LadderValues StoredLadders(const ShownUser& user) const;
+    // Ladders into the user's block and file (the live block for the signed-in user).
+    void StoreLadders(const ShownUser& user, const LadderValues& ladders);
 
     AdultPagesHost& m_sheet;
     UserSource m_source;
@@ -127,9 +140,10 @@ private:
     bool m_switched{false};
     bool m_usersChanged{false};
     std::string m_signedIn;
-    std::string m_shown;
-    std::map<std::string, LadderValues> m_pending;
-    std::map<std::string, std::uint16_t> m_pupils;
+    ShownUser m_signedInUser;
+    ShownUser m_shown;
+    std::vector<ShownUser> m_choices; // the combo's users, in its order
+    std::map<ShownUser, LadderValues> m_pending;
     std::array<CBitmapSlider*, 4> m_ladders{};
     QComboBox* m_users;
     QCheckBox* m_remember;

@@ -219,6 +219,55 @@ TEST_F(RosterTest, PupilsAreMatchedByWholeNameAndGuestGetsNoFolder) {
     EXPECT_FALSE(fs::exists(roster / "Pupil000"));
 }
 
+TEST_F(RosterTest, PupilsOfOneNameKeepTheirOwnSettings) {
+    brel_test::writeFile(Root() / "roster" / "students.ini",
+                         "[Students]\nNum=3\nPupil001=Sam\nPupil002=Sam\nPupil003=Bob\n");
+    auto launcher = platform::RegistryKey::create(platform::RegRoot::LocalMachine,
+                                                  "Software\\Vornel\\Network Launcher");
+    launcher->setString("User Name", "Sam");
+    launcher->setString("Prefs Directory", "C:\\roster\\Pupil002");
+    Start();
+    // The combo: Guest, Bob, then the two Sams in roster order.
+    static constexpr int kFirstSam = 2;
+    static constexpr int kSecondSam = 3;
+    WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
+        ShowTab(sheet, 1);
+        auto* users = Find<QComboBox>(&sheet, "1085");
+        ASSERT_EQ(users->count(), 4);
+        EXPECT_EQ(users->currentIndex(), kSecondSam) << "the Sam the launcher signed in";
+        users->setCurrentIndex(kFirstSam);
+        auto* ladder = Find<CBitmapSlider>(&sheet, "1021");
+        QTest::mouseClick(ladder, Qt::LeftButton, {}, QPoint(300, 10));
+        QTest::mouseClick(ladder, Qt::LeftButton, {}, QPoint(300, 10));
+        Click(Find<QPushButton>(&sheet, "1"));
+    });
+    AdultKey();
+    const fs::path roster = Root() / "roster";
+    EXPECT_EQ(PupilLevel(roster / "Pupil001" / "Brel.PRF", 0), 2);
+    EXPECT_NE(PupilLevel(roster / "Pupil002" / "Brel.PRF", 0), 2);
+
+    WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
+        ShowTab(sheet, 1);
+        auto* users = Find<QComboBox>(&sheet, "1085");
+        auto* ladder = Find<CBitmapSlider>(&sheet, "1021");
+        users->setCurrentIndex(kFirstSam);
+        EXPECT_EQ(ladder->GetPos(), 3) << "the first Sam's level";
+        users->setCurrentIndex(kSecondSam);
+        EXPECT_EQ(ladder->GetPos(), 1) << "the second Sam's own level";
+        QTest::mouseClick(Find<CBitmapSlider>(&sheet, "1022"), Qt::LeftButton, {},
+                          QPoint(300, 10));
+        WhenShown<CApplyAllDlg>(
+            [](CApplyAllDlg& dialog) { Click(Find<QPushButton>(&dialog, "1")); });
+        Click(Find<QPushButton>(&sheet, "1086"));
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+    });
+    AdultKey();
+    for (const char* pupil : {"Pupil001", "Pupil002", "Pupil003"}) {
+        SCOPED_TRACE(pupil);
+        EXPECT_EQ(PupilLevel(roster / pupil / "Brel.PRF", 1), 1) << "every pupil, each Sam too";
+    }
+}
+
 TEST_F(AdultSheetTest, CtrlQFollowsTheCommittedExitChoiceOnly) {
     Start();
     WhenShown<CAdultSheet>([](CAdultSheet& sheet) {
