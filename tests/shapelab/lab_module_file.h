@@ -28,15 +28,20 @@ public:
         }
     }
 
-    // A picture of the lab by its module-relative id.
-    std::optional<DecodedSpr> Picture(int id) const {
+    // The bytes of an item of the lab by its type and module-relative id.
+    std::optional<std::span<const std::uint8_t>> Item(std::int32_t type, int id) const {
         for (const ResEntry& entry : m_entries) {
-            if (entry.type == kResTypeSPR && entry.id == 3000 + id) {
-                return DecodeSpr(std::span<const std::uint8_t>(m_bytes).subspan(entry.offset,
-                                                                                 entry.size));
+            if (entry.type == type && entry.id == 3000 + id) {
+                return std::span<const std::uint8_t>(m_bytes).subspan(entry.offset, entry.size);
             }
         }
         return std::nullopt;
+    }
+
+    // A picture of the lab by its module-relative id.
+    std::optional<DecodedSpr> Picture(int id) const {
+        const auto item = Item(kResTypeSPR, id);
+        return item ? DecodeSpr(*item) : std::nullopt;
     }
 
 private:

@@ -66,4 +66,30 @@ TEST(LabToolsArtTest, EveryToolHasEveryThickness) {
     }
 }
 
+// The painting screen's cursor sets: each CUR item names a picture that exists, fits the 32 x 32
+// cursor (a larger one would be cut) and holds its hot spot.
+TEST(LabToolsArtTest, CursorsNameFittingPictures) {
+    for (const int set : {1, 2, 3, 4, 5, 7}) {
+        SCOPED_TRACE("cursor " + std::to_string(set));
+        const auto item = BuiltLabModule().Item(kResTypeCUR, set);
+        ASSERT_TRUE(item.has_value());
+        ASSERT_EQ(item->size(), 6u);
+        const auto word = [&](std::size_t at) {
+            return static_cast<std::int16_t>((*item)[at] | ((*item)[at + 1] << 8));
+        };
+        const auto picture = BuiltLabModule().Picture(word(0));
+        ASSERT_TRUE(picture.has_value()) << "picture " << word(0);
+        EXPECT_LE(picture->width, 32);
+        EXPECT_LE(picture->height, 32);
+        EXPECT_TRUE(word(2) >= 0 && word(2) < picture->width);
+        EXPECT_TRUE(word(4) >= 0 && word(4) < picture->height);
+    }
+}
+
+TEST(LabToolsArtTest, EverySoundOfTheLabIsThere) {
+    for (int id = 500; id <= 533; ++id) {
+        EXPECT_TRUE(BuiltLabModule().Item(kResTypeSND, id).has_value()) << "sound " << id;
+    }
+}
+
 } // namespace

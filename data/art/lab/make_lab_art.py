@@ -11,6 +11,7 @@ by the build.
 import os
 import sys
 
+import controls
 import nets
 import paint_tools
 import stamps
@@ -45,7 +46,7 @@ def main(argv):
         write_if_changed(os.path.join(outdir, f"net_{solid['net']}.png"), nets.grey_png(net))
         write_if_changed(os.path.join(outdir, f"region_{solid['net'] + 1}.png"),
                          nets.grey_png(region))
-    for name, width, height, body in list(paint_tools.pictures()) + list(stamps.pictures()):
+    for name, width, height, body in [*paint_tools.pictures(), *stamps.pictures(), *controls.pictures()]:
         write_if_changed(os.path.join(outdir, name), svg(width, height, body).encode())
     return 0
 
