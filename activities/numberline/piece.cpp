@@ -1,0 +1,328 @@
+#include "activities/numberline/piece.h"
+
+#include "activities/numberline/jump_arc.h"
+#include "activities/numberline/line_constants.h"
+#include "activities/numberline/module_state.h"
+#include "activities/numberline/number_line.h"
+#include "activities/numberline/piece_moves.h"
+#include "activities/numberline/target_marker.h"
+#include "engine/game_calls.h"
+#include "kit/anim_waits.h"
+#include "kit/drawing.h"
+#include "kit/stage_calls.h"
+#include "kit/voice_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+using numberline::Facing;
+
+std::int16_t g_arcPicture = -1;
+CLineMarker* g_arcTrail = nullptr;
+
+namespace {
+
+constexpr std::int16_t kPortraitLayer = 5;
+constexpr std::int16_t kBubbleLayer = 6;
+constexpr std::int16_t kNoPicture = 2;
+constexpr std::int16_t kPieceRow = 1;
+constexpr std::int16_t kRoundingMode = 4;
+const Point16 kPortraitPlaces[2] = {Point16(20, 25), Point16(550, 25)};
+constexpr std::int16_t kSpeechLists[2] = {2101, 2102};
+constexpr std::int16_t kIntroPause = 10;
+constexpr std::int16_t kFollowUpPause = 15;
+
+std::int16_t RandomIndex16(std::int16_t n) { return Random(n); }
+
+std::int16_t F(Facing facing) { return static_cast<std::int16_t>(facing); }
+
+} // namespace
+
+void DeleteArcTrail() {
+    delete g_arcTrail;
+    g_arcTrail = nullptr;
+    if (g_arcPicture != -1) {
+        SpriteFree(g_arcPicture);
+        g_arcPicture = -1;
+    }
+}
+
+CPieceMarker::CPieceMarker() : CSpriteActor(kOffStagePoint, kBubbleLayer, kNoPicture, 1) {}
+
+CPlayerPiece::CPlayerPiece(std::int16_t player, std::int16_t picture, PieceHost& host)
+    : CLineMarker(CFraction(0), kPieceRow, picture, kPieceRow,
+                  numberline::PieceAnchor(false, Facing::Right)),
+      m_host(host), m_player(player),
+      m_pictures(&numberline::kPictureTables[static_cast<std::size_t>(player != 0 ? 1 : 0)]),
+      m_voice(player, RandomIndex16) {
+    m_portrait = std::make_unique<CSpriteActor>(kPortraitPlaces[player != 0 ? 1 : 0],
+                                                kPortraitLayer,
+                                                (*m_pictures)[numberline::kEntryPortrait], 0);
+}
+
+CPlayerPiece::~CPlayerPiece() {
+    m_targets.clear();
+    m_portrait.reset();
+}
+
+void CPlayerPiece::AddScanSpot(Point16 offset, std::int16_t flag) {
+    if (this == g_currentPiece) {
+        m_portrait->AddScanSpot(offset, flag);
+    }
+}
+
+void CPlayerPiece::Reposition() {
+    if (!m_moving) {
+        CLineMarker::Reposition();
+    }
+}
+
+std::int16_t CPlayerPiece::StandingEntry() const {
+    return static_cast<std::int16_t>((m_arcMode ? numberline::kEntryArcStanding
+                                                : numberline::kEntryStanding) +
+                                     F(m_facing));
+}
+
+void CPlayerPiece::SetInPlay(bool on) {
+    m_inPlay = on;
+    if (on) {
+        RefreshShadow();
+        Refresh();
+    } else {
+        SetImage(kNoPicture);
+        m_portrait->SetImage(kNoPicture);
+    }
+}
+
+void CPlayerPiece::Place(const CFraction& value) {
+    if (!m_inPlay) {
+        return;
+    }
+    m_facing = Facing::Right;
+    m_anchor = numberline::PieceAnchor(m_arcMode, m_facing);
+    SetImage((*m_pictures)[static_cast<std::size_t>(StandingEntry())]);
+    SetValue(value, kKeepRow);
+    RememberView();
+    RaiseInLayer();
+}
+
+void CPlayerPiece::SetArcMode(bool on) {
+    if (on != m_arcMode) {
+        m_arcMode = on;
+        const std::size_t p = m_player != 0 ? 1 : 0;
+        if (on) {
+            for (const auto& facing : numberline::kHopFrames[p]) {
+                for (const std::int16_t id : facing) {
+                    SpriteLoad(id);
+                }
+            }
+            for (const std::int16_t id : numberline::kArcPortraitFrames[p]) {
+                SpriteLoad(id);
+            }
+        } else {
+            for (std::int16_t id = 397; id <= 404; ++id) {
+                SpriteLoad(id);
+            }
+            for (const std::int16_t entry : {0, 6, 1, 7}) {
+                SpriteLoad((*m_pictures)[static_cast<std::size_t>(entry)]);
+            }
+        }
+        m_anchor = numberline::PieceAnchor(m_arcMode, m_facing);
+        if (m_inPlay) {
+            SetImage((*m_pictures)[static_cast<std::size_t>(StandingEntry())]);
+        }
+        SetValue(m_value, kPieceRow);
+    }
+    m_timers.AllowPrompts(numberline::kPromptsPerProblem);
+}
+
+void CPlayerPiece::RefreshShadow() {
+    if (m_inPlay) {
+        m_portrait->SetImage((*m_pictures)[numberline::kEntryPortrait]);
+    }
+}
+
+void CPlayerPiece::Refresh() { m_timers.Refresh(GetTicks(), RandomIndex16); }
+
+void CPlayerPiece::PlayScript(CZebAnim* anim, std::int16_t script) {
+    if (anim != nullptr) {
+        AnimLoadScript(anim, script);
+    }
+}
+
+void CPlayerPiece::OnIdle() {
+    if (!m_inPlay || m_fidgeting) {
+        return;
+    }
+    switch (m_timers.OnIdle(GetTicks(), this == g_currentPiece, m_speaking != 0, RandomIndex16)) {
+    case numberline::IdleAction::Prompt:
+        SayIdlePrompt();
+        RefreshShadow();
+        m_timers.ResetPrompt(GetTicks());
+        break;
+    case numberline::IdleAction::Fidget: {
+        // The wait runs the module's idle callback again, which must not start a second fidget.
+        m_fidgeting = true;
+        PlayScript(m_portrait->Anim(), m_player == 0 ? 280 : 279);
+        WaitAnimUnlessClicked(m_portrait->Anim(), 0);
+        AnimStop(m_portrait->Anim());
+        m_timers.ResetFidget(GetTicks(), RandomIndex16);
+        m_fidgeting = false;
+        break;
+    }
+    case numberline::IdleAction::None:
+        break;
+    }
+}
+
+std::int16_t CPlayerPiece::OnClick(CZebAnim* anim) {
+    if (anim == nullptr || anim != m_portrait->Anim()) {
+        return 0;
+    }
+    if (this == g_currentPiece) {
+        SayProblemIntro(m_host.ModeIndex());
+    }
+    return 1;
+}
+
+void CPlayerPiece::BeginSpeech() {
+    if (m_speaking++ == 0) {
+        PreloadList(kSpeechLists[m_player != 0 ? 1 : 0]);
+    }
+}
+
+void CPlayerPiece::EndSpeech() {
+    if (m_speaking > 0) {
+        --m_speaking;
+    }
+}
+
+void CPlayerPiece::Pause(std::int16_t ticks) {
+    BeginSpeech();
+    WaitTicks(ticks);
+    EndSpeech();
+}
+
+std::int16_t CPlayerPiece::Speak(std::int16_t clip) {
+    if (clip == 0 || g_voice == nullptr) {
+        return 0;
+    }
+    BeginSpeech();
+    const std::int16_t cut = g_voice->SpeakWithAnim(m_portrait->Anim(), clip);
+    EndSpeech();
+    return cut;
+}
+
+std::int16_t CPlayerPiece::SayModeIntro(std::int16_t kind, std::int16_t mode) {
+    switch (kind) {
+    case 0:
+        return m_player == 0 ? Speak(566) : std::int16_t{0};
+    case 1:
+        return SayProblemIntro(mode);
+    case 2:
+        if (m_player == 0 && g_voice != nullptr) {
+            BeginSpeech();
+            g_voice->Play(205, CVoicePlayer::kWaitOrClick);
+            EndSpeech();
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CPlayerPiece::SayChoicePrompt() {
+    if (m_player == 0 && g_voice != nullptr) {
+        BeginSpeech();
+        g_voice->Play(237, CVoicePlayer::kWaitOrClick);
+        EndSpeech();
+    }
+}
+
+std::int16_t CPlayerPiece::SayProblemIntro(std::int16_t mode) {
+    BeginSpeech();
+    const std::int16_t cut =
+        mode == kRoundingMode ? SayRoundingIntro() : Speak(m_voice.ProblemIntro(mode));
+    const bool said = mode == kRoundingMode || m_voice.ProblemIntro(mode) != 0;
+    if (said && cut == 0 && m_host.EntryHasText()) {
+        Pause(kFollowUpPause);
+        Speak(m_voice.ProblemIntroFollowUp());
+    }
+    EndSpeech();
+    return cut;
+}
+
+std::int16_t CPlayerPiece::SayRoundingIntro() {
+    return Speak(m_voice.RoundingIntro(g_numberLine->GetScale()));
+}
+
+void CPlayerPiece::SayRoundingFeedback(std::int16_t kind) {
+    Speak(m_voice.RoundingFeedback(kind));
+}
+
+std::int16_t CPlayerPiece::SayHint(std::int16_t n) { return Speak(m_voice.Hint(n)); }
+
+void CPlayerPiece::SayIntro(std::int16_t n) {
+    if (m_player != 0) {
+        return;
+    }
+    BeginSpeech();
+    if (n == 0) {
+        const std::int16_t cut = Speak(201);
+        Pause(kIntroPause);
+        if (cut == 0) {
+            Speak(202);
+            Pause(kIntroPause);
+        }
+    } else if (n == 1) {
+        Speak(static_cast<std::int16_t>(508 + Random(5)));
+    }
+    EndSpeech();
+}
+
+void CPlayerPiece::SayIdlePrompt() { Speak(m_voice.IdlePrompt()); }
+
+std::int16_t CPlayerPiece::PieceFeedback(std::int16_t kind) {
+    const std::optional<numberline::Reaction> reaction = m_voice.React(kind, m_host.IsRoundOver());
+    if (!reaction) {
+        return 0;
+    }
+    BeginSpeech();
+    if (reaction->waitForSilence) {
+        while (IsSoundPlaying(-1) != 0 && IsEngineRunning() != 0) {
+            WaitTicks(1);
+        }
+    }
+    const std::int16_t cut = Speak(reaction->clip);
+    if (cut == 0 && reaction->followUp != 0) {
+        Pause(reaction->pauseTicks);
+        Speak(reaction->followUp);
+    }
+    EndSpeech();
+    return cut;
+}
+
+void CPlayerPiece::TakeHiddenTargets(std::int16_t n) {
+    if (g_targetPool != nullptr) {
+        g_targetPool->DealHidden(m_targets, n);
+    }
+}
+
+void CPlayerPiece::ClearTargets() { m_targets.clear(); }
+
+void CPlayerPiece::RememberView() { m_savedLeft = g_numberLine->LeftValue(); }
+
+void CPlayerPiece::RestoreView() { g_numberLine->SetLeftValue(m_savedLeft); }
+
+void CPlayerPiece::ShowSelf() {
+    if (g_numberLine->IsOnStrip(m_value) == 0) {
+        RestoreView();
+        m_host.RedrawLine();
+    }
+    const std::int16_t script =
+        m_arcMode ? (m_player == 0 ? 282 : 281)
+                  : static_cast<std::int16_t>((m_player == 0 ? 215 : 217) + F(m_facing));
+    PlayScript(Anim(), script);
+    WaitAnimUnlessClicked(Anim(), 0);
+}
