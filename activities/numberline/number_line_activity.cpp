@@ -3,6 +3,7 @@
 #include "activities/numberline/module_state.h"
 #include "activities/numberline/number_entry_panel.h"
 #include "activities/numberline/number_line_controls.h"
+#include "activities/numberline/piece_host.h"
 #include "activities/numberline/problem_mode.h"
 #include "activities/numberline/target_pool.h"
 #include "engine/engine.h"
@@ -52,6 +53,7 @@ void CNumberLineActivity::Setup() {
     g_controls = new CNumberLineControls();
     g_numberLine = new CNumberLine();
     g_targetPool = new CTargetPool();
+    CreatePieces();
     m_goTo = std::make_unique<CProblemModeA>();
     g_entryPanel->SetFocusListener([] {
         if (g_currentMode != nullptr) {
@@ -71,6 +73,7 @@ void CNumberLineActivity::StartRound(const LineLayout* layout, std::int16_t mode
     g_numberLine->FrameFrom(CFraction(0), 1);
     g_numberLine->Update();
     g_targetPool->ClearTargets();
+    StartPiecesRound();
     m_modeIndex = modeIndex;
     // Free play answers by going to a number; the other modes come with their own round.
     g_currentMode = m_goTo.get();
@@ -96,7 +99,7 @@ std::int16_t CNumberLineActivity::OnClick(CZebAnim* anim, std::int16_t /*image*/
         }
         return 1;
     }
-    if (OnScrollButton(anim) != 0) {
+    if (OnScrollButton(anim) != 0 || PiecesClick(anim) != 0) {
         return 1;
     }
     return g_controls->OnClick(anim);
@@ -132,6 +135,7 @@ std::int16_t CNumberLineActivity::ScrollLine(std::int16_t direction, std::int16_
     if (g_numberLine->Scroll(direction, pixels) == 0) {
         return 0;
     }
+    RepositionPieces();
     if (flush != 0) {
         FlushStageUpdate(0);
     }
@@ -143,6 +147,7 @@ void CNumberLineActivity::OnIdle() {
         return;
     }
     g_entryPanel->Idle();
+    PiecesIdle();
     TrackSpriteHover();
 }
 
@@ -166,5 +171,6 @@ void RedrawNumberLine() {
     if (g_targetPool != nullptr) {
         g_targetPool->RepositionAll();
     }
+    RepositionPieces();
     FlushStageUpdate(0);
 }

@@ -4,6 +4,7 @@
 #include "activities/numberline/number_entry_panel.h"
 #include "activities/numberline/number_line_activity.h"
 #include "activities/numberline/number_line_controls.h"
+#include "activities/numberline/piece_host.h"
 #include "activities/numberline/target_pool.h"
 #include "engine/game_calls.h"
 #include "engine/spot_calls.h"
@@ -59,6 +60,7 @@ std::int16_t NumberLineBeforeExit() {
 void NumberLineExit() {
     SetAnimDelay(g_savedAnimDelay);
     if (g_activity != nullptr) {
+        DeletePieces();
         delete g_controls;
         g_controls = nullptr;
         delete g_targetPool;

@@ -1,0 +1,138 @@
+#include "activities/numberline/piece_host.h"
+
+#include "activities/numberline/module_state.h"
+#include "activities/numberline/number_entry_panel.h"
+#include "activities/numberline/number_line.h"
+#include "activities/numberline/number_line_activity.h"
+#include "activities/numberline/piece.h"
+#include "activities/numberline/problem_mode.h"
+
+namespace {
+
+constexpr std::int16_t kFrogPicture = 604;
+constexpr std::int16_t kOtterPicture = 354;
+constexpr std::int16_t kLandingRow = 2;
+constexpr std::int16_t kBelowTheLine = 10;
+constexpr std::int16_t kAboveTheLine = 11;
+constexpr std::int16_t kFreePlayStock = 25;
+
+// What the pieces ask of the activity. The round's scoreboard is not shown in free play: no
+// turn is counted and no round ends.
+class ActivityPieceHost : public PieceHost {
+public:
+    bool ScrollLine(bool forward, std::int16_t pixels) override {
+        if (g_activity == nullptr || g_activity->ScrollLine(forward ? 1 : 0, pixels, 1) == 0) {
+            if (g_currentPiece != nullptr) {
+                g_currentPiece->PieceFeedback(forward ? kAboveTheLine : kBelowTheLine);
+            }
+            return false;
+        }
+        RepositionPieces();
+        return true;
+    }
+    void RedrawLine() override {
+        RedrawNumberLine();
+        RepositionPieces();
+    }
+    std::int16_t ModeIndex() const override {
+        return g_activity != nullptr ? g_activity->ModeIndex() : std::int16_t{0};
+    }
+    bool IsRoundOver() const override { return false; }
+    std::int16_t TurnsUsed(std::int16_t) const override { return 0; }
+    void UseTurn(std::int16_t) override {}
+    void AddScore(std::int16_t, std::int16_t) override {}
+    bool EntryHasText() const override {
+        return g_entryPanel != nullptr && g_entryPanel->HasAnyText() != 0;
+    }
+    void ShowLanding(const CFraction& value) override {
+        if (g_entryPanel != nullptr) {
+            g_entryPanel->WriteValue(kLandingRow, value, 1);
+        }
+    }
+    void ShowOtherPiece(const CPlayerPiece& moving, bool shown) override {
+        for (CPlayerPiece* piece : g_pieces) {
+            if (piece != nullptr && piece != &moving && piece->InPlay()) {
+                if (shown) {
+                    piece->Show(0);
+                } else {
+                    piece->Hide(0);
+                }
+            }
+        }
+    }
+};
+
+ActivityPieceHost g_pieceHost;
+
+void HopCurrentPiece(const CFraction& answer, std::int16_t showInEntry, const CFraction& step,
+                     std::int32_t count) {
+    if (g_currentPiece != nullptr) {
+        const CFraction hops(count);
+        g_currentPiece->HopTo(answer, showInEntry != 0, &step, &hops);
+    }
+}
+
+void CurrentPieceFeedback(std::int16_t kind) {
+    if (g_currentPiece != nullptr) {
+        g_currentPiece->PieceFeedback(kind);
+    }
+}
+
+} // namespace
+
+void CreatePieces() {
+    g_pieces[0] = new CPlayerPiece(0, kFrogPicture, g_pieceHost);
+    g_pieces[1] = new CPlayerPiece(1, kOtterPicture, g_pieceHost);
+    g_pieces[1]->SetInPlay(false);
+    g_pieces[0]->SetInPlay(true);
+    g_currentPiece = g_pieces[0];
+    g_currentPiece->Place(CFraction(0));
+    g_pieceMoves.hopTo = HopCurrentPiece;
+    g_pieceMoves.feedback = CurrentPieceFeedback;
+}
+
+void StartPiecesRound() {
+    g_currentPiece = g_pieces[0];
+    if (g_currentPiece == nullptr) {
+        return;
+    }
+    g_currentPiece->RaiseInLayer();
+    g_currentPiece->ClearTargets();
+    g_currentPiece->TakeHiddenTargets(kFreePlayStock);
+    g_currentPiece->Place(CFraction(0));
+}
+
+void DeletePieces() {
+    g_pieceMoves = PieceMoves{};
+    DeleteArcTrail();
+    g_currentPiece = nullptr;
+    for (CPlayerPiece*& piece : g_pieces) {
+        delete piece;
+        piece = nullptr;
+    }
+}
+
+void RepositionPieces() {
+    for (CPlayerPiece* piece : g_pieces) {
+        if (piece != nullptr) {
+            piece->Reposition();
+        }
+    }
+}
+
+void PiecesIdle() {
+    for (CPlayerPiece* piece : g_pieces) {
+        if (piece != nullptr) {
+            piece->OnIdle();
+        }
+    }
+}
+
+std::int16_t PiecesClick(CZebAnim* anim) {
+    for (CPlayerPiece* piece : g_pieces) {
+        if (piece != nullptr && piece->OnClick(anim) != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
