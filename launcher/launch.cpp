@@ -104,13 +104,17 @@ LaunchPlan OpenPath(std::string_view name) {
     if (ClassifyTarget(name) == TargetKind::NetworkPath) {
         return Refused();
     }
-    const std::optional<std::filesystem::path> file = platform::mapPath(name);
-    if (!file) {
+    const std::optional<std::filesystem::path> mapped = platform::mapPath(name);
+    std::error_code ec;
+    // The program is given the absolute path: a relative "-n.txt" would read as an option,
+    // and a shortcut's relative target starts at the shortcut's folder.
+    const std::filesystem::path file = mapped ? std::filesystem::absolute(*mapped, ec) : "";
+    if (!mapped || ec) {
         return Refused();
     }
-    Document document{std::string(name), *file, {}};
+    Document document{std::string(name), file, {}};
     if (platform::equalsNoCase(GetFileExtension(name), ".lnk")) {
-        document = FollowShortcut(*file).value_or(document);
+        document = FollowShortcut(file).value_or(document);
     }
     const std::string path = document.file.string();
     if (NamesProgram(document.name, document.file)) {

@@ -49,7 +49,8 @@ struct LaunchDialogs {
 //    interpreted. Empty, over-long targets and targets with control characters are refused.
 //  - Addresses: http, https, ftp and mailto go to the scheme's handler; a file address is
 //    opened as its path; every other scheme is refused.
-//  - Paths: drive paths go through the path mapper; network paths are refused. A shortcut
+//  - Paths: drive paths go through the path mapper; network paths are refused; the program
+//    is given the absolute path, so a relative "-n.txt" is no option. A shortcut
 //    (.lnk) opens what it names, its own arguments given as separate arguments before it; a
 //    shortcut that names nothing or a missing file is opened as a document itself.
 //  - A target that is a program is not run; like a target with no associated program, it

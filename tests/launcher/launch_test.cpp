@@ -224,6 +224,34 @@ TEST(VornelLaunchIt, FollowsAShortcutAndPassesItsArgumentsSeparately) {
     EXPECT_FALSE(CanaryMade());
 }
 
+TEST(VornelLaunchIt, GivesARelativeTargetAsItsAbsolutePath) {
+    // Relative names start at the caller's folder; one that starts with '-' must not reach the
+    // program as an option.
+    const fs::path dashed = Desktop().work() / "-n.txt";
+    brel_test::writeFile(dashed, "x\n");
+    const fs::path near = Desktop().work() / "near.txt";
+    brel_test::writeFile(near, "x\n");
+    brel_test::ShortcutSpec relative;
+    relative.relativePath = "near.txt";
+    WriteShortcutFile(Desktop().work() / "near.lnk", relative);
+    const struct {
+        const char* target;
+        fs::path opened;
+    } cases[] = {
+        {"-n.txt", dashed},
+        {".\\-n.txt", dashed},
+        {"./-n.txt", dashed},
+        {"near.lnk", near},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        ExpectRecorderGets(nullptr, c.target, {c.opened.string()});
+    }
+    for (const fs::path& made : {dashed, near, Desktop().work() / "near.lnk"}) {
+        fs::remove(made);
+    }
+}
+
 TEST(VornelLaunchIt, OpensAShortcutToNothingAsAFileOfItsOwn) {
     brel_test::ShortcutSpec missing;
     missing.linkInfo = brel_test::ShortcutLinkInfo{(Desktop().docs() / "gone.txt").string(), "", true};
