@@ -2,6 +2,7 @@
 // 50 us each), and a new layout with its first full build (under 1 ms).
 #include "activities/numberline/module_state.h"
 #include "activities/numberline/number_line.h"
+#include "engine/wait_ticks.h"
 #include "kit/sprite_actor.h"
 #include "started_engine.h"
 #include "tools/sprite_items.h"
@@ -56,6 +57,11 @@ void ScrollSteps(benchmark::State& state, LineLayout layout) {
             forward = static_cast<std::int16_t>(1 - forward);
         }
         benchmark::DoNotOptimize(g_numberLine->Scroll(forward, 40));
+        // The game shows the stage after each step, which runs the queued moves and pictures;
+        // without it the sprites' scripts would grow without end.
+        state.PauseTiming();
+        WaitTicks(1);
+        state.ResumeTiming();
     }
 }
 
@@ -81,6 +87,9 @@ void BM_NewLayoutAndFirstBuild(benchmark::State& state) {
         const LineLayout& layout = layouts[k++ % 2];
         benchmark::DoNotOptimize(g_numberLine->SetLayout(&layout, kWholeNumbers, 0));
         g_numberLine->Update();
+        state.PauseTiming();
+        WaitTicks(1);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_NewLayoutAndFirstBuild)->Unit(benchmark::kMicrosecond);
