@@ -1,10 +1,12 @@
 #include "shell/game_block.h"
 
-#include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "engine/launcher_user.h"
 #include "engine/prefs.h"
+#include "shell/user_files_host.h"
 #include "shell/users.h"
+
+#include <utility>
 
 namespace {
 
@@ -12,15 +14,16 @@ enum class Direction { Read, Write };
 
 // Reads or writes the engine's block in folder (null: the launcher's folder for its user).
 void TransferBlock(Direction direction, const char* folder) {
-    if (theEngine == nullptr || theEngine->Prefs() == nullptr) {
+    UserFilesHost* host = GetUserFilesHost();
+    if (host == nullptr || host->UserPrefs() == nullptr) {
         return;
     }
     std::int16_t length = 0;
-    std::uint8_t* block = theEngine->GetGameBlock(&length);
+    std::uint8_t* block = host->CurrentGameBlock(&length);
     if (block == nullptr) {
         return;
     }
-    CPrefs& prefs = *theEngine->Prefs();
+    CPrefs& prefs = *host->UserPrefs();
     if (direction == Direction::Read) {
         prefs.ReadGameBlock(folder, block, length);
     } else {
@@ -52,7 +55,17 @@ void TransferUserBlock(Direction direction, std::string_view name) {
     }
 }
 
+UserFilesHost* installedHost = nullptr;
+
 } // namespace
+
+UserFilesHost* GetUserFilesHost() {
+    return installedHost;
+}
+
+UserFilesHost* SetUserFilesHost(UserFilesHost* host) {
+    return std::exchange(installedHost, host);
+}
 
 void ReadUserGame(std::string_view name) {
     TransferUserBlock(Direction::Read, name);

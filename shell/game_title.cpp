@@ -24,6 +24,14 @@ bool OwnVolume(const CPrefs::Image& image) {
 
 } // namespace
 
+CGameTitle::CGameTitle() : m_replacedUserFiles(SetUserFilesHost(&m_userFiles)) {}
+
+CGameTitle::~CGameTitle() {
+    if (GetUserFilesHost() == &m_userFiles) {
+        SetUserFilesHost(m_replacedUserFiles);
+    }
+}
+
 void CGameTitle::OnBegin() {
     // The kit's shift register orders equal keys of its ranked trees; it starts from the
     // system's clock once per run, here, rather than from a fixed value (the program's own clock

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "shell/game_block.h"
+#include "shell/user_files_host.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,11 @@ class CGameTitle : public CZebEngine {
 public:
     static constexpr std::int32_t kModuleCount = 5;
 
-    CGameTitle() = default;
+    // Installs the game title as the users code's way to the engine while it lives.
+    CGameTitle();
+    ~CGameTitle() override;
+    CGameTitle(const CGameTitle&) = delete;
+    CGameTitle& operator=(const CGameTitle&) = delete;
 
     const char* GetShortName() override { return "Brel"; }
     const char* GetTitle() override { return "Quorra Tallisk"; }
@@ -45,6 +50,22 @@ public:
     CPrefs::Image& AdultCopy() { return m_adultCopy; }
 
 private:
+    // What the users' files ask of the engine, answered by this game title.
+    class UserFiles final : public UserFilesHost {
+    public:
+        explicit UserFiles(CGameTitle& title) : m_title(title) {}
+        std::string PrefsFileStem() override { return m_title.ShortName(); }
+        CPrefs* UserPrefs() override { return m_title.Prefs(); }
+        std::uint8_t* CurrentGameBlock(std::int16_t* length) override {
+            return m_title.GetGameBlock(length);
+        }
+
+    private:
+        CGameTitle& m_title;
+    };
+
     CPrefs::Image m_adultCopy{};
     GameBlock::Bytes m_gameBlock{};
+    UserFiles m_userFiles{*this};
+    UserFilesHost* m_replacedUserFiles{nullptr};
 };

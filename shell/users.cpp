@@ -1,6 +1,5 @@
 #include "shell/users.h"
 
-#include "engine/engine.h"
 #include "engine/prefs.h"
 #include "kit/font_charset.h"
 #include "platform/file.h"
@@ -11,6 +10,7 @@
 #include "shell/brel_app.h"
 #include "shell/game_block.h"
 #include "shell/string_table.h"
+#include "shell/user_files_host.h"
 
 #include <QString>
 #include <algorithm>
@@ -77,20 +77,22 @@ std::string AssignPublicFolder(const std::string& root) {
     return folder;
 }
 
-// The preferences file name in a user folder ("Brel.PRF").
-std::string PrefsFileIn(const std::string& folder) {
-    return folder + theEngine->GetShortName() + ".PRF";
+// The stem of the preferences file name ("Brel"); empty without a host.
+std::string PrefsFileStem() {
+    UserFilesHost* host = GetUserFilesHost();
+    return host != nullptr ? host->PrefsFileStem() : std::string();
 }
 
 // The default block into a new user's folder. A folder that already holds a preferences file
 // (the shared public folder) keeps the block its users stored.
 void GiveDefaultGameBlock(const std::string& folder) {
-    if (theEngine == nullptr || theEngine->Prefs() == nullptr ||
-        platform::fileExists(PrefsFileIn(folder))) {
+    UserFilesHost* host = GetUserFilesHost();
+    if (host == nullptr || host->UserPrefs() == nullptr ||
+        platform::fileExists(folder + host->PrefsFileStem() + ".PRF")) {
         return;
     }
     const GameBlock::Bytes defaults = GameBlock{}.ToBytes();
-    theEngine->Prefs()->WriteGameBlock(folder.c_str(), defaults.data(),
+    host->UserPrefs()->WriteGameBlock(folder.c_str(), defaults.data(),
                                        static_cast<std::int16_t>(defaults.size()));
 }
 
@@ -355,10 +357,11 @@ void RemoveUser(std::string_view name, const std::string& userListFile) {
     const std::string folder = ListedFolder(name, userListFile);
     // Only a real folder is emptied: through a link the files would be another folder's.
     const std::string kids = UsersRoot() + Text(strings::kKidsFolder);
-    if (IsKidFolder(folder) && platform::isRealFolder(kids) &&
+    const std::string stem = PrefsFileStem();
+    if (!stem.empty() && IsKidFolder(folder) && platform::isRealFolder(kids) &&
         platform::isRealFolder(UsersRoot() + folder)) {
         const std::string path = UsersRoot() + folder;
-        if (platform::deleteFile(path + theEngine->ShortName() + ".prf") &&
+        if (platform::deleteFile(path + stem + ".prf") &&
             platform::deleteFile(path + Text(strings::kUserSettingsFile))) {
             platform::removeFolder(path);
         }
