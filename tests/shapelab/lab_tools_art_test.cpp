@@ -92,4 +92,27 @@ TEST(LabToolsArtTest, EverySoundOfTheLabIsThere) {
     }
 }
 
+// The opening talk: every clip is there, and the two spoken with the robot's moving mouth have
+// cues whose mouth pictures exist.
+TEST(LabToolsArtTest, OpeningTalkHasItsClipsAndMouths) {
+    for (const int clip : {80, 81, 82, 63}) {
+        EXPECT_TRUE(BuiltLabModule().Item(kResTypeSND, clip).has_value()) << "clip " << clip;
+    }
+    for (const int clip : {80, 81}) {
+        SCOPED_TRACE("clip " + std::to_string(clip));
+        const auto cues = BuiltLabModule().Item(kResTypeCUE, clip);
+        ASSERT_TRUE(cues.has_value());
+        // A 16-bit count, then records of 32-bit milliseconds, 4 bytes, a 32-bit picture.
+        ASSERT_GE(cues->size(), 2u);
+        const int count = (*cues)[0] | ((*cues)[1] << 8);
+        ASSERT_GT(count, 0);
+        ASSERT_EQ(cues->size(), 2u + 12u * static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            const std::size_t at = 2 + 12 * static_cast<std::size_t>(k) + 8;
+            const int picture = (*cues)[at] | ((*cues)[at + 1] << 8);
+            EXPECT_TRUE(BuiltLabModule().Picture(picture).has_value()) << "mouth " << picture;
+        }
+    }
+}
+
 } // namespace

@@ -12,6 +12,14 @@ from paint_tools import INK, WHITE, RED, YELLOW, BLUE, ORANGE, PINK, METAL, WOOD
 
 LINE = f'stroke="{INK}" stroke-width="1.5" stroke-linejoin="round"'
 
+
+def _pouring_bucket(paint):
+    """A bucket tipping paint out at its lower right, where the hot spot is."""
+    return (f'<path d="M5 9 L21 9 L19 25 L7 25 Z" fill="{METAL}" {LINE}/>'
+            f'<path d="M5 9 Q13 1 21 9" fill="none" {LINE}/>'
+            f'<path d="M20 10 Q28 12 28 24 Q26 27 25 22 Q25 15 20 13 Z" fill="{paint}" {LINE}/>')
+
+
 # (cursor set, picture, hot x, hot y, body)
 CURSORS = [
     (1, 891, 3, 28,
@@ -20,18 +28,13 @@ CURSORS = [
     (2, 892, 4, 27,
      f'<path d="M4 20 L18 6 L28 14 L14 28 Z" fill="{PINK}" {LINE}/>'
      f'<path d="M4 20 L9 15 L19 23 L14 28 Z" fill="{WHITE}" {LINE}/>'),
-    (3, 893, 27, 26,
-     f'<path d="M5 9 L21 9 L19 25 L7 25 Z" fill="{METAL}" {LINE}/>'
-     f'<path d="M5 9 Q13 1 21 9" fill="none" {LINE}/>'
-     f'<path d="M20 10 Q28 12 28 24 Q26 27 25 22 Q25 15 20 13 Z" fill="{ORANGE}" {LINE}/>'),
+    (3, 893, 27, 26, _pouring_bucket(ORANGE)),
     (4, 894, 15, 15,
      f'<path d="M15 2 V12 M15 18 V28 M2 15 H12 M18 15 H28" stroke="{WHITE}" stroke-width="4"/>'
      f'<path d="M15 2 V12 M15 18 V28 M2 15 H12 M18 15 H28" stroke="{INK}" stroke-width="2"/>'),
     (5, 895, 27, 26,
-     f'<path d="M5 9 L21 9 L19 25 L7 25 Z" fill="{METAL}" {LINE}/>'
-     f'<path d="M5 9 Q13 1 21 9" fill="none" {LINE}/>'
-     f'<path d="M20 10 Q28 12 28 24 Q26 27 25 22 Q25 15 20 13 Z" fill="{YELLOW}" {LINE}/>'
-     f'<circle cx="11" cy="16" r="1.6" fill="{RED}"/><circle cx="16" cy="20" r="1.6" fill="{RED}"/>'),
+     _pouring_bucket(YELLOW)
+     + f'<circle cx="11" cy="16" r="1.6" fill="{RED}"/><circle cx="16" cy="20" r="1.6" fill="{RED}"/>'),
     (7, 897, 14, 14,
      f'<path d="M8 28 Q4 20 5 15 Q6 12 9 14 L10 17 V6 Q10 3 12.5 3 Q15 3 15 6 V5 Q15 2 17.5 2 '
      f'Q20 2 20 5 V6 Q20 3.5 22.5 3.5 Q25 3.5 25 6 V9 Q25 7 27 7 Q29 7 29 10 V19 Q29 26 24 29 Z" '
