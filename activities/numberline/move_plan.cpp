@@ -12,10 +12,10 @@ constexpr std::array<std::int16_t, 4> kPaddleSteps = {5, 11, 5, 11};
 constexpr std::array<std::int16_t, 4> kPaddleAdjustRight = {0, 4, 0, 3};
 constexpr std::int16_t kFirstSplashLeft = 397;
 constexpr std::int16_t kFirstSplashRight = 401;
-const std::array<Point16, 4> kSplashOffsetsLeft = {
-    Point16(72, 1), Point16(82, -3), Point16(89, -8), Point16(110, -9)};
-const std::array<Point16, 4> kSplashOffsetsRight = {
-    Point16(-8, 1), Point16(-21, -3), Point16(-31, -8), Point16(-44, -9)};
+const std::array<Point16, 4> kSplashOffsetsLeft = {Point16(72, 1), Point16(82, -3), Point16(89, -8),
+                                                   Point16(110, -9)};
+const std::array<Point16, 4> kSplashOffsetsRight = {Point16(-8, 1), Point16(-21, -3),
+                                                    Point16(-31, -8), Point16(-44, -9)};
 
 constexpr std::int16_t kLongStroke = 17;
 constexpr std::int16_t kShortStroke = 11;
@@ -23,9 +23,9 @@ constexpr std::int16_t kStrokeShiftRight = 3;
 constexpr int kStrokeCycle = 8;
 
 const std::array<Point16, 4> kFootRight = {Point16(43, 60), Point16(36, 68), Point16(38, 61),
-                                               Point16(36, 68)};
+                                           Point16(36, 68)};
 const std::array<Point16, 4> kFootLeft = {Point16(30, 60), Point16(34, 68), Point16(39, 61),
-                                              Point16(34, 68)};
+                                          Point16(34, 68)};
 // Arcs shorter than this hop slowly, 3 ticks a frame.
 constexpr std::int16_t kShortArc = 35;
 
@@ -33,7 +33,9 @@ std::int16_t Entry(Facing facing, int offset) {
     return static_cast<std::int16_t>(static_cast<int>(facing) + offset);
 }
 
-std::int16_t ToI16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t ToI16(std::int32_t v) {
+    return static_cast<std::int16_t>(v);
+}
 
 // Shows the next picture of splash `which` (its own cycle of four) at cur plus its offset.
 SplashFrame NextSplash(Facing facing, int& next, Point16 cur) {

@@ -52,12 +52,12 @@ Point16 SplashOffset(Facing facing, int k);
 // One paddle step: the piece's picture (an entry of its table, or the picture after it) drawn
 // at x, and what the two splashes show.
 struct PaddleStep {
-    int frame{0};              // 0..3
-    std::int16_t entry{0};     // picture table entry
-    bool nextPicture{false};   // the picture after the entry's
-    std::int16_t x{0};         // the piece's left, frame adjustment included
+    int frame{0};            // 0..3
+    std::int16_t entry{0};   // picture table entry
+    bool nextPicture{false}; // the picture after the entry's
+    std::int16_t x{0};       // the piece's left, frame adjustment included
     std::array<std::optional<SplashFrame>, 2> splashes{};
-    bool splashSound{false};   // the first splash plays sound 4
+    bool splashSound{false}; // the first splash plays sound 4
 };
 
 // The paddle from the piece's top-left x `from` to `to` (y stays `y`): steps of 5, 11, 5, 11
@@ -71,12 +71,12 @@ using ScrollLineFn = std::function<bool(bool forward, std::int16_t pixels)>;
 
 // One swim stroke.
 struct SwimStroke {
-    int stroke{0};             // 0..7
-    std::int16_t entry{0};     // picture table entry
-    bool nextPicture{false};   // the picture after the entry's
-    Point16 position{};        // where the piece's picture is drawn
+    int stroke{0};           // 0..7
+    std::int16_t entry{0};   // picture table entry
+    bool nextPicture{false}; // the picture after the entry's
+    Point16 position{};      // where the piece's picture is drawn
     std::array<std::optional<SplashFrame>, 2> splashes{};
-    bool splashSound{false};   // the first splash plays sound 4
+    bool splashSound{false};    // the first splash plays sound 4
     std::int16_t pieceSound{0}; // 48, 49 or 0
 };
 
@@ -122,14 +122,14 @@ Point16 ArcFootOffset(Facing facing, int frame);
 
 // One frame of a hop.
 struct ArcHopFrame {
-    int hop{1};                // 1..count
-    int point{0};              // index in the arc's points
-    int frame{0};              // hop frame 0..3
-    Point16 position{};        // the piece's top-left (after any scroll)
-    std::int16_t revealTo{0};  // the trail is shown up to this x (from the start onwards)
-    int portraitFrame{-1};     // 0..6, or -1 to leave the portrait as it is
+    int hop{1};               // 1..count
+    int point{0};             // index in the arc's points
+    int frame{0};             // hop frame 0..3
+    Point16 position{};       // the piece's top-left (after any scroll)
+    std::int16_t revealTo{0}; // the trail is shown up to this x (from the start onwards)
+    int portraitFrame{-1};    // 0..6, or -1 to leave the portrait as it is
     std::int16_t waitTicks{1};
-    bool hopSound{false};      // sound 41 starts at this frame
+    bool hopSound{false}; // sound 41 starts at this frame
 };
 
 // The frames of count hops along an arc of length pixels from the value point start, one at a

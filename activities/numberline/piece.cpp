@@ -33,9 +33,13 @@ constexpr std::int16_t kSpeechLists[2] = {2101, 2102};
 constexpr std::int16_t kIntroPause = 10;
 constexpr std::int16_t kFollowUpPause = 15;
 
-std::int16_t RandomIndex16(std::int16_t n) { return Random(n); }
+std::int16_t RandomIndex16(std::int16_t n) {
+    return Random(n);
+}
 
-std::int16_t F(Facing facing) { return static_cast<std::int16_t>(facing); }
+std::int16_t F(Facing facing) {
+    return static_cast<std::int16_t>(facing);
+}
 
 } // namespace
 
@@ -56,9 +60,9 @@ CPlayerPiece::CPlayerPiece(std::int16_t player, std::int16_t picture, PieceHost&
       m_host(host), m_player(player),
       m_pictures(&numberline::kPictureTables[static_cast<std::size_t>(player != 0 ? 1 : 0)]),
       m_voice(player, RandomIndex16) {
-    m_portrait = std::make_unique<CSpriteActor>(kPortraitPlaces[player != 0 ? 1 : 0],
-                                                kPortraitLayer,
-                                                (*m_pictures)[numberline::kEntryPortrait], 0);
+    m_portrait =
+        std::make_unique<CSpriteActor>(kPortraitPlaces[player != 0 ? 1 : 0], kPortraitLayer,
+                                       (*m_pictures)[numberline::kEntryPortrait], 0);
 }
 
 CPlayerPiece::~CPlayerPiece() {
@@ -79,9 +83,8 @@ void CPlayerPiece::Reposition() {
 }
 
 std::int16_t CPlayerPiece::StandingEntry() const {
-    return static_cast<std::int16_t>((m_arcMode ? numberline::kEntryArcStanding
-                                                : numberline::kEntryStanding) +
-                                     F(m_facing));
+    return static_cast<std::int16_t>(
+        (m_arcMode ? numberline::kEntryArcStanding : numberline::kEntryStanding) + F(m_facing));
 }
 
 void CPlayerPiece::SetInPlay(bool on) {
@@ -143,7 +146,9 @@ void CPlayerPiece::RefreshShadow() {
     }
 }
 
-void CPlayerPiece::Refresh() { m_timers.Refresh(GetTicks(), RandomIndex16); }
+void CPlayerPiece::Refresh() {
+    m_timers.Refresh(GetTicks(), RandomIndex16);
+}
 
 void CPlayerPiece::PlayScript(CZebAnim* anim, std::int16_t script) {
     if (anim != nullptr) {
@@ -261,7 +266,9 @@ void CPlayerPiece::SayRoundingFeedback(std::int16_t kind) {
     Speak(m_voice.RoundingFeedback(kind));
 }
 
-std::int16_t CPlayerPiece::SayHint(std::int16_t n) { return Speak(m_voice.Hint(n)); }
+std::int16_t CPlayerPiece::SayHint(std::int16_t n) {
+    return Speak(m_voice.Hint(n));
+}
 
 void CPlayerPiece::SayIntro(std::int16_t n) {
     if (m_player != 0) {
@@ -281,7 +288,9 @@ void CPlayerPiece::SayIntro(std::int16_t n) {
     EndSpeech();
 }
 
-void CPlayerPiece::SayIdlePrompt() { Speak(m_voice.IdlePrompt()); }
+void CPlayerPiece::SayIdlePrompt() {
+    Speak(m_voice.IdlePrompt());
+}
 
 std::int16_t CPlayerPiece::PieceFeedback(std::int16_t kind) {
     const std::optional<numberline::Reaction> reaction = m_voice.React(kind, m_host.IsRoundOver());
@@ -309,11 +318,17 @@ void CPlayerPiece::TakeHiddenTargets(std::int16_t n) {
     }
 }
 
-void CPlayerPiece::ClearTargets() { m_targets.clear(); }
+void CPlayerPiece::ClearTargets() {
+    m_targets.clear();
+}
 
-void CPlayerPiece::RememberView() { m_savedLeft = g_numberLine->LeftValue(); }
+void CPlayerPiece::RememberView() {
+    m_savedLeft = g_numberLine->LeftValue();
+}
 
-void CPlayerPiece::RestoreView() { g_numberLine->SetLeftValue(m_savedLeft); }
+void CPlayerPiece::RestoreView() {
+    g_numberLine->SetLeftValue(m_savedLeft);
+}
 
 void CPlayerPiece::ShowSelf() {
     if (g_numberLine->IsOnStrip(m_value) == 0) {

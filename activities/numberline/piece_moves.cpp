@@ -27,13 +27,16 @@ void QueueSplash(CZebAnim* splash, const std::optional<SplashFrame>& frame) {
     }
 }
 
-void WaitForStillness() { WaitAnimUnlessClicked(kAllAnims, 0); }
+void WaitForStillness() {
+    WaitAnimUnlessClicked(kAllAnims, 0);
+}
 
 } // namespace
 
 std::int32_t PackPoint(std::int16_t x, std::int16_t y) {
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16) |
-                                     static_cast<std::uint16_t>(x));
+    return static_cast<std::int32_t>(
+        (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16) |
+        static_cast<std::uint16_t>(x));
 }
 
 void RunPaddle(CZebAnim* piece, const std::array<CZebAnim*, 2>& splashes,
@@ -58,7 +61,8 @@ void RunPaddle(CZebAnim* piece, const std::array<CZebAnim*, 2>& splashes,
 
 void RunSwim(CZebAnim* piece, const std::array<CZebAnim*, 2>& splashes, SwimPlan& plan,
              const PictureTable& table, Facing facing) {
-    AnimQueueOp(piece, kOpImage, table[static_cast<std::size_t>(kEntryDive + static_cast<int>(facing))]);
+    AnimQueueOp(piece, kOpImage,
+                table[static_cast<std::size_t>(kEntryDive + static_cast<int>(facing))]);
     const std::int16_t dx = facing == Facing::Left ? kDiveDx : static_cast<std::int16_t>(-kDiveDx);
     AnimQueueOp(piece, kOpMoveBy, PackPoint(dx, kDiveDy));
     AnimQueueOp(piece, kOpWait, kDiveTicks);
@@ -97,7 +101,8 @@ bool RunArcHops(const ArcHopActors& actors, ArcHopPlan& plan, const HopFrames& f
         if (PeekMouseClick(1) != 0) {
             return true;
         }
-        const Rect16 reveal = TrailRevealRect(plan.TrailStart(), frame->revealTo, arcHeight, facing);
+        const Rect16 reveal =
+            TrailRevealRect(plan.TrailStart(), frame->revealTo, arcHeight, facing);
         AnimSetClip(actors.trail, &reveal);
         if (frame->portraitFrame >= 0) {
             AnimQueueOp(actors.portrait, kOpImage,

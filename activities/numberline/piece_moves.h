@@ -35,7 +35,7 @@ void RunSwim(CZebAnim* piece, const std::array<CZebAnim*, 2>& splashes, SwimPlan
 struct ArcHopActors {
     CZebAnim* piece{nullptr};
     CZebAnim* portrait{nullptr};
-    CZebAnim* trail{nullptr};  // clipped to the part of the trail the piece has passed
+    CZebAnim* trail{nullptr}; // clipped to the part of the trail the piece has passed
 };
 
 // The hops: each frame of the plan shown and waited for, the trail revealed up to the piece.

@@ -13,10 +13,10 @@ namespace numberline {
 // A player's picture table, indexed by the entries below (a facing adds 0 left, 1 right).
 using PictureTable = std::array<std::int16_t, 12>;
 
-inline constexpr std::int16_t kEntryStanding = 0;  // + facing
-inline constexpr std::int16_t kEntryPaddle = 2;    // + facing; the next id is its second frame
-inline constexpr std::int16_t kEntrySwim = 4;      // + facing; the next id is its second stroke
-inline constexpr std::int16_t kEntryDive = 6;      // + facing
+inline constexpr std::int16_t kEntryStanding = 0;    // + facing
+inline constexpr std::int16_t kEntryPaddle = 2;      // + facing; the next id is its second frame
+inline constexpr std::int16_t kEntrySwim = 4;        // + facing; the next id is its second stroke
+inline constexpr std::int16_t kEntryDive = 6;        // + facing
 inline constexpr std::int16_t kEntryArcStanding = 8; // + facing
 inline constexpr std::int16_t kEntryPortrait = 10;
 
@@ -28,7 +28,8 @@ inline constexpr std::array<PictureTable, 2> kPictureTables = {{
 // The picture a plan's step shows: the table's entry, or the picture after it.
 constexpr std::int16_t StepPicture(const PictureTable& table, std::int16_t entry,
                                    bool nextPicture) {
-    return static_cast<std::int16_t>(table[static_cast<std::size_t>(entry)] + (nextPicture ? 1 : 0));
+    return static_cast<std::int16_t>(table[static_cast<std::size_t>(entry)] +
+                                     (nextPicture ? 1 : 0));
 }
 
 // The four arc-hop frames of a player and facing (take-off, rising, top, landing).

@@ -1,11 +1,10 @@
 // CPlayerPiece's moves: turning, paddling, swimming, the long jump, the jump arcs, landing and
 // celebrating.
-#include "activities/numberline/piece.h"
-
 #include "activities/numberline/jump_arc.h"
 #include "activities/numberline/line_constants.h"
 #include "activities/numberline/module_state.h"
 #include "activities/numberline/number_line.h"
+#include "activities/numberline/piece.h"
 #include "activities/numberline/piece_moves.h"
 #include "activities/numberline/target_marker.h"
 #include "engine/game_calls.h"
@@ -37,9 +36,13 @@ constexpr std::int16_t kFlyTicks = 5;
 constexpr double kVeryFarRight = 1090;
 constexpr double kVeryFarLeft = -450;
 
-std::int16_t F(Facing facing) { return static_cast<std::int16_t>(facing); }
+std::int16_t F(Facing facing) {
+    return static_cast<std::int16_t>(facing);
+}
 
-void WaitForStillness() { WaitAnimUnlessClicked(kAllAnims, 0); }
+void WaitForStillness() {
+    WaitAnimUnlessClicked(kAllAnims, 0);
+}
 
 std::unique_ptr<CSpriteActor> Effect(Point16 at, std::int16_t layer = kEffectLayer) {
     return std::make_unique<CSpriteActor>(at, layer, kNoPicture, 0);
@@ -106,7 +109,8 @@ void CPlayerPiece::HopTo(const CFraction& answer, bool showInEntry, const CFract
         if (far) {
             ArcJumpFar(answer, arcLength, true);
         } else {
-            ArcHops(answer, arcLength, count != nullptr ? WholePart(*count) : std::int16_t{1}, true);
+            ArcHops(answer, arcLength, count != nullptr ? WholePart(*count) : std::int16_t{1},
+                    true);
         }
     } else {
         Rect16 rect;
@@ -170,9 +174,13 @@ void CPlayerPiece::HopTo(const CFraction& answer, bool showInEntry, const CFract
     EndSpeech();
 }
 
-void CPlayerPiece::FaceLeft() { Turn(Facing::Left); }
+void CPlayerPiece::FaceLeft() {
+    Turn(Facing::Left);
+}
 
-void CPlayerPiece::FaceRight() { Turn(Facing::Right); }
+void CPlayerPiece::FaceRight() {
+    Turn(Facing::Right);
+}
 
 void CPlayerPiece::Turn(Facing to) {
     if (m_facing == to) {
@@ -257,8 +265,9 @@ void CPlayerPiece::LongJump(const CFraction& answer) {
     Rect16 rect;
     GetStageRect(&rect);
     if (rect.right < 640 && rect.left > 0) {
-        kit::MoveAnim(z.Anim(), Point16(static_cast<std::int16_t>(rect.left + step + (left ? 127 : -40)),
-                                        static_cast<std::int16_t>(rect.top + 17)));
+        kit::MoveAnim(z.Anim(),
+                      Point16(static_cast<std::int16_t>(rect.left + step + (left ? 127 : -40)),
+                              static_cast<std::int16_t>(rect.top + 17)));
         PlayScript(z.Anim(), left ? 182 : 183);
         while (rect.right < 640 && rect.left > 0) {
             const Point16 at(static_cast<std::int16_t>(rect.left + step + (left ? 85 : -75)),
@@ -276,8 +285,8 @@ void CPlayerPiece::LongJump(const CFraction& answer) {
     WaitForStillness();
 
     // Far, far away: the line is hidden while the piece flies over.
-    const double x0 = (answer - g_numberLine->LeftValue()).ToDouble() /
-                      g_numberLine->ValuePerPixel().ToDouble();
+    const double x0 =
+        (answer - g_numberLine->LeftValue()).ToDouble() / g_numberLine->ValuePerPixel().ToDouble();
     if (x0 > kVeryFarRight || x0 < kVeryFarLeft) {
         g_numberLine->HideLine();
         m_host.ShowOtherPiece(*this, false);
@@ -310,10 +319,10 @@ void CPlayerPiece::MakeArcTrail(const CFraction& start, std::int16_t count) {
     std::int16_t width = 0;
     std::int16_t height = 0;
     MeasurePicture(picture, &width, &height);
-    const Point16 anchor = m_facing == Facing::Right
-                               ? Point16(0, static_cast<std::int16_t>(-height))
-                               : Point16(static_cast<std::int16_t>(1 - width),
-                                         static_cast<std::int16_t>(-height));
+    const Point16 anchor =
+        m_facing == Facing::Right
+            ? Point16(0, static_cast<std::int16_t>(-height))
+            : Point16(static_cast<std::int16_t>(1 - width), static_cast<std::int16_t>(-height));
     delete g_arcTrail;
     g_arcTrail = new CLineMarker(start, kPieceRow, picture, kPieceRow, anchor);
 }
@@ -331,8 +340,8 @@ void CPlayerPiece::ArcJumpFar(const CFraction& answer, std::int16_t length, bool
     std::int16_t height = 0;
     std::int16_t count = 0;
     DeleteArcTrail();
-    g_arcPicture = DrawJumpArc(length, &height, &count, points.data(),
-                               m_facing == Facing::Right ? 1 : 0);
+    g_arcPicture =
+        DrawJumpArc(length, &height, &count, points.data(), m_facing == Facing::Right ? 1 : 0);
     MakeArcTrail(m_value, copies);
     if (!showTrail) {
         g_arcTrail->Hide(0);
@@ -350,8 +359,8 @@ void CPlayerPiece::ArcJumpFar(const CFraction& answer, std::int16_t length, bool
     // The trail now ends at the answer.
     const std::int16_t trailWidth = GetImageWidth(g_arcTrail->GetImage());
     Point16 anchor = g_arcTrail->Anchor();
-    anchor.x = static_cast<std::int16_t>(anchor.x + (m_facing == Facing::Right ? 1 - trailWidth
-                                                                                : trailWidth - 1));
+    anchor.x = static_cast<std::int16_t>(
+        anchor.x + (m_facing == Facing::Right ? 1 - trailWidth : trailWidth - 1));
     g_arcTrail->SetValue(answer, kKeepRow);
     g_arcTrail->SetImageAt(g_arcTrail->GetImage(), anchor);
     m_host.RedrawLine();
@@ -380,7 +389,8 @@ void CPlayerPiece::ArcHops(const CFraction& answer, std::int16_t length, std::in
         g_arcTrail->Hide(0);
     }
     const std::size_t p = m_player != 0 ? 1 : 0;
-    const numberline::HopFrames& frames = numberline::kHopFrames[p][static_cast<std::size_t>(F(m_facing))];
+    const numberline::HopFrames& frames =
+        numberline::kHopFrames[p][static_cast<std::size_t>(F(m_facing))];
     const ArcShape arc = ComputeJumpArc(length, right);
     numberline::ArcHopPlan plan(
         m_facing, start, arc, count,
@@ -415,8 +425,8 @@ std::int16_t CPlayerPiece::LandAndScore() {
     PlayScript(Anim(), m_arcMode ? (frog ? 247 : 248)
                                  : static_cast<std::int16_t>((frog ? 152 : 150) + F(m_facing)));
     PlayScript(m_portrait->Anim(), frog ? 140 : 141);
-    auto splash = std::make_unique<CSpriteActor>(
-        g_numberLine->ValueToPosition(m_value, kPieceRow), kSplashLayer, kNoPicture, 0);
+    auto splash = std::make_unique<CSpriteActor>(g_numberLine->ValueToPosition(m_value, kPieceRow),
+                                                 kSplashLayer, kNoPicture, 0);
     splash->RaiseInLayer();
     CTargetMarker* target = nullptr;
     std::int16_t hit = 0;
@@ -506,7 +516,8 @@ void CPlayerPiece::Celebrate() {
     switch (entry) {
     case 0:
         PlayScript(Anim(), static_cast<std::int16_t>((frog ? 219 : 221) + f));
-        PlayScript(extra(left ? 69 : -1, left ? -4 : -6).Anim(), static_cast<std::int16_t>(249 + f));
+        PlayScript(extra(left ? 69 : -1, left ? -4 : -6).Anim(),
+                   static_cast<std::int16_t>(249 + f));
         PlayScript(extra(left ? 40 : 31, left ? 5 : 8).Anim(), static_cast<std::int16_t>(251 + f));
         PlayScript(m_portrait->Anim(), frog ? 241 : 242);
         break;

@@ -13,14 +13,14 @@ struct VoiceTable {
     std::vector<std::int16_t> hit;
     std::vector<std::int16_t> turn;
     std::vector<std::int16_t> miss;
-    std::int16_t problemIntro[4];  // modes 0, 1 and 2, 3
+    std::int16_t problemIntro[4]; // modes 0, 1 and 2, 3
     std::int16_t problemFollowUp;
-    std::int16_t roundingIntro[4]; // scales 1, 10, 100, 1000
+    std::int16_t roundingIntro[4];    // scales 1, 10, 100, 1000
     std::int16_t roundingFeedback[2]; // kinds 2, 3
     std::int16_t idlePrompt;
     std::int16_t belowLimit;
     std::int16_t aboveLimit;
-    std::int16_t backToZeroFirst;  // backToZeroFirst + Random(7)
+    std::int16_t backToZeroFirst; // backToZeroFirst + Random(7)
 };
 
 const VoiceTable& Table(std::int16_t player) {
@@ -40,25 +40,21 @@ const VoiceTable& Table(std::int16_t player) {
         584,
     };
     static const VoiceTable otter{
-        {},
-        {810, 819, 820, 821, 822, 823, 824, 825, 826, 827},
-        {},
-        {703, 704, 705, 706, 707, 708, 709, 710},
-        {},
-        {105, 106, 106, 107},
-        112,
-        {111, 110, 108, 109},
-        {742, 744},
-        116,
-        123,
-        122,
+        {},         {810, 819, 820, 821, 822, 823, 824, 825, 826, 827},
+        {},         {703, 704, 705, 706, 707, 708, 709, 710},
+        {},         {105, 106, 106, 107},
+        112,        {111, 110, 108, 109},
+        {742, 744}, 116,
+        123,        122,
         734,
     };
     return player == 0 ? frog : otter;
 }
 
 // A miss said at the end of a round would sound like "try again": these stay quiet then.
-bool IsTryAgainMiss(std::int16_t clip) { return clip >= 530 && clip <= 532; }
+bool IsTryAgainMiss(std::int16_t clip) {
+    return clip >= 530 && clip <= 532;
+}
 
 constexpr std::int16_t kCelebrations = 8;
 constexpr std::int16_t kFirstArcCelebration = 5;
@@ -177,7 +173,9 @@ std::int16_t PieceVoice::ProblemIntro(std::int16_t mode) const {
     return mode >= 0 && mode <= 3 ? Table(m_player).problemIntro[mode] : std::int16_t{0};
 }
 
-std::int16_t PieceVoice::ProblemIntroFollowUp() const { return Table(m_player).problemFollowUp; }
+std::int16_t PieceVoice::ProblemIntroFollowUp() const {
+    return Table(m_player).problemFollowUp;
+}
 
 std::int16_t PieceVoice::RoundingIntro(std::int16_t scale) const {
     const VoiceTable& table = Table(m_player);
@@ -221,7 +219,9 @@ std::int16_t PieceVoice::Hint(std::int16_t n) {
     }
 }
 
-std::int16_t PieceVoice::IdlePrompt() const { return Table(m_player).idlePrompt; }
+std::int16_t PieceVoice::IdlePrompt() const {
+    return Table(m_player).idlePrompt;
+}
 
 void IdleTimers::Refresh(std::uint32_t now, const RandomFn& random) {
     ResetFidget(now, random);
@@ -232,7 +232,9 @@ void IdleTimers::ResetFidget(std::uint32_t now, const RandomFn& random) {
     m_fidgetAt = now + kFidgetMin + static_cast<std::uint32_t>(random(kFidgetSpread));
 }
 
-void IdleTimers::ResetPrompt(std::uint32_t now) { m_promptAt = now + kPromptInterval; }
+void IdleTimers::ResetPrompt(std::uint32_t now) {
+    m_promptAt = now + kPromptInterval;
+}
 
 IdleAction IdleTimers::OnIdle(std::uint32_t now, bool current, bool speaking,
                               const RandomFn& random) {

@@ -37,19 +37,19 @@ private:
 
 // The spoken reactions of a piece (PieceFeedback kinds).
 enum class Feedback : std::int16_t {
-    Collected = 0,     // a target was collected
-    Hit = 1,           // one-player game: a target collected, the round goes on
-    Dropped = 2,       // free play: landed on nothing and dropped a carried target
-    Empty = 3,         // free play: landed on nothing, carrying nothing
-    Missed = 4,        // one-player game: landed on nothing
-    Leaving = 5,       // the child leaves the activity
-    NextProblem = 6,   // a two-player game starts or goes on
-    NextTurn = 7,      // the next player's turn
-    BackToZero = 8,    // arc mode: returning to 0 after at most one turn
+    Collected = 0,   // a target was collected
+    Hit = 1,         // one-player game: a target collected, the round goes on
+    Dropped = 2,     // free play: landed on nothing and dropped a carried target
+    Empty = 3,       // free play: landed on nothing, carrying nothing
+    Missed = 4,      // one-player game: landed on nothing
+    Leaving = 5,     // the child leaves the activity
+    NextProblem = 6, // a two-player game starts or goes on
+    NextTurn = 7,    // the next player's turn
+    BackToZero = 8,  // arc mode: returning to 0 after at most one turn
     GameOver = 9,
-    BelowLimit = 10,   // the answer or the scroll went below the line's lower limit
-    AboveLimit = 11,   // ... above its upper limit
-    Introduce = 12,    // player 1 introduces itself
+    BelowLimit = 10, // the answer or the scroll went below the line's lower limit
+    AboveLimit = 11, // ... above its upper limit
+    Introduce = 12,  // player 1 introduces itself
 };
 
 // One spoken reaction: wait for silence first (when set), say the clip, and unless the child

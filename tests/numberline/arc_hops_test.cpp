@@ -16,8 +16,8 @@ protected:
         // The frog's hop frames facing right and its portrait's arc-hop faces.
         std::vector<enginetest::FixtureItem> pictures;
         for (const std::int16_t id : {782, 761, 762, 763, 568, 569, 570, 571, 572, 573}) {
-            pictures.push_back(enginetest::SolidPicture(static_cast<std::uint16_t>(1000 + id), 40,
-                                                        60, 30));
+            pictures.push_back(
+                enginetest::SolidPicture(static_cast<std::uint16_t>(1000 + id), 40, 60, 30));
         }
         enginetest::WriteModuleFile(m_home.ProgramFolder(), 1, {}, pictures);
         Start();
@@ -33,7 +33,8 @@ protected:
     }
 
     void PostClick() {
-        platform::PostMessage(m_window, platform::WM_LBUTTONDOWN, 0, platform::MakePointParam(5, 5));
+        platform::PostMessage(m_window, platform::WM_LBUTTONDOWN, 0,
+                              platform::MakePointParam(5, 5));
         platform::PostMessage(m_window, platform::WM_LBUTTONUP, 0, platform::MakePointParam(5, 5));
     }
 
@@ -41,12 +42,12 @@ protected:
     // line that never needs to scroll.
     bool Hop(int count, std::vector<std::int16_t>* sounds = nullptr) {
         m_arc = ComputeJumpArc(100, true);
-        m_plan.emplace(Facing::Right, Point16(100, 166), m_arc, count,
-                       [](int) { return std::int16_t{40}; },
-                       [this](bool, std::int16_t) {
-                           ++m_scrolls;
-                           return true;
-                       });
+        m_plan.emplace(
+            Facing::Right, Point16(100, 166), m_arc, count, [](int) { return std::int16_t{40}; },
+            [this](bool, std::int16_t) {
+                ++m_scrolls;
+                return true;
+            });
         return RunArcHops(m_actors, *m_plan, kHopFrames[0][1], kArcPortraitFrames[0], m_arc.height,
                           Facing::Right, [sounds](std::int16_t sound) {
                               if (sounds != nullptr) {

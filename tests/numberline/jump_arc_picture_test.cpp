@@ -4,7 +4,6 @@
 #include "kit/stage_kit_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

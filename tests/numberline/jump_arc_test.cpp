@@ -1,9 +1,8 @@
 // The jump arcs' shape, picture and trail.
 #include "activities/numberline/jump_arc.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -73,8 +72,8 @@ TEST(ArcShape, PointsPastTheCountStayZero) {
 TEST(ArcShape, SamplesRoundToTheNearestPixel) {
     // Length 2: n = 1, control (1, 18), 16 segments: x(t) = 2t - t^2 and y(t) = 36 t (1 - t).
     const ArcShape arc = ComputeJumpArc(2, true);
-    EXPECT_EQ(arc.points[4], Point16(0, 7));  // (0.4375, 6.75)
-    EXPECT_EQ(arc.points[8], Point16(1, 9));  // (0.75, 9)
+    EXPECT_EQ(arc.points[4], Point16(0, 7)); // (0.4375, 6.75)
+    EXPECT_EQ(arc.points[8], Point16(1, 9)); // (0.75, 9)
     EXPECT_EQ(arc.points[16], Point16(1, 0));
 }
 
@@ -143,17 +142,18 @@ TEST(ArcPicture, ABufferTooSmallIsLeftAlone) {
 
 TEST(ArcTrail, CopiesOverlapByOneColumnAndKeepWhatLiesBelowTheirHoles) {
     // A 4 x 2 arc: its ends on the bottom row, its top in the middle.
-    const std::vector<std::uint8_t> arc = {0, 7, 7, 0,  //
+    const std::vector<std::uint8_t> arc = {0, 7, 7, 0, //
                                            7, 0, 0, 8};
     struct TrailCase {
         std::int32_t count;
         std::vector<std::uint8_t> trail;
     };
     const std::vector<TrailCase> cases = {
-        {1, {0, 7, 7, 0,  //
-             7, 0, 0, 8}},
+        {1,
+         {0, 7, 7, 0, //
+          7, 0, 0, 8}},
         // The second copy's first column lies over the first copy's last: its 7 wins.
-        {3, {0, 7, 7, 0, 7, 7, 0, 7, 7, 0,  //
+        {3, {0, 7, 7, 0, 7, 7, 0, 7, 7, 0, //
              7, 0, 0, 7, 0, 0, 7, 0, 0, 8}},
     };
     for (const TrailCase& c : cases) {

@@ -3,7 +3,6 @@
 #include "activities/numberline/move_plan.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace numberline {
@@ -61,8 +60,8 @@ TEST(Paddle, StepsCycleFiveElevenAndTheLastSnapsOntoTheGoal) {
     // Facing left: no frame adjustments. 100 px: eleven steps cover 85; the twelfth (11)
     // leaves 4, less than a step, so it lands on the goal.
     const std::vector<PaddleStep> left = PlanPaddle(Facing::Left, 400, 300, 113);
-    EXPECT_EQ(Xs(left), (std::vector<std::int16_t>{395, 384, 379, 368, 363, 352, 347, 336, 331,
-                                                    320, 315, 300}));
+    EXPECT_EQ(Xs(left), (std::vector<std::int16_t>{395, 384, 379, 368, 363, 352, 347, 336, 331, 320,
+                                                   315, 300}));
     // Facing right the frames sit 0, 4, 0, 3 px further right.
     const std::vector<PaddleStep> right = PlanPaddle(Facing::Right, 0, 20, 113);
     EXPECT_EQ(Xs(right), (std::vector<std::int16_t>{5, 20 + 4}));
@@ -104,7 +103,7 @@ TEST(Paddle, FramesSplashesAndSounds) {
 
 // A line that records the scrolls asked of it and refuses those past its limit.
 struct FakeLine {
-    std::int32_t scrolled{0};  // pixels forward (negative: back)
+    std::int32_t scrolled{0}; // pixels forward (negative: back)
     std::int32_t limit{100000};
     std::vector<std::int16_t> asked;
 
@@ -121,7 +120,9 @@ struct FakeLine {
     }
 };
 
-std::int16_t Width80(std::int16_t, bool) { return 80; }
+std::int16_t Width80(std::int16_t, bool) {
+    return 80;
+}
 
 std::vector<SwimStroke> SwimAll(SwimPlan& plan) {
     std::vector<SwimStroke> strokes;
@@ -217,7 +218,9 @@ TEST(Swim, LeftwardEdgeScrollsBack) {
     EXPECT_EQ(strokes.back().position.x, 28);
 }
 
-std::int16_t Width40(int) { return 40; }
+std::int16_t Width40(int) {
+    return 40;
+}
 
 std::vector<ArcHopFrame> HopAll(ArcHopPlan& plan) {
     std::vector<ArcHopFrame> frames;
@@ -229,7 +232,7 @@ std::vector<ArcHopFrame> HopAll(ArcHopPlan& plan) {
 
 TEST(ArcHops, EverySecondPointAndTheLastOnlyOnTheFinalHop) {
     FakeLine line;
-    const ArcShape arc = ComputeJumpArc(100, true);  // 17 points
+    const ArcShape arc = ComputeJumpArc(100, true); // 17 points
     ArcHopPlan plan(Facing::Right, Point16(100, 166), arc, 2, Width40, line.Fn());
     const std::vector<ArcHopFrame> frames = HopAll(plan);
     std::vector<int> points;
@@ -238,10 +241,10 @@ TEST(ArcHops, EverySecondPointAndTheLastOnlyOnTheFinalHop) {
         points.push_back(f.point);
         hopFrames.push_back(f.frame);
     }
-    EXPECT_EQ(points, (std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14,  //
+    EXPECT_EQ(points, (std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14, //
                                         0, 2, 4, 6, 8, 10, 12, 14, 16}));
     // 0 at take-off (3 on later hops), 1 at point 2 and the last three, 0 on landing.
-    EXPECT_EQ(hopFrames, (std::vector<int>{0, 1, 2, 2, 2, 2, 2, 1,  //
+    EXPECT_EQ(hopFrames, (std::vector<int>{0, 1, 2, 2, 2, 2, 2, 1, //
                                            3, 1, 2, 2, 2, 2, 2, 1, 0}));
     // The second hop starts 99 px on.
     EXPECT_EQ(frames[8].position, Point16(100 + 99 - 36, 166 - 68));

@@ -5,7 +5,6 @@
 #include "resources/res_mgr.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 
@@ -17,7 +16,9 @@ protected:
     void SetUp() override {
         ASSERT_EQ(m_reader.Open(std::string(BREL_BUILD_DIR) + "/Brel2.res"), 1);
     }
-    bool Has(std::int32_t type, std::int16_t id) { return m_reader.Find(type, 2000 + id) != nullptr; }
+    bool Has(std::int32_t type, std::int16_t id) {
+        return m_reader.Find(type, 2000 + id) != nullptr;
+    }
 
     CResMgr m_reader;
 };
@@ -31,7 +32,8 @@ TEST_F(PieceContent, EveryPictureOfThePiecesTables) {
         // Paddle and swim frames come in pairs.
         for (const std::int16_t entry : {kEntryPaddle, kEntrySwim}) {
             for (const std::int16_t facing : {0, 1}) {
-                pictures.insert(StepPicture(table, static_cast<std::int16_t>(entry + facing), true));
+                pictures.insert(
+                    StepPicture(table, static_cast<std::int16_t>(entry + facing), true));
             }
         }
     }

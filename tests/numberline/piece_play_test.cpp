@@ -6,11 +6,10 @@
 #include "activities/numberline/piece.h"
 #include "shell/program_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 

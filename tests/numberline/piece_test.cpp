@@ -1,15 +1,13 @@
 // A playing piece on a real number line: the move each answer takes, where the piece ends,
 // the swim that meets the line's limit, jump arcs shorter than a pixel, and a click that cuts
 // the hops short.
-#include "activities/numberline/piece.h"
-
 #include "activities/numberline/jump_arc.h"
 #include "activities/numberline/module_state.h"
+#include "activities/numberline/piece.h"
 #include "line_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 #include <vector>
 
@@ -54,12 +52,14 @@ public:
 // The frog's pictures that the moves show, 84 x 64 (arc frames 84 x 76) like the game's.
 std::vector<enginetest::FixtureItem> PiecePictures() {
     std::vector<enginetest::FixtureItem> items = LinePictures();
-    for (const std::int16_t id : {604, 620, 610, 611, 612, 613, 614, 615, 617, 618, 622, 630, 554,
-                                  354, 514}) {
-        items.push_back(enginetest::SolidPicture(static_cast<std::uint16_t>(1000 + id), 84, 64, 90));
+    for (const std::int16_t id :
+         {604, 620, 610, 611, 612, 613, 614, 615, 617, 618, 622, 630, 554, 354, 514}) {
+        items.push_back(
+            enginetest::SolidPicture(static_cast<std::uint16_t>(1000 + id), 84, 64, 90));
     }
     for (const std::int16_t id : {771, 781, 772, 764, 765, 766, 782, 761, 762, 763}) {
-        items.push_back(enginetest::SolidPicture(static_cast<std::uint16_t>(1000 + id), 84, 76, 90));
+        items.push_back(
+            enginetest::SolidPicture(static_cast<std::uint16_t>(1000 + id), 84, 76, 90));
     }
     return items;
 }
@@ -156,7 +156,7 @@ TEST_F(PieceTest, ASwimPastTheEdgeScrollsTheLineAndAFarAnswerLeaps) {
 
 TEST_F(PieceTest, ASwimEndsWhenTheLineRefusesToScroll) {
     m_host.refuseScrolls = true;
-    const CFraction answer(10);  // x 820: past the right edge, not far
+    const CFraction answer(10); // x 820: past the right edge, not far
     m_piece->HopTo(answer, false, nullptr, nullptr);
     EXPECT_EQ(m_host.scrollsAsked, 1);
     EXPECT_EQ(m_piece->GetValue(), answer);

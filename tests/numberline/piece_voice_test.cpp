@@ -1,9 +1,8 @@
 // The pieces' voice bags, spoken reactions and idle timers.
 #include "activities/numberline/piece_voice.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <vector>
@@ -20,7 +19,9 @@ RandomFn Seeded(std::uint32_t seed) {
     };
 }
 
-std::set<std::int16_t> Set(const std::vector<std::int16_t>& v) { return {v.begin(), v.end()}; }
+std::set<std::int16_t> Set(const std::vector<std::int16_t>& v) {
+    return {v.begin(), v.end()};
+}
 
 TEST(VoiceBag, DealsEveryClipOnceBeforeReshuffling) {
     const std::vector<std::int16_t> collect = {518, 519, 520, 521, 522, 230, 524,
@@ -73,10 +74,10 @@ struct RangeCase {
 
 TEST(PieceVoice, FixedAndRandomLinesComeFromTheirRanges) {
     const std::vector<RangeCase> cases = {
-        {0, 3, 224, 224, false},  {0, 5, 562, 564, false},  {0, 6, 549, 551, false},
-        {0, 8, 584, 590, false},  {1, 8, 734, 740, false},  {0, 9, 546, 547, false},
-        {1, 9, 717, 717, false},  {0, 10, 226, 226, true},  {1, 10, 123, 123, true},
-        {0, 11, 225, 225, true},  {1, 11, 122, 122, true},
+        {0, 3, 224, 224, false}, {0, 5, 562, 564, false}, {0, 6, 549, 551, false},
+        {0, 8, 584, 590, false}, {1, 8, 734, 740, false}, {0, 9, 546, 547, false},
+        {1, 9, 717, 717, false}, {0, 10, 226, 226, true}, {1, 10, 123, 123, true},
+        {0, 11, 225, 225, true}, {1, 11, 122, 122, true},
     };
     for (const RangeCase& c : cases) {
         PieceVoice voice(c.player, Seeded(11));
