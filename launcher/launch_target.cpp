@@ -133,6 +133,11 @@ std::optional<std::string> FileUrlPath(std::string_view url) {
         path += static_cast<char>(*byte);
         i += 2;
     }
+    // "file:///C:/Docs/a.txt" names a drive path.
+    if (path.size() >= 3 && IsAsciiLetter(path[1]) && path[2] == ':' &&
+        (path.size() == 3 || IsSlash(path[3]))) {
+        path.erase(0, 1);
+    }
     return path;
 }
 

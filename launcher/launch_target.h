@@ -40,7 +40,8 @@ enum class UrlUse {
 
 UrlUse ClassifyUrl(std::string_view url);
 
-// The path of a "file:" address: "file:///home/a%20b.txt" -> "/home/a b.txt". The host must
+// The path of a "file:" address: "file:///home/a%20b.txt" -> "/home/a b.txt", and a drive
+// path for a drive's address: "file:///C:/Docs/a.txt" -> "C:/Docs/a.txt". The host must
 // be empty or "localhost". nullopt for another host, a bad %-escape, or an escape that makes
 // a NUL or other control character.
 std::optional<std::string> FileUrlPath(std::string_view url);

@@ -152,6 +152,7 @@ TEST(VornelLaunchIt, OpensDrivePathsAndFileAddressesAsTheirFiles) {
     brel_test::writeFile(onDrive, "dear anna\n");
     const fs::path spaced = Document("a b.txt");
     ExpectRecorderGets(nullptr, "C:\\DOCS\\letter.TXT", {onDrive.string()});
+    ExpectRecorderGets(nullptr, "file:///C:/DOCS/letter.TXT", {onDrive.string()});
     ExpectRecorderGets(nullptr, "file://" + Desktop().docs().string() + "/a%20b.txt",
                        {spaced.string()});
 }
