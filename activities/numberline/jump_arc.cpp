@@ -68,7 +68,8 @@ ArcShape ComputeJumpArc(std::int16_t length, bool rightward) {
     // The curve from (0, 0) through the control point c to (n, 0), y upwards:
     // B(t) = 2t c + t^2 (end - 2c).
     const std::int32_t n = arc.length - 1;
-    const double controlX = n - n / 2;
+    const std::int32_t controlColumn = n - n / 2; // the middle, rounded up to a whole pixel
+    const double controlX = controlColumn;
     const double controlY = 2.0 * arc.height - 2.0;
     const std::int32_t segments = SegmentCount(n);
     const double dt = 1.0 / segments;

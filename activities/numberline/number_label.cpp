@@ -90,7 +90,8 @@ void CNumberLabel::Refresh() {
 void CNumberLabel::RefreshText() {
     m_text->Box().SetMargins({0, 0});
     if (m_checkShown != 0 && g_numberLine->IsLabelShown(m_value) == 0) {
-        Clear();
+        // While the label is being made only its own text exists to clear.
+        Clear(); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
         return;
     }
     const std::uint8_t ink = ColourToPaletteIndex(m_colour);
@@ -157,7 +158,7 @@ CMarkerLabel::CMarkerLabel(const CFraction& value, CBitmapFont* font, std::int16
                            std::int16_t decimals, std::int16_t layer, std::int16_t row)
     : CNumberLabel(value, font, font, style, decimals, 0, 10, layer, row, {0, 32}),
       m_plateOffset(static_cast<std::int16_t>(-(GetImageWidth(kPlatePicture) / 2)), 25) {
-    Reposition();
+    CMarkerLabel::Reposition();
 }
 
 CMarkerLabel::~CMarkerLabel() = default;

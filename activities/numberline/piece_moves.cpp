@@ -61,8 +61,8 @@ void RunPaddle(CZebAnim* piece, const std::array<CZebAnim*, 2>& splashes,
 
 void RunSwim(CZebAnim* piece, const std::array<CZebAnim*, 2>& splashes, SwimPlan& plan,
              const PictureTable& table, Facing facing) {
-    AnimQueueOp(piece, kOpImage,
-                table[static_cast<std::size_t>(kEntryDive + static_cast<int>(facing))]);
+    const int dive = kEntryDive + static_cast<int>(facing);
+    AnimQueueOp(piece, kOpImage, table[static_cast<std::size_t>(dive)]);
     const std::int16_t dx = facing == Facing::Left ? kDiveDx : static_cast<std::int16_t>(-kDiveDx);
     AnimQueueOp(piece, kOpMoveBy, PackPoint(dx, kDiveDy));
     AnimQueueOp(piece, kOpWait, kDiveTicks);

@@ -37,7 +37,7 @@ CTargetMarker::CTargetMarker(const CFraction& value, std::int16_t row, std::int1
 
 CTargetMarker::~CTargetMarker() {
     if (IsHoverSprite(this)) {
-        OnMouseLeave();
+        CTargetMarker::OnMouseLeave();
     }
 }
 
