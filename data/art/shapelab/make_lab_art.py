@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the shapes lab's pictures (module 3) as SVG files from the parametric sources beside it.
+"""Draws the shapes lab's pictures (module 3) from the parametric sources beside it.
 
     make_lab_art.py PALETTE OUTDIR
 
 PALETTE is module 3's GIMP palette (its colour names are the colours the pictures use); the
-pictures go to OUTDIR/lab/, named as data/Brel3.manifest lists them. Run by the build; the
-resource builder then draws each SVG and maps it to the palette.
+pictures go to OUTDIR/lab/ as SVG files, named as data/Brel3.manifest lists them; the resource
+builder draws each and maps it to the palette. (The nets, the tools, popups, patterns, stamps,
+arrows, net markers and pointers are drawn by data/art/lab/.)
 """
 
 import os
@@ -13,15 +14,18 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hub"))
 
+import guide  # noqa: E402
+import names  # noqa: E402
 import workshop  # noqa: E402
 from svg import Ink, Palette, svg, write_if_changed  # noqa: E402
 
 
 def pictures(ink):
-    """(file name, width, height, SVG body) for every picture of the lab."""
+    """(file name, width, height, SVG body) for every drawn picture of the lab."""
     yield "paint_background.svg", 640, 480, workshop.paint_background(ink)
-    for name, width, height, body in workshop.buttons(ink):
-        yield name, width, height, body
+    yield from workshop.buttons(ink)
+    yield from guide.guide_pictures(ink)
+    yield from names.name_pictures(ink)
 
 
 def main(argv):
@@ -30,6 +34,7 @@ def main(argv):
         return 2
     ink = Ink(Palette(argv[1]))
     outdir = os.path.join(argv[2], "lab")
+    os.makedirs(outdir, exist_ok=True)
     for name, width, height, body in pictures(ink):
         write_if_changed(os.path.join(outdir, name), svg(width, height, body))
     return 0
