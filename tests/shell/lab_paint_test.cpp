@@ -1,0 +1,189 @@
+// The shapes lab's painting screen played as a child plays it, on the headless back end with our
+// built resource files: the opening talk cut short, a colour picked, a stroke on the cube's net,
+// the bucket, undo and redo, the next solid, a stamp and the palette button.
+#include "activities/shapelab/net_space.h"
+#include "activities/shapelab/paint_state.h"
+#include "engine/game_calls.h"
+#include "program_fixture.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace shelltest {
+namespace {
+
+using platform::headless::CapturedFrame;
+
+class LabPaintTest : public ProgramFixture {
+protected:
+    // Enters the lab from the hub and cuts the opening talk short with two clicks.
+    void EnterLab() {
+        Start();
+        m_title.GoToModule(3);
+        RunFor(2500);
+        ASSERT_EQ(m_title.CurrentModule(), 3);
+        PressAndRelease({600, 460}, 50, 300);
+        PressAndRelease({600, 460}, 50, 300);
+        PressAndRelease({600, 460}, 50, 1500);
+        ASSERT_FALSE(g_paint.tourRunning);
+        ASSERT_EQ(g_paint.paintType, 1);
+        ASSERT_EQ(g_faceTextures.size(), 6u);
+    }
+
+    platform::WindowHandle View() { return platform::GetFocus(); }
+
+    // A press, moves through the points with the button held, and the release at the last.
+    void Drag(const std::vector<platform::Point>& points) {
+        m_platform->mouseDown(View(), points.front());
+        RunFor(100);
+        for (const platform::Point& point : points) {
+            m_platform->mouseMove(View(), point);
+            RunFor(60);
+        }
+        m_platform->mouseUp(View(), points.back());
+        RunFor(400);
+    }
+
+    // The colour the window shows at a stage point, from the last frame that drew it.
+    platform::Rgb ShownAt(std::int32_t x, std::int32_t y) {
+        const auto& frames = m_platform->frames();
+        for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+            const std::int32_t fx = x - frame->offset.x;
+            const std::int32_t fy = y - frame->offset.y;
+            if (fx >= 0 && fy >= 0 && fx < frame->width && fy < frame->height) {
+                return frame->colourAt(fx, fy);
+            }
+        }
+        ADD_FAILURE() << "nothing drawn at " << x << "," << y;
+        return {};
+    }
+    static platform::Rgb StageColour(std::uint8_t index) {
+        std::array<platform::PaletteEntry, 256> entries{};
+        GetStagePalette(0, 256, entries.data());
+        return {entries[index].red, entries[index].green, entries[index].blue};
+    }
+
+    // The texel of a face under a stage point.
+    static std::uint8_t TexelAt(std::size_t face, std::int32_t x, std::int32_t y) {
+        const CFaceTexture& texture = g_faceTextures[face];
+        return texture.Texel(478 - y - texture.Box().bottom, x - texture.Box().left);
+    }
+    static std::vector<std::vector<std::uint8_t>> AllTextures() {
+        std::vector<std::vector<std::uint8_t>> all;
+        for (const CFaceTexture& face : g_faceTextures) {
+            all.push_back(face.Pixels());
+        }
+        return all;
+    }
+    bool SoundStarted(std::int32_t id) const {
+        return std::any_of(StartedSounds().begin(), StartedSounds().end(),
+                           [id](const StartedSound& sound) { return sound.id == id; });
+    }
+};
+
+// Stage points on the cube's net: face 0 around the net marker, face 4 to its right.
+const platform::Point kFace0{190, 228};
+const platform::Point kFace4{269, 228};
+
+TEST_F(LabPaintTest, PaintsTheCubesNetWithTheBrushAndTheBucketAndUndoes) {
+    EnterLab();
+    // The colour popup: press on the swatch, move to cell 5, release.
+    Drag({{40, 86}, {35, 145}});
+    EXPECT_EQ(g_paint.colourIndex, 5);
+    const std::uint8_t colour = g_paint.colour;
+    ASSERT_NE(colour, 0);
+    EXPECT_FALSE(g_paint.colourPopupOpen);
+
+    // A brush stroke across face 0.
+    Drag({kFace0, {kFace0.x + 10, kFace0.y}, {kFace0.x + 20, kFace0.y + 5}});
+    EXPECT_EQ(TexelAt(0, kFace0.x, kFace0.y), colour);
+    EXPECT_EQ(TexelAt(0, kFace0.x + 10, kFace0.y), colour);
+    EXPECT_EQ(ShownAt(kFace0.x + 10, kFace0.y), StageColour(colour));
+
+    // The bucket on face 4 changes face 4 only, to the colour, with its sound.
+    ClearStartedSounds();
+    PressAndRelease({20, 215});
+    EXPECT_EQ(g_paint.tool, kToolBucket);
+    const auto before = AllTextures();
+    PressAndRelease(kFace4);
+    const auto after = AllTextures();
+    for (std::size_t f = 0; f < after.size(); ++f) {
+        if (f == 4) {
+            EXPECT_NE(after[f], before[f]);
+        } else {
+            EXPECT_EQ(after[f], before[f]) << "face " << f;
+        }
+    }
+    EXPECT_EQ(TexelAt(4, kFace4.x, kFace4.y), colour);
+    EXPECT_TRUE(SoundStarted(3525));
+    EXPECT_EQ(ShownAt(kFace4.x, kFace4.y), StageColour(colour));
+
+    // Undo takes the fill back and the button turns into redo; redo puts it back.
+    PressAndRelease({400, 458});
+    EXPECT_EQ(AllTextures(), before);
+    EXPECT_EQ(AnimGetImage(g_paint.undoButton), 60);
+    PressAndRelease({400, 458});
+    EXPECT_EQ(AllTextures(), after);
+    EXPECT_EQ(AnimGetImage(g_paint.undoButton), 70);
+}
+
+TEST_F(LabPaintTest, TheSolidButtonShowsTheNextSolidWithAClearPainting) {
+    EnterLab();
+    Drag({kFace0, {kFace0.x + 10, kFace0.y}});
+    PressAndRelease({560, 75});
+    EXPECT_EQ(g_paint.paintType, 2);
+    // The pentagonal prism: seven faces, all unpainted.
+    ASSERT_EQ(g_faceTextures.size(), 7u);
+    for (const CFaceTexture& face : g_faceTextures) {
+        for (const std::uint8_t pixel : face.Pixels()) {
+            EXPECT_TRUE(pixel == 0 || pixel == kUnpaintedColour);
+        }
+    }
+    EXPECT_FALSE(g_paint.undoArmed);
+}
+
+TEST_F(LabPaintTest, ADroppedStampChangesTheFacesUnderIt) {
+    EnterLab();
+    const auto before = AllTextures();
+    Drag({{114, 31}, {150, 100}, {kFace0.x, kFace0.y}});
+    EXPECT_FALSE(g_paint.stampDragging);
+    EXPECT_NE(AllTextures()[0], before[0]);
+    EXPECT_TRUE(SoundStarted(3532));
+    EXPECT_TRUE(SoundStarted(3533));
+}
+
+TEST_F(LabPaintTest, ThePaletteButtonChangesOnlyTheShadingEntries) {
+    EnterLab();
+    std::array<platform::PaletteEntry, 256> before{};
+    GetStagePalette(0, 256, before.data());
+    const CapturedFrame shownBefore = m_platform->frames().back();
+    PressAndRelease({575, 17});
+    EXPECT_EQ(g_paint.paletteSet, 4);
+    std::array<platform::PaletteEntry, 256> after{};
+    GetStagePalette(0, 256, after.data());
+    const CapturedFrame& shownAfter = m_platform->frames().back();
+    bool changed = false;
+    for (std::size_t i = 0; i < 256; ++i) {
+        if (i < 135 || i > 230) {
+            EXPECT_EQ(after[i], before[i]) << i;
+            EXPECT_EQ(shownAfter.palette[i], shownBefore.palette[i]) << i;
+        } else {
+            changed = changed || !(after[i] == before[i]);
+        }
+    }
+    EXPECT_TRUE(changed);
+    // The unpainted net shows the new ramp's colour.
+    EXPECT_EQ(ShownAt(kFace0.x, kFace0.y), StageColour(kUnpaintedColour));
+}
+
+TEST_F(LabPaintTest, TheBackButtonReturnsToTheHubAndTheNextVisitTalksAgain) {
+    EnterLab();
+    PressAndRelease({48, 447});
+    RunFor(2000);
+    EXPECT_EQ(m_title.CurrentModule(), 1);
+    EXPECT_TRUE(g_paint.firstVisit);
+    EXPECT_TRUE(g_faceTextures.empty());
+}
+
+} // namespace
+} // namespace shelltest
