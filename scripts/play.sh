@@ -150,6 +150,9 @@ sleep 5
 ticks_after=$(cpu_ticks)
 echo "play: waiting on the hub uses $(((ticks_after - ticks_before) * 100 / ($(getconf CLK_TCK) * 5)))% of one core"
 
+# Waits two seconds for a screen that never stands still (a blinking marker).
+settle_enough() { sleep 2; }
+
 # One step per activity: what a person does in the activity just entered, ending back on the
 # hub. Each activity replaces its own step; until then an activity is its background and
 # corner buttons, and its step is the back button in the bottom-left corner.
@@ -163,6 +166,22 @@ back_button() {
 numberline_step() { back_button; }
 shapelab_step() {
   local shown
+  # The robot's opening talk, cut short with clicks on the bench; then one brush stroke across
+  # face 0 of the cube's net, which must change the screen, and the lab's own back button.
+  for _ in 1 2 3; do
+    xdotool mousemove 600 465 click 1
+    sleep 1
+  done
+  settle_enough
+  shown=$(screen_sum)
+  xdotool mousemove 180 228 mousedown 1
+  for x in 185 190 195 200 205 210; do
+    xdotool mousemove "$x" 230
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  sleep 1
+  [ "$(screen_sum)" != "$shown" ] || fail "a brush stroke on the lab's net did not change the screen"
   shown=$(screen_sum)
   xdotool mousemove 48 447 click 1
   sleep 3
