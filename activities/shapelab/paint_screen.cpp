@@ -1,9 +1,13 @@
 #include "activities/shapelab/paint_screen.h"
 
+#include "activities/shapelab/lab_solid.h"
 #include "activities/shapelab/net_space.h"
+#include "activities/shapelab/net_space_textures.h"
 #include "activities/shapelab/paint_pictures.h"
 #include "activities/shapelab/paint_state.h"
 #include "activities/shapelab/paint_tools.h"
+#include "activities/shapelab/rotation_controls.h"
+#include "activities/shapelab/solid_renderer.h"
 #include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "engine/wait_ticks.h"
@@ -13,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 PaintState g_paint;
 
@@ -82,19 +87,9 @@ const PaintTypeInfo kPaintTypes[] = {
     {4, 988, 230, 232}, {10, 978, 233, 235}, {5, 984, 230, 232}, {6, 986, 230, 232}, {7, 974, 230, 232},
 };
 
-// Each solid type's net marker point (net space) and its two name pictures with their places.
-struct SolidLook {
-    std::int32_t markerX, markerY;
-    std::int16_t name1, name1X, name1Y;
-    std::int16_t name2, name2X, name2Y;
-};
-const SolidLook kSolidLooks[] = {
-    {190, 250, 200, 530, 32, 220, 530, 90}, {228, 207, 201, 528, 31, 221, 528, 90},
-    {228, 246, 202, 532, 32, 222, 517, 90}, {228, 193, 203, 528, 32, 223, 489, 89},
-    {228, 247, 204, 526, 31, 224, 496, 90}, {228, 247, 204, 528, 31, 227, 489, 89},
-    {190, 262, 206, 527, 33, 226, 491, 90}, {228, 247, 205, 528, 33, 225, 494, 90},
-    {229, 247, 208, 528, 32, 228, 494, 90}, {209, 247, 209, 529, 32, 229, 494, 90},
-};
+// The solid's face textures as its builders and renderer reach them, and the rotation arrows.
+NetSpaceTextures theTextures(g_paint.background);
+std::unique_ptr<RotationArrows> theArrows;
 
 void Dispose(CZebAnim*& anim) {
     if (anim != nullptr) {
@@ -130,20 +125,6 @@ void PutMarkerIntoSolid() {
         SaveUnderNetMarker(SteadyMarker(), g_paint.markerX, g_paint.markerY);
         StampNetMarker(SteadyMarker(), g_paint.markerX, g_paint.markerY);
     }
-}
-
-// The net picture and the name pictures of the current solid.
-void ShowSolidNet(std::int32_t solidType) {
-    Dispose(g_paint.netAnim);
-    for (CZebAnim*& name : g_paint.nameAnims) {
-        Dispose(name);
-    }
-    const PaintTypeInfo& info = PaintTypeFor(g_paint.paintType);
-    g_paint.netAnim = AnimNew(86, 54, info.netPicture);
-    AnimToBack(g_paint.netAnim);
-    const SolidLook& look = kSolidLooks[std::clamp(solidType, 1, 10) - 1];
-    g_paint.nameAnims[0] = AnimNew(look.name1X, look.name1Y, look.name1);
-    g_paint.nameAnims[1] = AnimNew(look.name2X, look.name2Y, look.name2);
 }
 
 // The steps of a painting stroke once the pointer moved with the button down.
@@ -182,9 +163,15 @@ void PaintStrokeMove() {
     } else if (g_paint.rotating) {
         g_paint.currentY = 479 - y;
         if (g_paint.currentX != g_paint.pressX || g_paint.currentY != g_paint.pressY) {
+            RotateByDrag(g_viewTransform, g_paint.currentX - g_paint.pressX, g_paint.currentY - g_paint.pressY);
             g_paint.pressX = g_paint.currentX;
             g_paint.pressY = g_paint.currentY;
+            if (g_solidRenderer != nullptr) {
+                g_solidRenderer->SetDirty();
+            }
         }
+    } else if (theArrows != nullptr) {
+        theArrows->Held();
     }
 }
 
@@ -204,6 +191,26 @@ void MakeToolButtons() {
     for (std::size_t k = 0; k < 4; ++k) {
         g_paint.thicknessButtons[k] =
             AnimNew(thicknessX[k], 110, static_cast<std::int16_t>(k == 0 ? 180 : 181 + 2 * k));
+    }
+}
+
+// On release, the line, rectangle and oval draw their figure once more; a press released
+// before any move leaves no figure and ends the stroke.
+void FinishShapeStroke() {
+    if (g_paint.tool != kToolOval && g_paint.tool != kToolRect && g_paint.tool != kToolLine) {
+        return;
+    }
+    if (g_paint.strokeState == kStrokeMoving) {
+        g_paint.strokeState = kStrokeReleased;
+        if (g_paint.tool == kToolOval) {
+            OvalTool();
+        } else if (g_paint.tool == kToolRect) {
+            RectTool();
+        } else {
+            LineTool();
+        }
+    } else if (g_paint.strokeState == kStrokePressed) {
+        g_paint.strokeState = kStrokeIdle;
     }
 }
 
@@ -258,6 +265,9 @@ void LabPaintInit() {
     const bool firstVisit = g_paint.firstVisit;
     g_paint = PaintState{};
     g_paint.firstVisit = firstVisit;
+    SetSolidFaceTextures(&theTextures);
+    theArrows = std::make_unique<RotationArrows>(g_viewTransform, EngineRotationArrowsHost());
+    theArrows->Layout(0);
     g_paint.backButton = AnimNew(26, 425, kBack);
     g_paint.openButton = AnimNew(8, 280, kOpen);
     g_paint.saveButton = AnimNew(8, 313, IsSavingAllowed() != 0 ? kSave : kNoPicture);
@@ -333,6 +343,15 @@ void LabPaintStart() {
     UpdateStage(0);
     PurgeSprites();
 
+    delete g_solidRenderer;
+    g_solidRenderer = new CSolidRenderer(g_viewTransform);
+    g_solidRenderer->SetDirty();
+    g_solidRenderer->SetShading(Shading::Smooth);
+    g_solidRenderer->UseLabLighting(kPaintingMinimumShade, kMaximumShade);
+    g_solidRenderer->SetViewport(kView);
+    g_solidRenderer->SetTextureSource(&theTextures);
+    theArrows->SetRenderer(g_solidRenderer);
+
     g_paint.clearButton = AnimNew(87, 447, kClear);
     g_paint.undoButton = AnimNew(387, 446, kUndoPicture);
     g_paint.markerOnButton = AnimNew(222, 448, kMarkerOn + 1);
@@ -378,6 +397,14 @@ std::int16_t LabPaintClick(CZebAnim* anim, std::int16_t picture) {
         return 1;
     }
     const bool ctrl = IsCtrlDown() != 0;
+    if (theArrows != nullptr && theArrows->Press(picture) != 0) {
+        g_paint.arrowHeld = true;
+        PutMarkerIntoSolid();
+        RefreshPaintView(false);
+        UpdateStage(0);
+        FlushInput(0xFFFF);
+        return 1;
+    }
     bool refresh = false;
     switch (picture) {
     case kBack:
@@ -573,7 +600,7 @@ void LabPaintMouseDown() {
             break;
         }
         g_paint.painting = true;
-    } else if (PointInRect16(x, y, &kView) != 0 && !g_paint.rotating) {
+    } else if (g_solidRenderer != nullptr && g_solidRenderer->ViewportContains(x, y) != 0 && !g_paint.rotating) {
         g_paint.pressX = g_paint.currentX = x;
         g_paint.pressY = g_paint.currentY = 479 - y;
         g_paint.rotating = true;
@@ -644,20 +671,11 @@ void LabPaintIdle() {
         } else if (g_paint.stampDragging) {
             g_paint.stampDragging = false;
             DropStamp();
-        } else if (g_paint.strokeState == kStrokeMoving &&
-                   (g_paint.tool == kToolOval || g_paint.tool == kToolRect || g_paint.tool == kToolLine)) {
-            g_paint.strokeState = kStrokeReleased;
-            if (g_paint.tool == kToolOval) {
-                OvalTool();
-            } else if (g_paint.tool == kToolRect) {
-                RectTool();
-            } else {
-                LineTool();
+        } else {
+            if (theArrows != nullptr) {
+                theArrows->Release();
             }
-        } else if (g_paint.strokeState == kStrokePressed &&
-                   (g_paint.tool == kToolOval || g_paint.tool == kToolRect || g_paint.tool == kToolLine)) {
-            // A press and release without a move leaves no figure.
-            g_paint.strokeState = kStrokeIdle;
+            FinishShapeStroke();
         }
     }
     UpdatePaintCursor(down);
@@ -690,6 +708,11 @@ void RefreshPaintView(bool force) {
         if (!busy && g_paint.markerAnim != nullptr) {
             AnimShowImageAt(g_paint.markerAnim, marker, static_cast<std::int16_t>(g_paint.markerX), MarkerAnimY());
         }
+    }
+    // The solid is projected again when the view turned or it was rebuilt, and drawn while the
+    // child works and at the marker's two blink changes.
+    if (g_solidRenderer != nullptr && (busy || force || (g_paint.markerMode != 0 && refresh))) {
+        g_solidRenderer->Redraw(CurrentSolidMeshes());
     }
     if (g_paint.markerMode != 0) {
         if (refresh && !interacting) {
@@ -724,21 +747,17 @@ void RebuildSolidFromNet(std::int16_t picture) {
     if (g_paint.markerMode != 0) {
         ShowNetMarker(false, false);
     }
-    const PaintTypeInfo& info = PaintTypeFor(g_paint.paintType);
-    const SolidLook& look = kSolidLooks[info.solidType - 1];
-    g_paint.markerX = look.markerX;
-    g_paint.markerY = look.markerY;
-    ShowSolidNet(info.solidType);
-    if (LoadRegionPicture(static_cast<std::int16_t>(info.netPicture + 1))) {
-        FindFaceBounds();
-    }
-    if (picture != 0) {
-        CutFaceTextures(picture);
+    FreeSolid();
+    const std::int16_t type = static_cast<std::int16_t>(PaintTypeFor(g_paint.paintType).solidType);
+    // The net goes first, so the face pictures the build makes lie over it.
+    ShowSolidNet(type);
+    if (g_solidRenderer != nullptr) {
+        BuildSolidByType(type, picture, 0);
     } else {
-        for (CFaceTexture& face : g_faceTextures) {
-            FillFaceTexture(face, g_paint.background);
-        }
+        BuildSolid(type, picture);
     }
+    g_paint.markerX = g_netMarkerPoint.x;
+    g_paint.markerY = g_netMarkerPoint.y;
     if (picture == 0) {
         ClearAllFaces();
     }
@@ -843,15 +862,17 @@ void FillBackgroundSwatch() {
         AnimMoveTo(g_paint.backgroundSwatch, 519, 28);
         AnimInvalidate(g_paint.backgroundSwatch);
     }
-    if (g_paint.nameAnims[0] != nullptr) {
-        AnimToFront(g_paint.nameAnims[0]);
-    }
     UpdateStage(0);
 }
 
 void LabPaintFree() {
     SetCustomCursors(0, 0);
     FreeFaceTextures();
+    FreeSolid();
+    delete g_solidRenderer;
+    g_solidRenderer = nullptr;
+    theArrows.reset();
+    SetSolidFaceTextures(nullptr);
     EndStampPaste();
     EndNetMarker();
     for (CZebAnim** anim : {&g_paint.backButton, &g_paint.openButton, &g_paint.saveButton, &g_paint.sampleButton,
@@ -860,13 +881,8 @@ void LabPaintFree() {
                             &g_paint.stampTurnButton, &g_paint.colourSwatch, &g_paint.patternSwatch, &g_paint.popup,
                             &g_paint.popupMarker, &g_paint.stampDrag, &g_paint.undoButton, &g_paint.clearButton,
                             &g_paint.markerOnButton, &g_paint.markerOffButton, &g_paint.markerAnim,
-                            &g_paint.backgroundSwatch, &g_paint.netAnim}) {
+                            &g_paint.backgroundSwatch}) {
         Dispose(*anim);
-    }
-    for (auto* group : {&g_paint.nameAnims}) {
-        for (CZebAnim*& anim : *group) {
-            Dispose(anim);
-        }
     }
     for (CZebAnim*& anim : g_paint.toolButtons) {
         Dispose(anim);

@@ -98,8 +98,6 @@ struct PaintState {
     CZebAnim* markerOffButton{nullptr};
     CZebAnim* markerAnim{nullptr};
     CZebAnim* backgroundSwatch{nullptr};
-    CZebAnim* netAnim{nullptr};
-    std::array<CZebAnim*, 2> nameAnims{};
     CZebAnim* backButton{nullptr};
     CZebAnim* openButton{nullptr};
     CZebAnim* saveButton{nullptr};

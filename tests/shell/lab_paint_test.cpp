@@ -75,6 +75,24 @@ protected:
         }
         return all;
     }
+    // The 3-D view's pixels as shown.
+    std::vector<platform::Rgb> ViewPixels() {
+        std::vector<platform::Rgb> pixels;
+        for (std::int32_t y = 131; y < 330; y += 3) {
+            for (std::int32_t x = 440; x < 639; x += 3) {
+                pixels.push_back(ShownAt(x, y));
+            }
+        }
+        return pixels;
+    }
+    bool ViewShows(platform::Rgb colour) {
+        const auto pixels = ViewPixels();
+        return std::find(pixels.begin(), pixels.end(), colour) != pixels.end();
+    }
+    std::size_t SoundsStarted(std::int32_t id) const {
+        return static_cast<std::size_t>(std::count_if(StartedSounds().begin(), StartedSounds().end(),
+                                                      [id](const StartedSound& sound) { return sound.id == id; }));
+    }
     bool SoundStarted(std::int32_t id) const {
         return std::any_of(StartedSounds().begin(), StartedSounds().end(),
                            [id](const StartedSound& sound) { return sound.id == id; });
@@ -99,6 +117,8 @@ TEST_F(LabPaintTest, PaintsTheCubesNetWithTheBrushAndTheBucketAndUndoes) {
     EXPECT_EQ(TexelAt(0, kFace0.x, kFace0.y), colour);
     EXPECT_EQ(TexelAt(0, kFace0.x + 10, kFace0.y), colour);
     EXPECT_EQ(ShownAt(kFace0.x + 10, kFace0.y), StageColour(colour));
+    // Face 0 faces the child at the start: the 3-D view shows the stroke too.
+    EXPECT_TRUE(ViewShows(StageColour(colour)));
 
     // The bucket on face 4 changes face 4 only, to the colour, with its sound.
     ClearStartedSounds();
@@ -125,6 +145,20 @@ TEST_F(LabPaintTest, PaintsTheCubesNetWithTheBrushAndTheBucketAndUndoes) {
     PressAndRelease({400, 458});
     EXPECT_EQ(AllTextures(), after);
     EXPECT_EQ(AnimGetImage(g_paint.undoButton), 70);
+}
+
+TEST_F(LabPaintTest, TheSolidTurnsByDraggingAndWithAHeldArrowThatClicks) {
+    EnterLab();
+    const auto start = ViewPixels();
+    Drag({{540, 230}, {560, 240}, {580, 250}});
+    const auto dragged = ViewPixels();
+    EXPECT_NE(dragged, start);
+    // The right arrow held for three seconds: three clicks at the press, then one every 75 ticks.
+    ClearStartedSounds();
+    PressAndRelease({572, 396}, 3000, 500);
+    EXPECT_NE(ViewPixels(), dragged);
+    EXPECT_GE(SoundsStarted(3515), 3u);
+    EXPECT_FALSE(g_paint.arrowHeld);
 }
 
 TEST_F(LabPaintTest, TheSolidButtonShowsTheNextSolidWithAClearPainting) {
