@@ -284,21 +284,29 @@ void CutFaceTextures(std::int16_t picture) {
     if (!bits.Loaded()) {
         return;
     }
+    // A scan of the region's rows straight from the buffer: every pixel of the net is looked at,
+    // so this is the one loop kept free of calls.
+    const auto faces = static_cast<std::uint32_t>(g_faceTextures.size());
     const std::int32_t rows = std::min(bits.Height(), RegionHeight());
     const std::int32_t columns = std::min(bits.Width(), RegionWidth());
     for (std::int32_t r = 0; r < rows; ++r) {
+        const std::uint8_t* region = RegionRow(r);
+        if (region == nullptr) {
+            continue;
+        }
         const std::uint8_t* source = bits.Row(r);
         const std::int32_t y = kNetTopY - r;
-        for (std::int32_t c = 0; c < columns; ++c) {
-            CFaceTexture* face = FaceAt(kNetLeft + c, y);
-            if (face == nullptr) {
+        for (std::int32_t c = 1; c < columns; ++c) {
+            const auto face = static_cast<std::uint32_t>(region[c] - kFirstFaceValue);
+            if (face >= faces) {
                 continue;
             }
-            const std::int32_t row = y - face->Box().bottom;
-            const std::int32_t column = kNetLeft + c - face->Box().left;
-            if (face->Contains(row, column)) {
-                face->Row(row)[column] = source[c];
-                face->MarkChanged();
+            CFaceTexture& texture = g_faceTextures[face];
+            const std::int32_t row = y - texture.Box().bottom;
+            const std::int32_t column = kNetLeft + c - texture.Box().left;
+            if (texture.Contains(row, column)) {
+                texture.Row(row)[column] = source[c];
+                texture.MarkChanged();
             }
         }
     }

@@ -83,6 +83,13 @@ std::int32_t RegionAt(std::int32_t x, std::int32_t y) {
     return face >= 0 && face < theRegion.faces ? face : -1;
 }
 
+const std::uint8_t* RegionRow(std::int32_t row) {
+    if (row < 0 || row + 1 >= theRegion.height) {
+        return nullptr;
+    }
+    return theRegion.pixels.data() + static_cast<std::size_t>(row) * theRegion.stride;
+}
+
 std::int32_t RegionWidth() {
     return theRegion.width;
 }

@@ -36,5 +36,10 @@ std::int32_t RegionAt(std::int32_t x, std::int32_t y);
 std::int32_t RegionWidth();
 std::int32_t RegionHeight();
 
+// Row r of the region buffer (r from 0, the net's top row, to height - 2; the last row never
+// counts), for scans over every pixel; null for any other row. Its pixel c is 72 + the face of
+// net point (86 + c, 424 - r), for c from 1 to width - 1.
+const std::uint8_t* RegionRow(std::int32_t row);
+
 // The faces the region buffer holds (one more than its highest face; 0 when empty).
 std::int32_t RegionFaceCount();
