@@ -175,25 +175,6 @@ void PaintStrokeMove() {
     }
 }
 
-void MakeToolButtons() {
-    for (const std::int32_t tool : {kToolBrush, kToolLine, kToolBucket, kToolPatternBucket, kToolEraser,
-                                    kToolRect, kToolOval}) {
-        std::int16_t x = 0;
-        std::int16_t y = 0;
-        ToolButtonPosition(tool, &x, &y);
-        CZebAnim* anim = AnimNew(x, y, ToolPicture(tool, 0, 0, tool == g_paint.tool));
-        std::size_t slot = 0;
-        for (; slot < g_paint.toolButtons.size() && g_paint.toolButtons[slot] != nullptr; ++slot) {
-        }
-        g_paint.toolButtons[slot] = anim;
-    }
-    const std::int16_t thicknessX[] = {6, 24, 42, 59};
-    for (std::size_t k = 0; k < 4; ++k) {
-        g_paint.thicknessButtons[k] =
-            AnimNew(thicknessX[k], 110, static_cast<std::int16_t>(k == 0 ? 180 : 181 + 2 * k));
-    }
-}
-
 // On release, the line, rectangle and oval draw their figure once more; a press released
 // before any move leaves no figure and ends the stroke.
 void FinishShapeStroke() {

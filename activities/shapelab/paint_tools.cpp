@@ -249,6 +249,19 @@ std::int32_t PatternCellAt(std::int32_t x, std::int32_t y) {
     return row * 2 + column;
 }
 
+void MakeToolButtons() {
+    for (std::size_t slot = 0; slot < std::size(kTools); ++slot) {
+        const ToolInfo& info = kTools[slot];
+        g_paint.toolButtons[slot] = AnimNew(info.x, info.y, ToolPicture(info.tool, g_paint.thickness, g_paint.pattern,
+                                                                       info.tool == g_paint.tool));
+    }
+    const std::int16_t thicknessX[] = {6, 24, 42, 59};
+    for (std::size_t k = 0; k < 4; ++k) {
+        g_paint.thicknessButtons[k] = AnimNew(thicknessX[k], 110,
+                                              static_cast<std::int16_t>(k == g_paint.thickness ? 180 + 2 * k : 181 + 2 * k));
+    }
+}
+
 void SelectTool(std::int32_t tool) {
     if (tool == g_paint.tool || FindTool(tool) == nullptr) {
         return;

@@ -31,6 +31,8 @@ std::int32_t ColourCellAt(std::int32_t x, std::int32_t y);
 // The pattern popup's cell (0..15) under a stage point, or -1 outside its press rectangle.
 std::int32_t PatternCellAt(std::int32_t x, std::int32_t y);
 
+// Makes the seven tool buttons, the current tool's selected, and the four thickness buttons.
+void MakeToolButtons();
 void SelectTool(std::int32_t tool);
 // Shows every line tool's picture for the current thickness; with the flag, sound 500.
 void RefreshToolImages(bool withSound);
