@@ -166,16 +166,17 @@ back_button() {
 numberline_step() { back_button; }
 shapelab_step() {
   local shown
-  # The robot's opening talk, cut short with clicks on the bench; then one brush stroke across
-  # face 0 of the cube's net, which must change the screen, and the lab's own back button.
+  # The robot's opening talk, cut short with clicks on the bench; then one brush stroke from the
+  # net marker's point (on face 0 of every layout) across the cube's net, which must change the
+  # screen, and the lab's own back button.
   for _ in 1 2 3; do
     xdotool mousemove 600 465 click 1
     sleep 1
   done
   settle_enough
   shown=$(screen_sum)
-  xdotool mousemove 180 228 mousedown 1
-  for x in 185 190 195 200 205 210; do
+  xdotool mousemove 190 228 mousedown 1
+  for x in 194 198 202 206 210; do
     xdotool mousemove "$x" 230
     sleep 0.1
   done

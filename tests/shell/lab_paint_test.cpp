@@ -99,9 +99,24 @@ protected:
     }
 };
 
-// Stage points on the cube's net: face 0 around the net marker, face 4 to its right.
-const platform::Point kFace0{190, 228};
-const platform::Point kFace4{269, 228};
+// A stage point well inside a face of the current net: the face pixel nearest its box's
+// centre whose neighbours 12 pixels to the left and right are on the face too.
+platform::Point OnFace(std::size_t f) {
+    const CFaceTexture& face = g_faceTextures.at(f);
+    const std::int32_t cr = face.Height() / 2;
+    const std::int32_t cc = face.Width() / 2;
+    for (std::int32_t d = 0; d < std::max(face.Width(), face.Height()); ++d) {
+        for (std::int32_t r = cr - d; r <= cr + d; ++r) {
+            for (std::int32_t c = cc - d; c <= cc + d; ++c) {
+                if (face.Covers(r, c) && face.Covers(r, c - 12) && face.Covers(r, c + 12)) {
+                    return {face.Box().left + c, 478 - (face.Box().bottom + r)};
+                }
+            }
+        }
+    }
+    ADD_FAILURE() << "no room on face " << f;
+    return {0, 0};
+}
 
 TEST_F(LabPaintTest, PaintsTheCubesNetWithTheBrushAndTheBucketAndUndoes) {
     EnterLab();
@@ -113,10 +128,12 @@ TEST_F(LabPaintTest, PaintsTheCubesNetWithTheBrushAndTheBucketAndUndoes) {
     EXPECT_FALSE(g_paint.colourPopupOpen);
 
     // A brush stroke across face 0.
-    Drag({kFace0, {kFace0.x + 10, kFace0.y}, {kFace0.x + 20, kFace0.y + 5}});
-    EXPECT_EQ(TexelAt(0, kFace0.x, kFace0.y), colour);
-    EXPECT_EQ(TexelAt(0, kFace0.x + 10, kFace0.y), colour);
-    EXPECT_EQ(ShownAt(kFace0.x + 10, kFace0.y), StageColour(colour));
+    const platform::Point face0 = OnFace(0);
+    const platform::Point face4 = OnFace(4);
+    Drag({face0, {face0.x + 5, face0.y}, {face0.x + 10, face0.y}});
+    EXPECT_EQ(TexelAt(0, face0.x, face0.y), colour);
+    EXPECT_EQ(TexelAt(0, face0.x + 10, face0.y), colour);
+    EXPECT_EQ(ShownAt(face0.x + 10, face0.y), StageColour(colour));
     // Face 0 faces the child at the start: the 3-D view shows the stroke too.
     EXPECT_TRUE(ViewShows(StageColour(colour)));
 
@@ -125,7 +142,7 @@ TEST_F(LabPaintTest, PaintsTheCubesNetWithTheBrushAndTheBucketAndUndoes) {
     PressAndRelease({20, 215});
     EXPECT_EQ(g_paint.tool, kToolBucket);
     const auto before = AllTextures();
-    PressAndRelease(kFace4);
+    PressAndRelease(face4);
     const auto after = AllTextures();
     for (std::size_t f = 0; f < after.size(); ++f) {
         if (f == 4) {
@@ -134,9 +151,9 @@ TEST_F(LabPaintTest, PaintsTheCubesNetWithTheBrushAndTheBucketAndUndoes) {
             EXPECT_EQ(after[f], before[f]) << "face " << f;
         }
     }
-    EXPECT_EQ(TexelAt(4, kFace4.x, kFace4.y), colour);
+    EXPECT_EQ(TexelAt(4, face4.x, face4.y), colour);
     EXPECT_TRUE(SoundStarted(3525));
-    EXPECT_EQ(ShownAt(kFace4.x, kFace4.y), StageColour(colour));
+    EXPECT_EQ(ShownAt(face4.x, face4.y), StageColour(colour));
 
     // Undo takes the fill back and the button turns into redo; redo puts it back.
     PressAndRelease({400, 458});
@@ -163,7 +180,8 @@ TEST_F(LabPaintTest, TheSolidTurnsByDraggingAndWithAHeldArrowThatClicks) {
 
 TEST_F(LabPaintTest, TheSolidButtonShowsTheNextSolidWithAClearPainting) {
     EnterLab();
-    Drag({kFace0, {kFace0.x + 10, kFace0.y}});
+    const platform::Point face0 = OnFace(0);
+    Drag({face0, {face0.x + 10, face0.y}});
     PressAndRelease({560, 75});
     EXPECT_EQ(g_paint.paintType, 2);
     // The pentagonal prism: seven faces, all unpainted.
@@ -178,8 +196,9 @@ TEST_F(LabPaintTest, TheSolidButtonShowsTheNextSolidWithAClearPainting) {
 
 TEST_F(LabPaintTest, ADroppedStampChangesTheFacesUnderIt) {
     EnterLab();
+    const platform::Point face0 = OnFace(0);
     const auto before = AllTextures();
-    Drag({{114, 31}, {150, 100}, {kFace0.x, kFace0.y}});
+    Drag({{114, 31}, {150, 100}, {face0.x, face0.y}});
     EXPECT_FALSE(g_paint.stampDragging);
     EXPECT_NE(AllTextures()[0], before[0]);
     EXPECT_TRUE(SoundStarted(3532));
@@ -207,7 +226,8 @@ TEST_F(LabPaintTest, ThePaletteButtonChangesOnlyTheShadingEntries) {
     }
     EXPECT_TRUE(changed);
     // The unpainted net shows the new ramp's colour.
-    EXPECT_EQ(ShownAt(kFace0.x, kFace0.y), StageColour(kUnpaintedColour));
+    const platform::Point face0 = OnFace(0);
+    EXPECT_EQ(ShownAt(face0.x, face0.y), StageColour(kUnpaintedColour));
 }
 
 TEST_F(LabPaintTest, TheBackButtonReturnsToTheHubAndTheNextVisitTalksAgain) {
