@@ -150,9 +150,6 @@ sleep 5
 ticks_after=$(cpu_ticks)
 echo "play: waiting on the hub uses $(((ticks_after - ticks_before) * 100 / ($(getconf CLK_TCK) * 5)))% of one core"
 
-# Waits two seconds for a screen that never stands still (a blinking marker).
-settle_enough() { sleep 2; }
-
 # One step per activity: what a person does in the activity just entered, ending back on the
 # hub. Each activity replaces its own step; until then an activity is its background and
 # corner buttons, and its step is the back button in the bottom-left corner.
@@ -173,7 +170,7 @@ shapelab_step() {
     xdotool mousemove 600 465 click 1
     sleep 1
   done
-  settle_enough
+  sleep 2
   shown=$(screen_sum)
   xdotool mousemove 190 228 mousedown 1
   for x in 194 198 202 206 210; do
@@ -192,17 +189,23 @@ trading_step() { back_button; }
 store_step() { back_button; }
 
 # Each door: a click on its character where it stands on the hub, then the activity's step.
+# A fourth argument "moving" names an activity whose screen never stands still (the lab's net
+# marker blinks): it is given a few seconds to come up instead of waited on to settle.
 visit() {
-  local step=$1 x=$2 y=$3
+  local step=$1 x=$2 y=$3 screen=${4:-}
   xdotool mousemove "$x" "$y" click 1
-  settle
+  if [ "$screen" = moving ]; then
+    sleep 6
+  else
+    settle
+  fi
   [ "$(screen_sum)" != "$hub" ] || fail "clicking the character for $step did not change the screen"
   "$step"
   sleep 2
   hub=$(screen_sum)
 }
 visit numberline_step 130 345
-visit shapelab_step 500 189
+visit shapelab_step 500 189 moving
 visit trading_step 531 343
 visit store_step 89 195
 
