@@ -190,18 +190,18 @@ void CPlayerPiece::Turn(Facing to) {
     m_anchor = numberline::PieceAnchor(m_arcMode, m_facing);
     const Point16 p = g_numberLine->ValueToPosition(m_value, kPieceRow);
     const bool left = to == Facing::Left;
-    std::array<std::unique_ptr<CSpriteActor>, 2> effects = {
-        Effect(p + (left ? Point16(-35, -53) : Point16(25, -59))),
-        Effect(p + (left ? Point16(20, -59) : Point16(-40, -59)))};
+    const std::unique_ptr<CSpriteActor> front =
+        Effect(p + (left ? Point16(-35, -53) : Point16(25, -59)));
+    const std::unique_ptr<CSpriteActor> back =
+        Effect(p + (left ? Point16(20, -59) : Point16(-40, -59)));
     RaiseInLayer();
-    for (auto& effect : effects) {
-        effect->RaiseInLayer();
-    }
+    front->RaiseInLayer();
+    back->RaiseInLayer();
     if (m_arcMode) {
         PlayScript(Anim(), m_player == 0 ? (left ? 243 : 244) : (left ? 245 : 246));
     } else {
-        PlayScript(effects[0]->Anim(), left ? 159 : 161);
-        PlayScript(effects[1]->Anim(), left ? 160 : 162);
+        PlayScript(front->Anim(), left ? 159 : 161);
+        PlayScript(back->Anim(), left ? 160 : 162);
         PlayScript(Anim(), m_player == 0 ? (left ? 157 : 158) : (left ? 155 : 156));
     }
     WaitForStillness();
@@ -215,10 +215,11 @@ void CPlayerPiece::Paddle(const CFraction& answer) {
     if (cur.x == goal.x) {
         return;
     }
-    std::array<std::unique_ptr<CSpriteActor>, 2> splashes = {Effect(cur), Effect(cur)};
+    const std::unique_ptr<CSpriteActor> splash = Effect(cur);
+    const std::unique_ptr<CSpriteActor> secondSplash = Effect(cur);
     const std::vector<numberline::PaddleStep> steps =
         numberline::PlanPaddle(m_facing, cur.x, goal.x, cur.y);
-    numberline::RunPaddle(Anim(), {splashes[0]->Anim(), splashes[1]->Anim()}, steps, *m_pictures,
+    numberline::RunPaddle(Anim(), {splash->Anim(), secondSplash->Anim()}, steps, *m_pictures,
                           cur.y);
     StandAt(answer);
 }
@@ -226,7 +227,8 @@ void CPlayerPiece::Paddle(const CFraction& answer) {
 void CPlayerPiece::Swim(const CFraction& answer) {
     const Point16 goal = g_numberLine->ValueToPosition(answer, kPieceRow) + m_anchor;
     const Point16 cur = TopLeft(*this);
-    std::array<std::unique_ptr<CSpriteActor>, 2> splashes = {Effect(cur), Effect(cur)};
+    const std::unique_ptr<CSpriteActor> splash = Effect(cur);
+    const std::unique_ptr<CSpriteActor> secondSplash = Effect(cur);
     const numberline::PictureTable& table = *m_pictures;
     numberline::SwimPlan plan(
         m_facing, cur, goal.x,
@@ -234,7 +236,7 @@ void CPlayerPiece::Swim(const CFraction& answer) {
             return GetImageWidth(numberline::StepPicture(table, entry, next));
         },
         [this](bool forward, std::int16_t pixels) { return m_host.ScrollLine(forward, pixels); });
-    numberline::RunSwim(Anim(), {splashes[0]->Anim(), splashes[1]->Anim()}, plan, table, m_facing);
+    numberline::RunSwim(Anim(), {splash->Anim(), secondSplash->Anim()}, plan, table, m_facing);
     StandAt(answer);
 }
 
@@ -243,13 +245,16 @@ void CPlayerPiece::LongJump(const CFraction& answer) {
     const std::int16_t f = F(m_facing);
     const bool frog = m_player == 0;
     const Point16 here = TopLeft(*this);
-    std::array<std::unique_ptr<CSpriteActor>, 4> effects = {Effect(here), Effect(here),
-                                                            Effect(here), Effect(here)};
-    CSpriteActor& w = *effects[0];
-    CSpriteActor& x = *effects[1];
-    CSpriteActor& y = *effects[2];
-    CSpriteActor& z = *effects[3];
-    for (auto& effect : effects) {
+    // Separate owners rather than an array: the analysis cannot follow an array's destructor.
+    const std::unique_ptr<CSpriteActor> wEffect = Effect(here);
+    const std::unique_ptr<CSpriteActor> xEffect = Effect(here);
+    const std::unique_ptr<CSpriteActor> yEffect = Effect(here);
+    const std::unique_ptr<CSpriteActor> zEffect = Effect(here);
+    CSpriteActor& w = *wEffect;
+    CSpriteActor& x = *xEffect;
+    CSpriteActor& y = *yEffect;
+    CSpriteActor& z = *zEffect;
+    for (CSpriteActor* effect : {&w, &x, &y, &z}) {
         effect->RaiseInLayer();
     }
     RaiseInLayer();
