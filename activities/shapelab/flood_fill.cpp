@@ -30,7 +30,8 @@ public:
         while (right + 1 < m_width && row[right + 1] == m_target) {
             ++right;
         }
-        std::memset(row + left, m_colour, static_cast<std::size_t>(right - left + 1));
+        const std::int32_t width = right - left + 1;
+        std::memset(row + left, m_colour, static_cast<std::size_t>(width));
         m_pending.push_back({left, right, y});
         m_peak = std::max(m_peak, m_pending.size());
         return right;

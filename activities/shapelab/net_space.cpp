@@ -75,7 +75,7 @@ void ForEachStampPixel(const PictureBits& bits, std::int32_t x, std::int32_t y, 
 struct KeptPixels {
     std::int32_t width{0};
     std::int32_t height{0};
-    std::vector<std::int8_t> face;
+    std::vector<std::int16_t> face;
     std::vector<std::uint8_t> value;
     bool any{false};
 
@@ -108,7 +108,7 @@ void SaveUnder(KeptPixels& kept, std::int16_t picture, std::int32_t x, std::int3
         const std::int32_t row = py - face->Box().bottom;
         const std::int32_t column = px - face->Box().left;
         if (face->Contains(row, column)) {
-            kept.face[slot] = static_cast<std::int8_t>(face->Index());
+            kept.face[slot] = static_cast<std::int16_t>(face->Index());
             kept.value[slot] = face->Texel(row, column);
             kept.any = true;
         }

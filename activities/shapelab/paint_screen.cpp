@@ -234,7 +234,8 @@ void SetPaletteSet() {
     GetStagePalette(0, 256, entries.data());
     for (std::int32_t i = 0; i < kShades; ++i) {
         const auto rgb = PaletteSetColour(g_paint.paletteSet, i);
-        platform::PaletteEntry& entry = entries[static_cast<std::size_t>(kFirstShade + i)];
+        const std::int32_t shade = kFirstShade + i;
+        platform::PaletteEntry& entry = entries[static_cast<std::size_t>(shade)];
         entry.red = rgb[0];
         entry.green = rgb[1];
         entry.blue = rgb[2];
@@ -283,7 +284,6 @@ void LabPaintStart() {
     CZebAnim* talker = nullptr;
     if (g_paint.firstVisit) {
         g_paint.firstVisit = false;
-        cutShort = false;
         UpdateStage(0);
         PurgeSprites();
         PreloadList(10);
@@ -835,7 +835,8 @@ void FillBackgroundSwatch() {
         std::uint8_t* bits = SpriteGetBits(swatch);
         const std::int16_t stride = SpriteGetStride(swatch);
         if (bits != nullptr) {
-            bits[0] = bits[46] = bits[31 * stride] = bits[31 * stride + 46] = 0;
+            const std::ptrdiff_t lastRow = std::ptrdiff_t{31} * stride;
+            bits[0] = bits[46] = bits[lastRow] = bits[lastRow + 46] = 0;
         }
         SpriteReleaseBits(swatch);
     }
