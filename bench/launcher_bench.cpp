@@ -1,9 +1,8 @@
 // Timing of the launcher library: reading a shortcut, and the export from its call to the
 // start of the program.
 #include "launcher/shortcut_file.h"
-#include "launcher/vrnl_run.h"
-
 #include "launcher/shortcut_writer.h"
+#include "launcher/vrnl_run.h"
 #include "launcher/xdg_desktop.h"
 
 #include <benchmark/benchmark.h>
@@ -13,16 +12,17 @@ namespace {
 // A shortcut of about 4 KB: an id list, a Unicode link info, every string and the environment
 // block, as a shortcut the shell writes for a document.
 std::vector<std::uint8_t> FourKilobyteShortcut() {
-    brel_test::ShortcutSpec spec;
-    spec.idList = std::string(600, '\x11');
-    spec.linkInfo = brel_test::ShortcutLinkInfo{"C:\\Users\\Anna\\Documents\\", "Report.txt", true};
-    spec.name = std::string(850, 'd');
-    spec.relativePath = "..\\Documents\\Report.txt";
-    spec.workingDir = "C:\\Users\\Anna\\Documents";
-    spec.arguments = std::string(300, 'a');
-    spec.iconLocation = "%SystemRoot%\\system32\\shell32.dll";
-    spec.environmentTarget = "%windir%\\Report.txt";
-    return brel_test::WriteShortcut(spec);
+    brel_test::ShortcutContents contents;
+    contents.idList = std::string(600, '\x11');
+    contents.linkInfo =
+        brel_test::ShortcutLinkInfo{"C:\\Users\\Anna\\Documents\\", "Report.txt", true};
+    contents.name = std::string(850, 'd');
+    contents.relativePath = "..\\Documents\\Report.txt";
+    contents.workingDir = "C:\\Users\\Anna\\Documents";
+    contents.arguments = std::string(300, 'a');
+    contents.iconLocation = "%SystemRoot%\\system32\\shell32.dll";
+    contents.environmentTarget = "%windir%\\Report.txt";
+    return brel_test::WriteShortcut(contents);
 }
 
 void BM_ReadShortcut4K(benchmark::State& state) {

@@ -1,15 +1,13 @@
 // The library's export on a private desktop whose one application is the recorder.
 #include "launcher/vrnl_run.h"
-
 #include "platform/home.h"
 #include "shortcut_writer.h"
 #include "xdg_desktop.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,8 +83,8 @@ fs::path Document(const std::string& name, const std::string& content = "some te
     return file;
 }
 
-void WriteShortcutFile(const fs::path& file, const brel_test::ShortcutSpec& spec) {
-    const std::vector<std::uint8_t> bytes = brel_test::WriteShortcut(spec);
+void WriteShortcutFile(const fs::path& file, const brel_test::ShortcutContents& contents) {
+    const std::vector<std::uint8_t> bytes = brel_test::WriteShortcut(contents);
     brel_test::writeFile(file, std::string(bytes.begin(), bytes.end()));
 }
 
@@ -115,16 +113,9 @@ void ExpectNothingStarted(void* parent, const std::string& target) {
 
 TEST(VornelLaunchIt, GivesTheProgramEveryNameAsOneExactArgument) {
     const char* const names[] = {
-        "plain.txt",
-        "with space.txt",
-        "quote\"double.txt",
-        "quote'single.txt",
-        "semi;colon.txt",
-        "$(touch CANARY).txt",
-        "`touch CANARY`.txt",
-        "dash -rf.txt",
-        "percent %f %U.txt",
-        "caf\xC3\xA9.txt",
+        "plain.txt",         "with space.txt",      "quote\"double.txt",  "quote'single.txt",
+        "semi;colon.txt",    "$(touch CANARY).txt", "`touch CANARY`.txt", "dash -rf.txt",
+        "percent %f %U.txt", "caf\xC3\xA9.txt",
     };
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -193,24 +184,25 @@ TEST(VornelLaunchIt, FollowsAShortcutAndPassesItsArgumentsSeparately) {
     brel_test::writeFile(Desktop().docs() / "sub" / "near.txt", "x\n");
 
     const auto local = [](std::string path, std::optional<std::string> arguments, bool unicode) {
-        brel_test::ShortcutSpec spec;
-        spec.unicode = unicode;
-        spec.linkInfo = brel_test::ShortcutLinkInfo{std::move(path), "", unicode};
-        spec.arguments = std::move(arguments);
-        return spec;
+        brel_test::ShortcutContents contents;
+        contents.unicode = unicode;
+        contents.linkInfo = brel_test::ShortcutLinkInfo{std::move(path), "", unicode};
+        contents.arguments = std::move(arguments);
+        return contents;
     };
-    brel_test::ShortcutSpec environment;
+    brel_test::ShortcutContents environment;
     environment.environmentTarget = "%windir%\\README.TXT";
     environment.idList = std::string(12, '\x01');
-    brel_test::ShortcutSpec relative;
+    brel_test::ShortcutContents relative;
     relative.relativePath = "sub\\near.txt";
 
     const struct {
         const char* what;
-        brel_test::ShortcutSpec spec;
+        brel_test::ShortcutContents contents;
         Argv arguments;
     } cases[] = {
-        {"native path with arguments", local(document.string(), "/p \"x y\" $(touch CANARY)", true),
+        {"native path with arguments",
+         local(document.string(), "/p \"x y\" $(touch CANARY)", true),
          {"/p", "x y", "$(touch", "CANARY)", document.string()}},
         {"drive path in ANSI", local("C:\\Docs\\A.TXT", std::nullopt, false), {onDrive.string()}},
         {"the Windows folder", environment, {(platform::windowsFolder() / "readme.txt").string()}},
@@ -219,7 +211,7 @@ TEST(VornelLaunchIt, FollowsAShortcutAndPassesItsArgumentsSeparately) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path link = Desktop().docs() / "shortcut.LNK";
-        WriteShortcutFile(link, c.spec);
+        WriteShortcutFile(link, c.contents);
         ExpectRecorderGets(nullptr, link.string(), c.arguments);
     }
     EXPECT_FALSE(CanaryMade());
@@ -232,7 +224,7 @@ TEST(VornelLaunchIt, GivesARelativeTargetAsItsAbsolutePath) {
     brel_test::writeFile(dashed, "x\n");
     const fs::path near = Desktop().work() / "near.txt";
     brel_test::writeFile(near, "x\n");
-    brel_test::ShortcutSpec relative;
+    brel_test::ShortcutContents relative;
     relative.relativePath = "near.txt";
     WriteShortcutFile(Desktop().work() / "near.lnk", relative);
     const struct {
@@ -254,19 +246,22 @@ TEST(VornelLaunchIt, GivesARelativeTargetAsItsAbsolutePath) {
 }
 
 TEST(VornelLaunchIt, OpensAShortcutToNothingAsAFileOfItsOwn) {
-    brel_test::ShortcutSpec missing;
-    missing.linkInfo = brel_test::ShortcutLinkInfo{(Desktop().docs() / "gone.txt").string(), "", true};
-    brel_test::ShortcutSpec idListOnly;
+    brel_test::ShortcutContents missing;
+    missing.linkInfo =
+        brel_test::ShortcutLinkInfo{(Desktop().docs() / "gone.txt").string(), "", true};
+    brel_test::ShortcutContents idListOnly;
     idListOnly.idList = std::string(40, '\x02');
     const struct {
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"missing target", [&] {
+        {"missing target",
+         [&] {
              const auto b = brel_test::WriteShortcut(missing);
              return std::string(b.begin(), b.end());
          }()},
-        {"only an id list", [&] {
+        {"only an id list",
+         [&] {
              const auto b = brel_test::WriteShortcut(idListOnly);
              return std::string(b.begin(), b.end());
          }()},
@@ -335,10 +330,12 @@ TEST(VornelLaunchIt, NeverRunsATargetThatIsAProgram) {
     const fs::path canary = Desktop().work() / "RAN";
     const fs::path script = Document("run me.txt", "#!/bin/sh\ntouch '" + canary.string() + "'\n");
     fs::permissions(script, fs::perms::owner_exec, fs::perm_options::add);
-    const fs::path shebang = Document("notes.txt.sh", "#!/bin/sh\ntouch '" + canary.string() + "'\n");
-    const fs::path elf = Document("tool.txt", "\x7F" "ELF rest");
+    const fs::path shebang =
+        Document("notes.txt.sh", "#!/bin/sh\ntouch '" + canary.string() + "'\n");
+    const fs::path elf = Document("tool.txt", "\x7F"
+                                              "ELF rest");
     const fs::path windows = Document("SETUP.EXE", "MZ rest");
-    brel_test::ShortcutSpec toProgram;
+    brel_test::ShortcutContents toProgram;
     toProgram.linkInfo = brel_test::ShortcutLinkInfo{script.string(), "", true};
     const fs::path link = Desktop().docs() / "run.lnk";
     WriteShortcutFile(link, toProgram);

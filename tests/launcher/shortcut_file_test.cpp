@@ -1,41 +1,40 @@
 #include "launcher/shortcut_file.h"
-
 #include "platform/little_endian.h"
 #include "platform/temp_home.h"
 #include "shortcut_writer.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace {
 
+using brel_test::ShortcutContents;
 using brel_test::ShortcutLinkInfo;
-using brel_test::ShortcutSpec;
 using brel_test::WriteShortcut;
 
-ShortcutSpec FullSpec() {
-    ShortcutSpec spec;
-    spec.idList = std::string(20, '\x07');
-    spec.linkInfo = ShortcutLinkInfo{"C:\\Docs\\", "a b.txt", false};
-    spec.name = "Report";
-    spec.relativePath = "..\\Docs\\a b.txt";
-    spec.workingDir = "C:\\Docs";
-    spec.arguments = "/p \"x y\"";
-    spec.iconLocation = "C:\\icons.dll";
-    spec.environmentTarget = "%windir%\\a b.txt";
-    return spec;
+ShortcutContents FullContents() {
+    ShortcutContents contents;
+    contents.idList = std::string(20, '\x07');
+    contents.linkInfo = ShortcutLinkInfo{"C:\\Docs\\", "a b.txt", false};
+    contents.name = "Report";
+    contents.relativePath = "..\\Docs\\a b.txt";
+    contents.workingDir = "C:\\Docs";
+    contents.arguments = "/p \"x y\"";
+    contents.iconLocation = "C:\\icons.dll";
+    contents.environmentTarget = "%windir%\\a b.txt";
+    return contents;
 }
 
 TEST(ReadShortcut, ReadsEveryFieldInBothEncodings) {
     for (const bool unicode : {true, false}) {
         SCOPED_TRACE(unicode ? "Unicode" : "ANSI");
-        ShortcutSpec spec = FullSpec();
-        spec.unicode = unicode;
+        ShortcutContents contents = FullContents();
+        contents.unicode = unicode;
         std::string error;
-        const std::optional<vrnl::Shortcut> link = vrnl::ReadShortcut(WriteShortcut(spec), &error);
+        const std::optional<vrnl::Shortcut> link =
+            vrnl::ReadShortcut(WriteShortcut(contents), &error);
         ASSERT_TRUE(link) << error;
         EXPECT_EQ(link->localPath, "C:\\Docs\\a b.txt");
         EXPECT_EQ(link->name, "Report");
@@ -63,11 +62,11 @@ TEST(ReadShortcut, DecodesTextToUtf8) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ShortcutSpec spec;
-        spec.unicode = c.unicode;
-        spec.arguments = c.stored;
-        spec.linkInfo = ShortcutLinkInfo{"C:\\", c.stored, c.unicode};
-        const std::optional<vrnl::Shortcut> link = vrnl::ReadShortcut(WriteShortcut(spec));
+        ShortcutContents contents;
+        contents.unicode = c.unicode;
+        contents.arguments = c.stored;
+        contents.linkInfo = ShortcutLinkInfo{"C:\\", c.stored, c.unicode};
+        const std::optional<vrnl::Shortcut> link = vrnl::ReadShortcut(WriteShortcut(contents));
         ASSERT_TRUE(link);
         EXPECT_EQ(link->arguments, c.read);
         EXPECT_EQ(link->localPath, "C:\\" + c.read);
@@ -75,51 +74,53 @@ TEST(ReadShortcut, DecodesTextToUtf8) {
 }
 
 TEST(ReadShortcut, ReplacesALoneSurrogate) {
-    ShortcutSpec spec;
-    spec.arguments = "ab";
-    std::vector<std::uint8_t> bytes = WriteShortcut(spec);
+    ShortcutContents contents;
+    contents.arguments = "ab";
+    std::vector<std::uint8_t> bytes = WriteShortcut(contents);
     // The arguments' two characters follow their count, just after the header.
     bytes[vrnl::kShortcutHeaderSize + 2] = 0x00;
     bytes[vrnl::kShortcutHeaderSize + 3] = 0xD8;
     const std::optional<vrnl::Shortcut> link = vrnl::ReadShortcut(bytes);
     ASSERT_TRUE(link);
-    EXPECT_EQ(link->arguments, "\xEF\xBF\xBD" "b");
+    EXPECT_EQ(link->arguments, "\xEF\xBF\xBD"
+                               "b");
 }
 
-ShortcutSpec WithTargets(std::optional<std::string> environment, std::optional<std::string> relative,
-                         std::optional<std::string> idList = std::nullopt) {
-    ShortcutSpec spec;
-    spec.environmentTarget = std::move(environment);
-    spec.relativePath = std::move(relative);
-    spec.idList = std::move(idList);
-    return spec;
+ShortcutContents WithTargets(std::optional<std::string> environment,
+                             std::optional<std::string> relative,
+                             std::optional<std::string> idList = std::nullopt) {
+    ShortcutContents contents;
+    contents.environmentTarget = std::move(environment);
+    contents.relativePath = std::move(relative);
+    contents.idList = std::move(idList);
+    return contents;
 }
 
 TEST(ShortcutTargetPath, PrefersTheLocalPathThenTheEnvironmentThenTheRelativePath) {
     const struct {
         const char* what;
-        ShortcutSpec spec;
+        ShortcutContents contents;
         std::string target;
     } cases[] = {
-        {"all three", FullSpec(), "C:\\Docs\\a b.txt"},
+        {"all three", FullContents(), "C:\\Docs\\a b.txt"},
         {"environment and relative", WithTargets("%SystemRoot%\\x.txt", "..\\y.txt"),
          "%SystemRoot%\\x.txt"},
         {"relative only", WithTargets(std::nullopt, "..\\y.txt"), "..\\y.txt"},
         {"only an id list", WithTargets(std::nullopt, std::nullopt, std::string(30, '\x01')), ""},
-        {"nothing", ShortcutSpec{}, ""},
+        {"nothing", ShortcutContents{}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<vrnl::Shortcut> link = vrnl::ReadShortcut(WriteShortcut(c.spec));
+        const std::optional<vrnl::Shortcut> link = vrnl::ReadShortcut(WriteShortcut(c.contents));
         ASSERT_TRUE(link);
         EXPECT_EQ(link->targetPath(), c.target);
     }
 }
 
 TEST(ReadShortcut, TakesANetworkOnlyLinkInfoAsNoLocalPath) {
-    ShortcutSpec spec;
-    spec.linkInfo = ShortcutLinkInfo{"C:\\", "a.txt", false};
-    std::vector<std::uint8_t> bytes = WriteShortcut(spec);
+    ShortcutContents contents;
+    contents.linkInfo = ShortcutLinkInfo{"C:\\", "a.txt", false};
+    std::vector<std::uint8_t> bytes = WriteShortcut(contents);
     bytes[vrnl::kShortcutHeaderSize + 8] = 2; // link info flags: a network location only
     const std::optional<vrnl::Shortcut> link = vrnl::ReadShortcut(bytes);
     ASSERT_TRUE(link);
@@ -127,10 +128,10 @@ TEST(ReadShortcut, TakesANetworkOnlyLinkInfoAsNoLocalPath) {
 }
 
 TEST(ReadShortcut, RefusesEveryCutBeforeTheExtraData) {
-    ShortcutSpec spec = FullSpec();
-    spec.environmentTarget.reset();
-    spec.terminalBlock = false;
-    const std::vector<std::uint8_t> whole = WriteShortcut(spec);
+    ShortcutContents contents = FullContents();
+    contents.environmentTarget.reset();
+    contents.terminalBlock = false;
+    const std::vector<std::uint8_t> whole = WriteShortcut(contents);
     ASSERT_TRUE(vrnl::ReadShortcut(whole));
     for (std::size_t size = 0; size < whole.size(); ++size) {
         SCOPED_TRACE(size);
@@ -141,11 +142,11 @@ TEST(ReadShortcut, RefusesEveryCutBeforeTheExtraData) {
 
 // Bytes of a shortcut with a link info right after the header and then its arguments.
 std::vector<std::uint8_t> LinkInfoThenArguments() {
-    ShortcutSpec spec;
-    spec.linkInfo = ShortcutLinkInfo{"C:\\Docs\\", "a.txt", true};
-    spec.arguments = "x";
-    spec.environmentTarget = "%windir%\\a.txt";
-    return WriteShortcut(spec);
+    ShortcutContents contents;
+    contents.linkInfo = ShortcutLinkInfo{"C:\\Docs\\", "a.txt", true};
+    contents.arguments = "x";
+    contents.environmentTarget = "%windir%\\a.txt";
+    return WriteShortcut(contents);
 }
 
 void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
@@ -165,7 +166,8 @@ TEST(ReadShortcut, RefusesSizesOffsetsAndCountsThatLie) {
     } cases[] = {
         {"header size", [](auto& b) { PutU32(b, 0, 0x4D); }},
         {"class id", [](auto& b) { b[4] ^= 1; }},
-        {"id list size", [](auto& b) {
+        {"id list size",
+         [](auto& b) {
              PutU32(b, 20, platform::ReadLeU32(&b[20]) | vrnl::kHasIdList);
              b.insert(b.begin() + kInfo, {0xFF, 0xFF});
          }},
@@ -178,7 +180,8 @@ TEST(ReadShortcut, RefusesSizesOffsetsAndCountsThatLie) {
         {"local base path offset huge", [](auto& b) { PutU32(b, kInfo + 0x1C, 0xFFFFFFFF); }},
         {"suffix without its NUL inside the link info",
          [&](auto& b) { PutU32(b, kInfo + 0x20, infoSize(b) - 1); }},
-        {"string count past the end", [&](auto& b) {
+        {"string count past the end",
+         [&](auto& b) {
              b[kInfo + infoSize(b)] = 0xFF;
              b[kInfo + infoSize(b) + 1] = 0x7F;
          }},
@@ -186,10 +189,10 @@ TEST(ReadShortcut, RefusesSizesOffsetsAndCountsThatLie) {
          [&](auto& b) { PutU32(b, kInfo + infoSize(b) + 4, 0x10000); }},
         {"extra block size below its header",
          [&](auto& b) { PutU32(b, kInfo + infoSize(b) + 4, 6); }},
-        {"environment block size", [&](auto& b) {
-             PutU32(b, kInfo + infoSize(b) + 4, vrnl::kEnvironmentBlockSize - 4);
-         }},
-        {"environment target without an end", [&](auto& b) {
+        {"environment block size",
+         [&](auto& b) { PutU32(b, kInfo + infoSize(b) + 4, vrnl::kEnvironmentBlockSize - 4); }},
+        {"environment target without an end",
+         [&](auto& b) {
              const std::size_t block = kInfo + infoSize(b) + 4;
              std::fill(b.begin() + block + 8, b.begin() + block + vrnl::kEnvironmentBlockSize, 'x');
          }},
@@ -208,7 +211,7 @@ TEST(ReadShortcut, RefusesSizesOffsetsAndCountsThatLie) {
 TEST(ReadShortcutFile, RefusesWhatIsNotASmallRegularFile) {
     const brel_test::TempHome home;
     const std::filesystem::path good = home.root() / "good.lnk";
-    const std::vector<std::uint8_t> bytes = WriteShortcut(FullSpec());
+    const std::vector<std::uint8_t> bytes = WriteShortcut(FullContents());
     brel_test::writeFile(good, std::string(bytes.begin(), bytes.end()));
     const std::filesystem::path large = home.root() / "large.lnk";
     brel_test::writeFile(large, std::string(bytes.begin(), bytes.end()));

@@ -19,7 +19,7 @@ struct ShortcutLinkInfo {
     bool unicodeOffsets{false}; // a 0x24 header whose Unicode offsets hold the paths
 };
 
-struct ShortcutSpec {
+struct ShortcutContents {
     bool unicode{true};
     std::optional<std::string> idList; // bytes of the id list
     std::optional<ShortcutLinkInfo> linkInfo;
@@ -128,50 +128,50 @@ inline std::vector<std::uint8_t> LinkInfoBytes(const ShortcutLinkInfo& info) {
     return std::move(out.bytes());
 }
 
-inline std::vector<std::uint8_t> WriteShortcut(const ShortcutSpec& spec) {
-    std::uint32_t flags = spec.unicode ? vrnl::kIsUnicode : 0u;
+inline std::vector<std::uint8_t> WriteShortcut(const ShortcutContents& contents) {
+    std::uint32_t flags = contents.unicode ? vrnl::kIsUnicode : 0u;
     const std::pair<std::uint32_t, const std::optional<std::string>*> strings[] = {
-        {vrnl::kHasName, &spec.name},
-        {vrnl::kHasRelativePath, &spec.relativePath},
-        {vrnl::kHasWorkingDir, &spec.workingDir},
-        {vrnl::kHasArguments, &spec.arguments},
-        {vrnl::kHasIconLocation, &spec.iconLocation},
+        {vrnl::kHasName, &contents.name},
+        {vrnl::kHasRelativePath, &contents.relativePath},
+        {vrnl::kHasWorkingDir, &contents.workingDir},
+        {vrnl::kHasArguments, &contents.arguments},
+        {vrnl::kHasIconLocation, &contents.iconLocation},
     };
-    flags |= spec.idList ? vrnl::kHasIdList : 0u;
-    flags |= spec.linkInfo ? vrnl::kHasLinkInfo : 0u;
+    flags |= contents.idList ? vrnl::kHasIdList : 0u;
+    flags |= contents.linkInfo ? vrnl::kHasLinkInfo : 0u;
     for (const auto& [flag, text] : strings) {
         flags |= text->has_value() ? flag : 0u;
     }
     ShortcutBytes out;
     out.U32(vrnl::kShortcutHeaderSize);
-    out.Raw(std::string_view("\x01\x14\x02\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46", 16));
+    out.Raw(
+        std::string_view("\x01\x14\x02\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46", 16));
     out.U32(flags);
     out.Zeros(vrnl::kShortcutHeaderSize - out.size());
-    if (spec.idList) {
-        out.U16(static_cast<std::uint16_t>(spec.idList->size()));
-        out.Raw(*spec.idList);
+    if (contents.idList) {
+        out.U16(static_cast<std::uint16_t>(contents.idList->size()));
+        out.Raw(*contents.idList);
     }
-    if (spec.linkInfo) {
-        out.Append(LinkInfoBytes(*spec.linkInfo));
+    if (contents.linkInfo) {
+        out.Append(LinkInfoBytes(*contents.linkInfo));
     }
     for (const auto& [flag, text] : strings) {
         if (text->has_value()) {
-            const std::size_t count =
-                spec.unicode ? Utf16Of(**text).size() : (*text)->size();
+            const std::size_t count = contents.unicode ? Utf16Of(**text).size() : (*text)->size();
             out.U16(static_cast<std::uint16_t>(count));
-            PutText(out, **text, spec.unicode, false);
+            PutText(out, **text, contents.unicode, false);
         }
     }
-    if (spec.environmentTarget) {
+    if (contents.environmentTarget) {
         const std::size_t start = out.size();
         out.U32(vrnl::kEnvironmentBlockSize);
         out.U32(vrnl::kEnvironmentBlockSignature);
-        PutText(out, *spec.environmentTarget, false, true);
+        PutText(out, *contents.environmentTarget, false, true);
         out.Zeros(start + 8 + 260 - out.size());
-        PutText(out, *spec.environmentTarget, true, true);
+        PutText(out, *contents.environmentTarget, true, true);
         out.Zeros(start + vrnl::kEnvironmentBlockSize - out.size());
     }
-    if (spec.terminalBlock) {
+    if (contents.terminalBlock) {
         out.U32(0);
     }
     return std::move(out.bytes());
