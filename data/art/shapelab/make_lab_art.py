@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hub"))
 
+import browser  # noqa: E402
 import guide  # noqa: E402
 import names  # noqa: E402
 import workshop  # noqa: E402
@@ -26,6 +27,7 @@ def pictures(ink):
     yield from workshop.buttons(ink)
     yield from guide.guide_pictures(ink)
     yield from names.name_pictures(ink)
+    yield from browser.browser_pictures(ink)
 
 
 def main(argv):
@@ -37,6 +39,8 @@ def main(argv):
     os.makedirs(outdir, exist_ok=True)
     for name, width, height, body in pictures(ink):
         write_if_changed(os.path.join(outdir, name), svg(width, height, body))
+    write_if_changed(os.path.join(outdir, "thumbnail_palette.words"),
+                     browser.thumbnail_palette_words(argv[1]))
     return 0
 
 
