@@ -12,6 +12,7 @@ std::int16_t g_savedAnimDelay = 0;
 namespace {
 
 std::int32_t theGameMode = kFreePlay;
+std::int16_t theModeIndex = kGoToMode;
 
 } // namespace
 
@@ -21,4 +22,12 @@ std::int32_t CurrentGameMode() {
 
 void SetCurrentGameMode(std::int32_t mode) {
     theGameMode = mode;
+}
+
+std::int16_t CurrentModeIndex() {
+    return theModeIndex;
+}
+
+void SetCurrentModeIndex(std::int16_t mode) {
+    theModeIndex = mode;
 }

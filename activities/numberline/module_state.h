@@ -32,3 +32,14 @@ inline constexpr std::int32_t kTwoPlayers = 2;
 // The game being played; free play while the module is not running.
 std::int32_t CurrentGameMode();
 void SetCurrentGameMode(std::int32_t mode);
+
+// Problem modes, by mode index: go to a number, add, subtract, hops of equal length, round.
+inline constexpr std::int16_t kGoToMode = 0;
+inline constexpr std::int16_t kAddMode = 1;
+inline constexpr std::int16_t kSubtractMode = 2;
+inline constexpr std::int16_t kHopsMode = 3;
+inline constexpr std::int16_t kRoundMode = 4;
+
+// The problem mode being played; going to a number while the module is not running.
+std::int16_t CurrentModeIndex();
+void SetCurrentModeIndex(std::int16_t mode);

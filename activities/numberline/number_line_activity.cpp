@@ -1,5 +1,6 @@
 #include "activities/numberline/number_line_activity.h"
 
+#include "activities/numberline/line_items.h"
 #include "activities/numberline/module_state.h"
 #include "activities/numberline/number_entry_panel.h"
 #include "activities/numberline/number_line_controls.h"
@@ -19,6 +20,20 @@ constexpr std::int16_t kButtonLayer = 9;
 // Clips the controller plays.
 constexpr std::int16_t kHeldArrowClip = 17;
 constexpr std::int16_t kGoodbyeClip = 86;
+
+// The value lists free play offers (FRC items): denominators on a line of fractions, and the
+// hop lengths of each line scale.
+constexpr std::int16_t kDenominatorList = 2000;
+constexpr std::int16_t kHopsOfScale[4] = {2001, 2003, 2004, 2005};
+// A line of span 10 also offers the hops' parts after the point.
+constexpr std::int16_t kHopPartsOfSpan10 = 2002;
+
+// Loads an FRC list into a mode's value-list slot.
+void OfferList(CProblemMode& mode, std::int16_t slot, std::int16_t id) {
+    CGrowArray<CFraction> values(5);
+    LoadFractionList(id, values);
+    mode.SetList(slot, values);
+}
 
 } // namespace
 
@@ -45,6 +60,20 @@ CNumberLineActivity::CNumberLineActivity()
 
 CNumberLineActivity::~CNumberLineActivity() {
     g_currentMode = nullptr;
+    SetCurrentModeIndex(kGoToMode);
+}
+
+std::int16_t CNumberLineActivity::ModeIndex() const {
+    return CurrentModeIndex();
+}
+
+void CNumberLineActivity::SetMode(std::int16_t modeIndex) {
+    if (modeIndex < 0 || modeIndex >= static_cast<std::int16_t>(m_modes.size()) ||
+        m_modes[static_cast<std::size_t>(modeIndex)] == nullptr) {
+        return;
+    }
+    SetCurrentModeIndex(modeIndex);
+    g_currentMode = m_modes[static_cast<std::size_t>(modeIndex)];
 }
 
 void CNumberLineActivity::Setup() {
@@ -55,6 +84,9 @@ void CNumberLineActivity::Setup() {
     g_targetPool = new CTargetPool();
     CreatePieces();
     m_goTo = std::make_unique<CProblemModeA>();
+    m_addOrSubtract = std::make_unique<CProblemModeB>();
+    m_hops = std::make_unique<CProblemModeC>();
+    m_modes = {m_goTo.get(), m_addOrSubtract.get(), m_addOrSubtract.get(), m_hops.get(), nullptr};
     g_entryPanel->SetFocusListener([] {
         if (g_currentMode != nullptr) {
             g_currentMode->UpdateChoiceOffer();
@@ -74,11 +106,20 @@ void CNumberLineActivity::StartRound(const LineLayout* layout, std::int16_t mode
     g_numberLine->Update();
     g_targetPool->ClearTargets();
     StartPiecesRound();
-    m_modeIndex = modeIndex;
-    // Free play answers by going to a number; the other modes come with their own round.
-    g_currentMode = m_goTo.get();
+    SetMode(modeIndex);
     g_currentMode->Reset();
     g_currentMode->ClearLists();
+    if (style == kFractions) {
+        OfferList(*g_currentMode, kDenominatorChoices, kDenominatorList);
+    } else if (CurrentModeIndex() == kHopsMode) {
+        const std::int16_t scale = layout->scaleIndex;
+        if (scale == 1) {
+            OfferList(*g_currentMode, kWholeChoices, kHopsOfScale[1]);
+            OfferList(*g_currentMode, style, kHopPartsOfSpan10);
+        } else if (scale >= 0 && scale < 4) {
+            OfferList(*g_currentMode, style, kHopsOfScale[scale]);
+        }
+    }
     FlushStageUpdate(0);
     const std::int16_t decimals = layout->scaleIndex == 0 ? 2 : layout->scaleIndex == 1 ? 1 : 0;
     g_controls->SetupForProblem(modeIndex, style, decimals);

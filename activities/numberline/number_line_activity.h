@@ -7,6 +7,7 @@
 #include "activities/numberline/number_line.h"
 #include "kit/sprite_actor.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -46,8 +47,11 @@ public:
 
     // Makes the module's objects and starts free play.
     void Setup();
-    // Starts free play on a layout no problem gives.
+    // Starts free play on a layout no problem gives, in a problem mode, with the value lists
+    // free play offers for that mode and line.
     void StartRound(const LineLayout* layout, std::int16_t modeIndex, std::int16_t style);
+    // Makes the mode of an index (0..4) the one answers go to.
+    void SetMode(std::int16_t modeIndex);
 
     void OnKey(std::int16_t virtualKey);
     std::int16_t OnClick(CZebAnim* anim, std::int16_t image);
@@ -61,7 +65,7 @@ public:
     void EnableIdle() { m_idleEnabled = 1; }
     void DisableIdle() { m_idleEnabled = 0; }
 
-    std::int16_t ModeIndex() const { return m_modeIndex; }
+    std::int16_t ModeIndex() const;
     CSpriteButton& BackButton() { return m_btnBack; }
     CSpriteButton& ScrollLeftButton() { return m_btnScrollLeft; }
     CSpriteButton& ScrollRightButton() { return m_btnScrollRight; }
@@ -71,9 +75,12 @@ private:
     CSpriteButton m_btnScrollLeft;
     CSpriteButton m_btnScrollRight;
     CSpriteButton m_btnBack;
-    std::int16_t m_modeIndex{0};
-    // Mode A, going to a number.
+    // The problem modes and the mode index that reaches each: mode B serves both adding and
+    // subtracting; a missing mode is null.
     std::unique_ptr<CProblemMode> m_goTo;
+    std::unique_ptr<CProblemMode> m_addOrSubtract;
+    std::unique_ptr<CProblemMode> m_hops;
+    std::array<CProblemMode*, 5> m_modes{};
 };
 
 extern CNumberLineActivity* g_activity;

@@ -78,6 +78,18 @@ void CurrentPieceFeedback(std::int16_t kind) {
     }
 }
 
+CFraction CurrentPieceValue() {
+    return g_currentPiece != nullptr ? g_currentPiece->GetValue() : CFraction(0);
+}
+
+void SetPiecesArcMode(bool on) {
+    for (CPlayerPiece* piece : g_pieces) {
+        if (piece != nullptr) {
+            piece->SetArcMode(on);
+        }
+    }
+}
+
 } // namespace
 
 void CreatePieces() {
@@ -89,6 +101,8 @@ void CreatePieces() {
     g_currentPiece->Place(CFraction(0));
     g_pieceMoves.hopTo = HopCurrentPiece;
     g_pieceMoves.feedback = CurrentPieceFeedback;
+    g_pieceMoves.currentValue = CurrentPieceValue;
+    g_pieceMoves.setArcMode = SetPiecesArcMode;
 }
 
 void StartPiecesRound() {

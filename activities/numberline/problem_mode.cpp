@@ -16,6 +16,45 @@ namespace {
 constexpr std::int16_t kBelowTheLine = 10;
 constexpr std::int16_t kAboveTheLine = 11;
 
+CFraction CurrentPieceValue() {
+    return g_pieceMoves.currentValue != nullptr ? g_pieceMoves.currentValue() : CFraction(0);
+}
+
+void SetPiecesArcMode(bool on) {
+    if (g_pieceMoves.setArcMode != nullptr) {
+        g_pieceMoves.setArcMode(on);
+    }
+}
+
+void DeleteTargetLabels() {
+    // The targets' plates show only in rounding.
+    if (g_targetPool != nullptr) {
+        g_targetPool->DeleteLabels();
+    }
+}
+
+// Shows a fraction row's value over the denominator given (0 over 8, 1/2 as 4/8), so the start
+// of a sum reads in the amount's parts. A value that cannot be written over it exactly (1/4 over
+// 3) stays as it is: the row is the start the answer is computed from.
+void ShowOverDenominator(std::int16_t row, std::int32_t denominator) {
+    CFraction value = g_entryPanel->ReadValue(row);
+    if (!value.IsValid() || denominator <= 0 || !value.ToMixed()) {
+        return;
+    }
+    std::int32_t numerator = 0;
+    std::int32_t own = 1;
+    const std::int32_t whole = value.GetParts(numerator, own);
+    const std::int64_t scaled = std::int64_t{numerator} * denominator;
+    if (own <= 0 || scaled % own != 0) {
+        return;
+    }
+    g_entryPanel->WriteValue(
+        row, CFraction(whole, static_cast<std::int32_t>(scaled / own), denominator), 0);
+}
+
+// A numerator of 1 for the fraction field (the whole part and denominator stay).
+const CFraction kNumeratorOne(1, 2);
+
 void CopyList(const CGrowArray<CFraction>& from, CGrowArray<CFraction>& to) {
     to.RemoveAll();
     for (std::int32_t k = 0; k < from.GetCount(); ++k) {
@@ -170,10 +209,8 @@ void CProblemModeA::Setup(std::int16_t modeIndex, std::int16_t kind, std::int16_
 }
 
 void CProblemModeA::Reset() {
-    // The targets' plates show only in rounding.
-    if (g_targetPool != nullptr) {
-        g_targetPool->DeleteLabels();
-    }
+    SetPiecesArcMode(false);
+    DeleteTargetLabels();
 }
 
 void CProblemModeA::Submit() {
@@ -184,4 +221,80 @@ void CProblemModeA::Submit() {
 void CProblemModeA::SetDefaults() {
     FillEmptyFields();
     g_entryPanel->SetValuePart(1, kNumeratorField, CFraction(0, 0, 1));
+    g_entryPanel->WriteValue(0, CurrentPieceValue(), 1);
+}
+
+void CProblemModeB::Setup(std::int16_t modeIndex, std::int16_t kind, std::int16_t decimals) {
+    SetupEntry(modeIndex, kind, decimals);
+    g_entryPanel->SetRowKind(0, modeIndex, kind);
+    g_entryPanel->SetDecimals(0, decimals);
+    SetDefaults();
+    if (kind == kFractionRow) {
+        ShowOverDenominator(0, g_entryPanel->ReadValue(1).GetDenominator());
+    }
+    g_entryPanel->FocusField(1, kWholeField);
+}
+
+void CProblemModeB::Submit() {
+    g_entryPanel->FillEmptyField();
+    CFraction answer;
+    ComputeTarget(answer, g_entryPanel->ReadValue(1));
+    CheckAnswer(answer, 1, CFraction(0), 0);
+}
+
+void CProblemModeB::Refresh() {
+    // The last landing leaves the result row; row 0 shows where the piece now stands.
+    g_entryPanel->ClearRow(2);
+    CProblemMode::Refresh();
+}
+
+void CProblemModeB::ComputeTarget(CFraction& out, const CFraction& amount) {
+    const CFraction start = g_entryPanel->ReadValue(0);
+    out = CurrentModeIndex() == kSubtractMode ? start - amount : start + amount;
+    if (g_entryPanel->GetRowKind(1) == kFractionRow && start.IsWhole() == 0 &&
+        amount.IsWhole() == 0) {
+        CFraction a = start;
+        CFraction b = amount;
+        a.ToMixed();
+        b.ToMixed();
+        if (a.GetDenominator() != b.GetDenominator()) {
+            out.ToImproper();
+            out.Reduce();
+        }
+    }
+    out.ToMixed();
+}
+
+void CProblemModeC::Setup(std::int16_t modeIndex, std::int16_t kind, std::int16_t decimals) {
+    SetupEntry(modeIndex, kind, decimals);
+    g_entryPanel->SetRowKind(0, modeIndex, kWholeRow);
+    g_entryPanel->OpenRow(0);
+    if (kind != kWholeRow && GetWholeChoiceCount() <= 1) {
+        g_entryPanel->Field(1, kWholeField).SetEnabled(0);
+    }
+    SetDefaults();
+    g_entryPanel->FocusField(0, kWholeField);
+}
+
+void CProblemModeC::Reset() {
+    SetPiecesArcMode(true);
+    DeleteTargetLabels();
+}
+
+void CProblemModeC::Submit() {
+    g_entryPanel->FillEmptyField();
+    const CFraction count = g_entryPanel->ReadValue(0);
+    const CFraction step = g_entryPanel->ReadValue(1);
+    CheckAnswer(count * step, 1, step, count.GetWhole());
+}
+
+void CProblemModeC::SetDefaults() {
+    FillEmptyFields();
+    g_entryPanel->SetValuePart(1, kNumeratorField, kNumeratorOne);
+    g_entryPanel->WriteValue(0, CFraction(0), 1);
+}
+
+void CProblemModeC::Refresh() {
+    g_entryPanel->ClearRow(2);
+    CProblemMode::Refresh();
 }

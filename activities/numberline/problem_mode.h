@@ -1,6 +1,7 @@
 // The answer modes of the number line: how the entry panel's rows are prepared for a problem,
-// how the child's entry becomes an answer, and how an answer is judged. Mode A (go to a number)
-// is the one free play starts in.
+// how the child's entry becomes an answer, and how an answer is judged. Mode A goes to a number
+// (the one free play starts in), mode B adds to or takes away from where the piece stands, and
+// mode C makes a number of equal hops from 0.
 #pragma once
 
 #include "kit/fraction.h"
@@ -61,13 +62,42 @@ public:
     void SetDefaults() override;
 };
 
-// How a judged answer moves the current piece: the pieces install it (the piece hops to the
-// answer, collecting and scoring targets, and shows it in the entry panel when asked), and the
-// out-of-range feedback (10 below the line, 11 above). Until they do, answers move nothing.
+// Add or take away: row 0 shows where the current piece stands, row 1 the amount; the answer
+// is their sum or difference, by the activity's mode index (1 adds, 2 subtracts) at the moment
+// of answering, since the plus and minus buttons switch it without a new set-up.
+class CProblemModeB : public CProblemModeA {
+public:
+    void Setup(std::int16_t modeIndex, std::int16_t kind, std::int16_t decimals) override;
+    void Submit() override;
+    void Refresh() override;
+    // Where the piece lands: row 0's value plus or minus amount, in mixed form. Two fractions
+    // over different denominators give the reduced result (1/6 + 1/3 is 1/2); over the same
+    // denominator they keep it (1/4 + 1/4 is 2/4).
+    virtual void ComputeTarget(CFraction& out, const CFraction& amount);
+};
+
+// Hops: row 0 holds how many hops, row 1 how long each is; the piece hops from 0 along jump
+// arcs and lands on count x length.
+class CProblemModeC : public CProblemMode {
+public:
+    void Setup(std::int16_t modeIndex, std::int16_t kind, std::int16_t decimals) override;
+    void Reset() override;
+    void Submit() override;
+    void SetDefaults() override;
+    void Refresh() override;
+};
+
+// What the modes ask of the pieces, which the pieces install: the current piece hops to an
+// answer (collecting and scoring targets, and showing it in the entry panel when asked), gives
+// the out-of-range feedback (10 below the line, 11 above), tells where it stands; and both
+// pieces travel in arcs or not. Until the pieces install them, answers move nothing and the
+// current piece stands on 0.
 struct PieceMoves {
     void (*hopTo)(const CFraction& answer, std::int16_t showInEntry, const CFraction& step,
                   std::int32_t count){nullptr};
     void (*feedback)(std::int16_t kind){nullptr};
+    CFraction (*currentValue)(){nullptr};
+    void (*setArcMode)(bool on){nullptr};
 };
 extern PieceMoves g_pieceMoves;
 
