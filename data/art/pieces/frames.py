@@ -5,6 +5,7 @@ game anchors the picture on the line: (40, 53) facing right and (41, 53) facing 
 mode, the hop frames' foot offsets in arc mode. Facing left is the facing-right drawing mirrored.
 """
 
+from scenery import star
 from svg import group
 
 import swimmers
@@ -31,6 +32,11 @@ SWIM = [dict(look=0.8, squash=0.72, rotate=22), dict(look=0.8, squash=0.78, rota
 DIVE = dict(look=0.9, squash=1.05, lift=4, rotate=28)
 HOP = [dict(look=0.6, squash=0.86), dict(look=0.6, squash=1.08, lift=6, rotate=10),
        dict(look=0.3, squash=1.05, lift=2), dict(look=0.6, squash=0.92, lift=4, rotate=-6)]
+# Half way round when turning: the eyes to the front, crouched a little for the small hop.
+TURN = dict(look=0.0, squash=0.94, lift=2)
+# Portrait faces of the leaps and celebrations: an open-mouthed "whee" and a happy squint.
+WHEE = dict(look=0.0, talk=1.0, puff=0.3, wave=1.0)
+HAPPY = dict(look=0.0, blink=1, wave=0.7)
 
 # Picture ids of each player (module 2).
 IDS = {
@@ -41,6 +47,9 @@ IDS = {
         "dive": {"left": 622, "right": 630},
         "arc stand": {"left": 771, "right": 781},
         "hop": {"left": (772, 764, 765, 766), "right": (782, 761, 762, 763)},
+        "turn": {"right": 641, "left": 642},
+        "arc turn": {"right": 643, "left": 644},
+        "faces": {645: WHEE, 646: HAPPY},
         "portrait": 554,
         "mouths": (555, 556, 557),
         "arc portraits": {568: {"look": 0.2}, 569: {"puff": 0.6}, 570: {"talk": 0.5},
@@ -53,6 +62,9 @@ IDS = {
         "dive": {"left": 374, "right": 383},
         "arc stand": {"left": 701, "right": 711},
         "hop": {"left": (702, 695, 696, 697), "right": (712, 692, 693, 694)},
+        "turn": {"right": 651, "left": 652},
+        "arc turn": {"right": 653, "left": 654},
+        "faces": {655: WHEE, 656: HAPPY},
         "portrait": 514,
         "mouths": (516, 517, 518),
         "arc portraits": {515: {"look": 0.2}, 532: {"talk": 0.5}, 533: {"wave": 0.8},
@@ -111,6 +123,47 @@ def fly_lines(ink, facing):
     return w, h, body
 
 
+def ripple(ink, size):
+    """Rings spreading on the water where a piece turns or comes down, size 0..2."""
+    w, h = 36 + 24 * size, 12 + 4 * size
+    rings = [(w / 2 - 2, h / 2 - 2, "white")]
+    if size > 0:
+        rings.append((w / 2 - 12, h / 2 - 4, "sky 2"))
+    out = [f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{rx}" ry="{ry}" fill="none" '
+           f'stroke="{ink.pal[colour]}" stroke-width="2.5"/>' for rx, ry, colour in rings]
+    return w, h, "".join(out)
+
+
+def twinkle(ink, size):
+    """A star of a celebration, small or big."""
+    r = 7 if size == 0 else 11
+    w = h = 2 * r + 6
+    return w, h, star(ink, w / 2, h / 2, r, "gold 3")
+
+
+def bubble(ink, size):
+    """A shining bubble rising from a happy swimmer, small or big."""
+    r = 5 if size == 0 else 8
+    w = h = 2 * r + 6
+    return w, h, (ink.circle(w / 2, h / 2, r, "sky 4", width=2) +
+                  ink.circle(w / 2 - r / 3, h / 2 - r / 3, r / 3, "white", stroke=False))
+
+
+def cloud(ink):
+    """A small cloud that a piece flying far away passes."""
+    w, h = 64, 30
+    puffs = [(16, 18, 11), (30, 12, 12), (46, 17, 11), (30, 20, 10)]
+    body = "".join(ink.circle(x, y, r, "white", width=2) for x, y, r in puffs)
+    return w, h, body + "".join(ink.circle(x, y, r - 2, "white", stroke=False) for x, y, r in puffs)
+
+
+def score_bubble(ink):
+    """The bubble a collected target's points are written on."""
+    w = h = 48
+    return w, h, (ink.circle(24, 24, 21, "gold 4", width=2.5) +
+                  ink.circle(16, 15, 5, "white", stroke=False))
+
+
 def pictures(ink):
     """(file name, width, height, SVG body) for every picture of the pieces."""
     for player, ids in IDS.items():
@@ -129,6 +182,13 @@ def pictures(ink):
                    *piece(ink, player, ARC_CANVAS, ARC_STAND_FEET[facing], facing, STAND))
             for picture, foot, pose in zip(ids["hop"][facing], ARC_FEET[facing], HOP):
                 yield f"{name}_{picture}.svg", *piece(ink, player, ARC_CANVAS, foot, facing, pose)
+        for facing in ("left", "right"):
+            yield (f"{name}_{ids['turn'][facing]}.svg",
+                   *piece(ink, player, LINE_CANVAS, NORMAL_FEET[facing], facing, TURN))
+            yield (f"{name}_{ids['arc turn'][facing]}.svg",
+                   *piece(ink, player, ARC_CANVAS, ARC_STAND_FEET[facing], facing, TURN))
+        for picture, pose in ids["faces"].items():
+            yield f"{name}_{picture}.svg", *portrait(ink, player, pose)
         yield f"{name}_{ids['portrait']}.svg", *portrait(ink, player, {})
         for k, picture in enumerate(ids["mouths"]):
             yield f"{name}_{picture}.svg", *portrait(ink, player, {"talk": (k + 1) / 3})
@@ -139,3 +199,10 @@ def pictures(ink):
         yield f"splash_{401 + k}.svg", *splash(ink, k, "right")
     yield "fly_410.svg", *fly_lines(ink, "left")
     yield "fly_428.svg", *fly_lines(ink, "right")
+    for k in range(3):
+        yield f"ripple_{661 + k}.svg", *ripple(ink, k)
+    for k in range(2):
+        yield f"star_{664 + k}.svg", *twinkle(ink, k)
+        yield f"bubble_{666 + k}.svg", *bubble(ink, k)
+    yield "cloud_668.svg", *cloud(ink)
+    yield "score_669.svg", *score_bubble(ink)
