@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 
+using numberline::ByFacing;
 using numberline::Facing;
 
 std::int16_t g_arcPicture = -1;
@@ -80,6 +81,10 @@ void CPlayerPiece::Reposition() {
     if (!m_moving) {
         CLineMarker::Reposition();
     }
+}
+
+const numberline::PlayerScripts& CPlayerPiece::Scripts() const {
+    return numberline::kPlayerScripts[m_player != 0 ? 1 : 0];
 }
 
 std::int16_t CPlayerPiece::StandingEntry() const {
@@ -169,7 +174,7 @@ void CPlayerPiece::OnIdle() {
     case numberline::IdleAction::Fidget: {
         // The wait runs the module's idle callback again, which must not start a second fidget.
         m_fidgeting = true;
-        PlayScript(m_portrait->Anim(), m_player == 0 ? 280 : 279);
+        PlayScript(m_portrait->Anim(), Scripts().fidget);
         WaitAnimUnlessClicked(m_portrait->Anim(), 0);
         AnimStop(m_portrait->Anim());
         m_timers.ResetFidget(GetTicks(), RandomIndex16);
@@ -335,9 +340,6 @@ void CPlayerPiece::ShowSelf() {
         RestoreView();
         m_host.RedrawLine();
     }
-    const std::int16_t script =
-        m_arcMode ? (m_player == 0 ? 282 : 281)
-                  : static_cast<std::int16_t>((m_player == 0 ? 215 : 217) + F(m_facing));
-    PlayScript(Anim(), script);
+    PlayScript(Anim(), m_arcMode ? Scripts().arcGreet : ByFacing(Scripts().greet, m_facing));
     WaitAnimUnlessClicked(Anim(), 0);
 }

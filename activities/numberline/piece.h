@@ -7,6 +7,7 @@
 
 #include "activities/numberline/line_marker.h"
 #include "activities/numberline/move_plan.h"
+#include "activities/numberline/piece_scripts.h"
 #include "activities/numberline/piece_tables.h"
 #include "activities/numberline/piece_voice.h"
 #include "activities/numberline/target_pool.h"
@@ -127,6 +128,7 @@ private:
     std::int16_t Speak(std::int16_t clip);
     void PlayScript(CZebAnim* anim, std::int16_t script);
     std::int16_t StandingEntry() const;
+    const numberline::PlayerScripts& Scripts() const;
     void ScoreTarget(CSpriteActor& splash, CTargetMarker* target);
     void DropTarget(CSpriteActor& splash);
     void Miss(CSpriteActor& splash);

@@ -6,6 +6,7 @@
 #include "activities/numberline/number_line.h"
 #include "activities/numberline/piece.h"
 #include "activities/numberline/piece_moves.h"
+#include "activities/numberline/piece_scripts.h"
 #include "activities/numberline/target_marker.h"
 #include "engine/game_calls.h"
 #include "kit/anim_waits.h"
@@ -20,7 +21,9 @@
 #include <optional>
 #include <vector>
 
+using numberline::ByFacing;
 using numberline::Facing;
+using numberline::kEffectScripts;
 
 namespace {
 
@@ -35,10 +38,6 @@ constexpr std::int16_t kFlyTicks = 5;
 // A far answer beyond these x positions of the present view hides the line during the leap.
 constexpr double kVeryFarRight = 1090;
 constexpr double kVeryFarLeft = -450;
-
-std::int16_t F(Facing facing) {
-    return static_cast<std::int16_t>(facing);
-}
 
 void WaitForStillness() {
     WaitAnimUnlessClicked(kAllAnims, 0);
@@ -198,11 +197,11 @@ void CPlayerPiece::Turn(Facing to) {
     front->RaiseInLayer();
     back->RaiseInLayer();
     if (m_arcMode) {
-        PlayScript(Anim(), m_player == 0 ? (left ? 243 : 244) : (left ? 245 : 246));
+        PlayScript(Anim(), ByFacing(Scripts().arcTurn, to));
     } else {
-        PlayScript(front->Anim(), left ? 159 : 161);
-        PlayScript(back->Anim(), left ? 160 : 162);
-        PlayScript(Anim(), m_player == 0 ? (left ? 157 : 158) : (left ? 155 : 156));
+        PlayScript(front->Anim(), ByFacing(kEffectScripts.turnRipples, to));
+        PlayScript(back->Anim(), ByFacing(kEffectScripts.turnDrops, to));
+        PlayScript(Anim(), ByFacing(Scripts().turn, to));
     }
     WaitForStillness();
     // The turn ends standing the new way, whatever the script showed last.
@@ -242,8 +241,7 @@ void CPlayerPiece::Swim(const CFraction& answer) {
 
 void CPlayerPiece::LongJump(const CFraction& answer) {
     const bool left = m_facing == Facing::Left;
-    const std::int16_t f = F(m_facing);
-    const bool frog = m_player == 0;
+    const numberline::PlayerScripts& scripts = Scripts();
     const Point16 here = TopLeft(*this);
     // Separate owners rather than an array: the analysis cannot follow an array's destructor.
     const std::unique_ptr<CSpriteActor> wEffect = Effect(here);
@@ -260,10 +258,10 @@ void CPlayerPiece::LongJump(const CFraction& answer) {
     RaiseInLayer();
 
     // Take-off.
-    PlayScript(Anim(), static_cast<std::int16_t>((frog ? 172 : 170) + f));
-    PlayScript(m_portrait->Anim(), frog ? 231 : 234);
+    PlayScript(Anim(), ByFacing(scripts.takeOff, m_facing));
+    PlayScript(m_portrait->Anim(), scripts.takeOffFace);
     WaitAnimUnlessClicked(Anim(), 0);
-    PlayScript(m_portrait->Anim(), frog ? 232 : 235);
+    PlayScript(m_portrait->Anim(), scripts.flightFace);
 
     // Off the stage's edge.
     const std::int16_t step = left ? static_cast<std::int16_t>(-kFlyStep) : kFlyStep;
@@ -273,7 +271,7 @@ void CPlayerPiece::LongJump(const CFraction& answer) {
         kit::MoveAnim(z.Anim(),
                       Point16(static_cast<std::int16_t>(rect.left + step + (left ? 127 : -40)),
                               static_cast<std::int16_t>(rect.top + 17)));
-        PlayScript(z.Anim(), left ? 182 : 183);
+        PlayScript(z.Anim(), ByFacing(kEffectScripts.takeOffSplash, m_facing));
         while (rect.right < 640 && rect.left > 0) {
             const Point16 at(static_cast<std::int16_t>(rect.left + step + (left ? 85 : -75)),
                              static_cast<std::int16_t>(rect.top + 9));
@@ -296,9 +294,9 @@ void CPlayerPiece::LongJump(const CFraction& answer) {
         g_numberLine->HideLine();
         m_host.ShowOtherPiece(*this, false);
         m_host.RedrawLine();
-        PlayScript(w.Anim(), frog ? 186 : 188);
-        PlayScript(y.Anim(), frog ? 187 : 189);
-        PlayScript(Anim(), static_cast<std::int16_t>((frog ? 176 : 174) + f));
+        PlayScript(w.Anim(), ByFacing(kEffectScripts.flightLines, m_facing));
+        PlayScript(y.Anim(), ByFacing(kEffectScripts.flightCloud, m_facing));
+        PlayScript(Anim(), ByFacing(scripts.flyOver, m_facing));
         WaitForStillness();
         m_host.ShowOtherPiece(*this, true);
         g_numberLine->ShowLine();
@@ -308,12 +306,12 @@ void CPlayerPiece::LongJump(const CFraction& answer) {
     g_numberLine->CenterOn(answer);
     m_host.RedrawLine();
     AnimStop(m_portrait->Anim());
-    PlayScript(m_portrait->Anim(), frog ? 233 : 236);
-    PlayScript(w.Anim(), left ? 190 : 194);
-    PlayScript(x.Anim(), left ? 191 : 195);
-    PlayScript(y.Anim(), left ? 192 : 196);
-    PlayScript(z.Anim(), left ? 193 : 197);
-    PlayScript(Anim(), static_cast<std::int16_t>((frog ? 180 : 178) + f));
+    PlayScript(m_portrait->Anim(), scripts.comeDownFace);
+    const std::array<CSpriteActor*, 4> effects = {&w, &x, &y, &z};
+    for (std::size_t k = 0; k < effects.size(); ++k) {
+        PlayScript(effects[k]->Anim(), ByFacing(kEffectScripts.comeDown[k], m_facing));
+    }
+    PlayScript(Anim(), ByFacing(scripts.comeDown, m_facing));
     WaitForStillness();
     StandAt(answer);
     WaitAnimUnlessClicked(Anim(), 0);
@@ -351,10 +349,9 @@ void CPlayerPiece::ArcJumpFar(const CFraction& answer, std::int16_t length, bool
     if (!showTrail) {
         g_arcTrail->Hide(0);
     }
-    const bool frog = m_player == 0;
-    const std::int16_t f = F(m_facing);
-    PlayScript(Anim(), static_cast<std::int16_t>((frog ? 275 : 271) + f));
-    PlayScript(m_portrait->Anim(), frog ? 255 : 257);
+    const numberline::PlayerScripts& scripts = Scripts();
+    PlayScript(Anim(), ByFacing(scripts.leapOff, m_facing));
+    PlayScript(m_portrait->Anim(), scripts.leapOffFace);
     WaitAnimUnlessClicked(Anim(), 0);
     if (m_facing == Facing::Right) {
         g_numberLine->CenterOn(answer);
@@ -370,8 +367,8 @@ void CPlayerPiece::ArcJumpFar(const CFraction& answer, std::int16_t length, bool
     g_arcTrail->SetImageAt(g_arcTrail->GetImage(), anchor);
     m_host.RedrawLine();
     kit::MoveAnim(Anim(), g_numberLine->ValueToPosition(answer, kPieceRow) + m_anchor);
-    PlayScript(Anim(), static_cast<std::int16_t>((frog ? 277 : 273) + f));
-    PlayScript(m_portrait->Anim(), frog ? 256 : 258);
+    PlayScript(Anim(), ByFacing(scripts.leapDown, m_facing));
+    PlayScript(m_portrait->Anim(), scripts.leapDownFace);
     WaitForStillness();
     StandAt(answer);
 }
@@ -395,7 +392,7 @@ void CPlayerPiece::ArcHops(const CFraction& answer, std::int16_t length, std::in
     }
     const std::size_t p = m_player != 0 ? 1 : 0;
     const numberline::HopFrames& frames =
-        numberline::kHopFrames[p][static_cast<std::size_t>(F(m_facing))];
+        numberline::kHopFrames[p][static_cast<std::size_t>(m_facing)];
     const ArcShape arc = ComputeJumpArc(length, right);
     numberline::ArcHopPlan plan(
         m_facing, start, arc, count,
@@ -426,10 +423,9 @@ void CPlayerPiece::ArcHops(const CFraction& answer, std::int16_t length, std::in
 
 std::int16_t CPlayerPiece::LandAndScore() {
     BeginSpeech();
-    const bool frog = m_player == 0;
-    PlayScript(Anim(), m_arcMode ? (frog ? 247 : 248)
-                                 : static_cast<std::int16_t>((frog ? 152 : 150) + F(m_facing)));
-    PlayScript(m_portrait->Anim(), frog ? 140 : 141);
+    const numberline::PlayerScripts& scripts = Scripts();
+    PlayScript(Anim(), m_arcMode ? scripts.arcLand : ByFacing(scripts.land, m_facing));
+    PlayScript(m_portrait->Anim(), scripts.landFace);
     auto splash = std::make_unique<CSpriteActor>(g_numberLine->ValueToPosition(m_value, kPieceRow),
                                                  kSplashLayer, kNoPicture, 0);
     splash->RaiseInLayer();
@@ -451,14 +447,18 @@ std::int16_t CPlayerPiece::LandAndScore() {
 void CPlayerPiece::ScoreTarget(CSpriteActor& splash, CTargetMarker* target) {
     const bool rounding = m_host.ModeIndex() == kRoundingMode;
     const bool onTargetRow = target->Row() == kTargetRow;
-    PlayScript(splash.Anim(), onTargetRow ? 260 : (rounding ? 261 : 263));
+    PlayScript(splash.Anim(), onTargetRow ? kEffectScripts.reachRow
+                              : rounding  ? kEffectScripts.reachRounding
+                                          : kEffectScripts.reachLine);
     WaitAnimUnlessClicked(splash.Anim(), 0);
     CPieceMarker bubble;
     if (CurrentGameMode() != kFreePlay) {
         kit::MoveAnim(bubble.Anim(), g_numberLine->ValueToPosition(m_value, target->Row()));
-        PlayScript(bubble.Anim(), 267);
+        PlayScript(bubble.Anim(), kEffectScripts.score);
     }
-    PlayScript(splash.Anim(), onTargetRow ? 154 : (rounding ? 264 : 266));
+    PlayScript(splash.Anim(), onTargetRow ? kEffectScripts.collectRow
+                              : rounding  ? kEffectScripts.collectRounding
+                                          : kEffectScripts.collectLine);
     g_targetPool->RemoveTarget(target);
     WaitAnimUnlessClicked(splash.Anim(), 0);
     WaitAnimUnlessClicked(bubble.Anim(), 0);
@@ -471,8 +471,8 @@ void CPlayerPiece::ScoreTarget(CSpriteActor& splash, CTargetMarker* target) {
 }
 
 void CPlayerPiece::DropTarget(CSpriteActor& splash) {
-    PlayScript(splash.Anim(), 260);
-    PlayScript(splash.Anim(), 198);
+    PlayScript(splash.Anim(), kEffectScripts.reachRow);
+    PlayScript(splash.Anim(), kEffectScripts.drop);
     std::unique_ptr<CTargetMarker> dropped = std::move(m_targets.back());
     m_targets.pop_back();
     g_targetPool->PutBack(dropped.release(), m_value, kTargetRow);
@@ -484,7 +484,8 @@ void CPlayerPiece::DropTarget(CSpriteActor& splash) {
 }
 
 void CPlayerPiece::Miss(CSpriteActor& splash) {
-    PlayScript(splash.Anim(), m_host.ModeIndex() == kRoundingMode ? 268 : 199);
+    PlayScript(splash.Anim(), m_host.ModeIndex() == kRoundingMode ? kEffectScripts.missRounding
+                                                                  : kEffectScripts.miss);
     WaitAnimUnlessClicked(splash.Anim(), 0);
     m_host.UseTurn(m_player);
     WaitAnimUnlessClicked(Anim(), 0);
@@ -508,62 +509,39 @@ std::int16_t CPlayerPiece::WaitAnimsOrClick() {
 
 void CPlayerPiece::Celebrate() {
     const std::int16_t entry = m_voice.NextCelebration(m_arcMode);
-    const bool frog = m_player == 0;
-    const std::int16_t f = F(m_facing);
+    const numberline::PlayerScripts& scripts = Scripts();
+    const auto index = static_cast<std::size_t>(entry);
     const bool left = m_facing == Facing::Left;
     const Point16 at = TopLeft(*this);
     std::vector<std::unique_ptr<CSpriteActor>> extras;
-    const auto extra = [&extras, at](std::int16_t dx, std::int16_t dy) -> CSpriteActor& {
-        extras.push_back(Effect(at + Point16(dx, dy)));
+    const auto extra = [&extras, at](Point16 offset) -> CSpriteActor& {
+        extras.push_back(Effect(at + offset));
         return *extras.back();
     };
     BeginSpeech();
-    switch (entry) {
-    case 0:
-        PlayScript(Anim(), static_cast<std::int16_t>((frog ? 219 : 221) + f));
-        PlayScript(extra(left ? 69 : -1, left ? -4 : -6).Anim(),
-                   static_cast<std::int16_t>(249 + f));
-        PlayScript(extra(left ? 40 : 31, left ? 5 : 8).Anim(), static_cast<std::int16_t>(251 + f));
-        PlayScript(m_portrait->Anim(), frog ? 241 : 242);
-        break;
-    case 1:
-        PlayScript(Anim(), static_cast<std::int16_t>((frog ? 204 : 206) + f));
-        PlayScript(m_portrait->Anim(), frog ? 209 : 210);
-        break;
-    case 2:
-        PlayScript(Anim(), static_cast<std::int16_t>((frog ? 200 : 202) + f));
-        break;
-    case 3:
-        PlayScript(Anim(), static_cast<std::int16_t>((frog ? 215 : 217) + f));
-        break;
-    case 4: {
-        PlayScript(Anim(), static_cast<std::int16_t>((frog ? 223 : 225) + f));
-        PlayScript(m_portrait->Anim(), frog ? 239 : 240);
+    PlayScript(Anim(), ByFacing(scripts.cheer[index], m_facing));
+    if (scripts.cheerFace[index] != 0) {
+        PlayScript(m_portrait->Anim(), scripts.cheerFace[index]);
+    }
+    if (entry == 0) {
+        // Two bubbles rise beside the piece.
+        PlayScript(extra(left ? Point16(69, -4) : Point16(-1, -6)).Anim(),
+                   ByFacing(kEffectScripts.firstBubble, m_facing));
+        PlayScript(extra(left ? Point16(40, 5) : Point16(31, 8)).Anim(),
+                   ByFacing(kEffectScripts.secondBubble, m_facing));
+    } else if (entry == 4) {
+        // Four stars, one after another.
         const Point16 right[4] = {Point16(-49, -4), Point16(3, -18), Point16(-25, -15),
                                   Point16(-105, -3)};
         const Point16 leftward[4] = {Point16(69, -4), Point16(58, -18), Point16(50, -15),
                                      Point16(92, -3)};
         for (int k = 0; k < 4; ++k) {
-            const Point16 offset = left ? leftward[k] : right[k];
-            CSpriteActor& star = extra(offset.x, offset.y);
+            CSpriteActor& star = extra(left ? leftward[k] : right[k]);
             for (int n = 0; n < 4 + k; ++n) {
                 AnimPause(star.Anim(), 7);
             }
-            PlayScript(star.Anim(), static_cast<std::int16_t>(237 + f));
+            PlayScript(star.Anim(), ByFacing(kEffectScripts.star, m_facing));
         }
-        break;
-    }
-    case 5:
-        PlayScript(Anim(), frog ? 212 : 214);
-        PlayScript(m_portrait->Anim(), frog ? 209 : 210);
-        break;
-    case 6:
-        PlayScript(Anim(), frog ? 228 : 230);
-        PlayScript(m_portrait->Anim(), frog ? 239 : 240);
-        break;
-    default:
-        PlayScript(Anim(), frog ? 282 : 281);
-        break;
     }
     if (WaitAnimsOrClick() != 0) {
         StandAt(m_value);

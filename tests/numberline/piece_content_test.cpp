@@ -1,12 +1,16 @@
-// The shipped Brel2.res holds every picture the pieces' tables name and every clip the pieces
-// can say, each clip with its lip-sync cues, and the sounds of their moves.
+// The shipped Brel2.res holds every picture the pieces' tables name, every clip the pieces
+// can say, each clip with its lip-sync cues, the sounds of their moves, and every script they
+// play with the pictures and sounds those scripts ask for.
+#include "activities/numberline/piece_scripts.h"
 #include "activities/numberline/piece_tables.h"
 #include "activities/numberline/piece_voice.h"
 #include "resources/res_mgr.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace numberline {
 namespace {
@@ -20,8 +24,65 @@ protected:
         return m_reader.Find(type, 2000 + id) != nullptr;
     }
 
+    // The (op, value) records of a script, up to its end record.
+    std::vector<std::pair<std::int16_t, std::int32_t>> ScriptOps(std::int16_t id) {
+        std::vector<std::pair<std::int16_t, std::int32_t>> ops;
+        ResEntry* entry = m_reader.Find(kResTypeANI, 2000 + id);
+        if (entry == nullptr) {
+            return ops;
+        }
+        std::vector<std::uint8_t> bytes(entry->size);
+        EXPECT_EQ(m_reader.Read(bytes.data(), entry, entry->size), 1);
+        for (std::size_t at = 0; at + 6 <= bytes.size(); at += 6) {
+            std::int16_t op = 0;
+            std::int32_t value = 0;
+            std::memcpy(&op, &bytes[at], sizeof op);
+            std::memcpy(&value, &bytes[at + 2], sizeof value);
+            if (op == -1) {
+                break;
+            }
+            ops.emplace_back(op, value);
+        }
+        return ops;
+    }
+
     CResMgr m_reader;
 };
+
+void Insert(std::set<std::int16_t>& ids, const FacingScripts& pair) {
+    ids.insert(pair.begin(), pair.end());
+}
+
+std::set<std::int16_t> EveryPieceScript() {
+    std::set<std::int16_t> scripts;
+    for (const PlayerScripts& player : kPlayerScripts) {
+        for (const FacingScripts& pair :
+             {player.turn, player.arcTurn, player.land, player.takeOff, player.flyOver,
+              player.comeDown, player.leapOff, player.leapDown, player.greet}) {
+            Insert(scripts, pair);
+        }
+        for (const FacingScripts& pair : player.cheer) {
+            Insert(scripts, pair);
+        }
+        scripts.insert({player.arcLand, player.arcGreet, player.fidget, player.landFace,
+                        player.takeOffFace, player.flightFace, player.comeDownFace,
+                        player.leapOffFace, player.leapDownFace});
+        scripts.insert(player.cheerFace.begin(), player.cheerFace.end());
+    }
+    const EffectScripts& fx = kEffectScripts;
+    for (const FacingScripts& pair : {fx.turnRipples, fx.turnDrops, fx.takeOffSplash,
+                                      fx.flightLines, fx.flightCloud, fx.star, fx.firstBubble,
+                                      fx.secondBubble}) {
+        Insert(scripts, pair);
+    }
+    for (const FacingScripts& pair : fx.comeDown) {
+        Insert(scripts, pair);
+    }
+    scripts.insert({fx.reachRow, fx.reachLine, fx.reachRounding, fx.collectRow, fx.collectLine,
+                    fx.collectRounding, fx.drop, fx.miss, fx.missRounding, fx.score});
+    scripts.erase(0);
+    return scripts;
+}
 
 TEST_F(PieceContent, EveryPictureOfThePiecesTables) {
     std::set<std::int16_t> pictures;
@@ -93,6 +154,28 @@ TEST_F(PieceContent, EveryClipThePiecesSayWithItsCues) {
     for (const std::int16_t clip : clips) {
         EXPECT_TRUE(Has(kResTypeSND, clip)) << "clip " << clip;
         EXPECT_TRUE(Has(kResTypeCUE, clip)) << "cues of clip " << clip;
+    }
+}
+
+TEST_F(PieceContent, EveryScriptOfThePiecesWithWhatItShowsAndPlays) {
+    constexpr std::int16_t kOpImage = 1;
+    constexpr std::int16_t kOpSound = 4;
+    constexpr std::int16_t kOpSoundOwn = 5;
+    constexpr std::int16_t kOpChangeImage = 21;
+    constexpr std::int32_t kNoPicture = 2;
+    for (const std::int16_t script : EveryPieceScript()) {
+        const auto ops = ScriptOps(script);
+        EXPECT_FALSE(ops.empty()) << "script " << script;
+        for (const auto& [op, value] : ops) {
+            if ((op == kOpImage || op == kOpChangeImage) && value != kNoPicture) {
+                EXPECT_TRUE(Has(kResTypeSPR, static_cast<std::int16_t>(value)))
+                    << "script " << script << " shows picture " << value;
+            }
+            if (op == kOpSound || op == kOpSoundOwn) {
+                EXPECT_TRUE(Has(kResTypeSND, static_cast<std::int16_t>(value)))
+                    << "script " << script << " plays sound " << value;
+            }
+        }
     }
 }
 
