@@ -4,6 +4,7 @@
 #include "activities/numberline/module_state.h"
 #include "activities/numberline/number_entry_panel.h"
 #include "activities/numberline/number_line_controls.h"
+#include "activities/numberline/piece.h"
 #include "activities/numberline/piece_host.h"
 #include "activities/numberline/problem_mode.h"
 #include "activities/numberline/target_pool.h"
@@ -20,6 +21,7 @@ constexpr std::int16_t kButtonLayer = 9;
 // Clips the controller plays.
 constexpr std::int16_t kHeldArrowClip = 17;
 constexpr std::int16_t kGoodbyeClip = 86;
+constexpr std::int16_t kChooseClip = 24;
 
 // The value lists free play offers (FRC items): denominators on a line of fractions, and the
 // hop lengths of each line scale.
@@ -53,12 +55,14 @@ void CScrollAcceleration::Tick(std::uint32_t now) {
 CNumberLineActivity::CNumberLineActivity()
     : m_btnScrollLeft({15, 171}, kButtonLayer, 0, 30, 31, 2),
       m_btnScrollRight({600, 171}, kButtonLayer, 0, 32, 33, 2),
-      m_btnBack({12, 434}, kButtonLayer, 1, 11, 12, 2) {
+      m_btnBack({12, 434}, kButtonLayer, 1, 11, 12, 2),
+      m_btnChoose({5, 338}, kButtonLayer, 1, 36, 37, 2) {
     DisableVoiceClips();
     DisableIdle();
 }
 
 CNumberLineActivity::~CNumberLineActivity() {
+    m_popup.reset();
     g_currentMode = nullptr;
     SetCurrentModeIndex(kGoToMode);
 }
@@ -130,13 +134,30 @@ void CNumberLineActivity::OnKey(std::int16_t virtualKey) {
     if (character == 0) {
         character = virtualKey;
     }
+    if (m_popup != nullptr) {
+        m_popup->OnKey(character);
+        return;
+    }
     g_controls->OnKey(character);
 }
 
 std::int16_t CNumberLineActivity::OnClick(CZebAnim* anim, std::int16_t /*image*/) {
+    if (m_popup != nullptr) {
+        return m_popup->OnClick(anim);
+    }
     if (anim == m_btnBack.Anim()) {
         if (m_btnBack.Press() != 0) {
             RequestLeave();
+        }
+        return 1;
+    }
+    if (anim == m_btnChoose.Anim()) {
+        if (m_btnChoose.Press() != 0) {
+            g_voice->Play(kChooseClip, 2);
+            SetPopup(OpenChoicePanel(ModeIndex(), &CNumberLineActivity::OnChoicePicked));
+            if (g_pieces[0] != nullptr) {
+                g_pieces[0]->SayChoicePrompt();
+            }
         }
         return 1;
     }
@@ -183,8 +204,28 @@ std::int16_t CNumberLineActivity::ScrollLine(std::int16_t direction, std::int16_
     return 1;
 }
 
+void CNumberLineActivity::OnChoicePicked(std::int16_t ok, const ChoiceValues* values) {
+    CNumberLineActivity& self = *g_activity;
+    self.ClosePopup();
+    if (ok != 0) {
+        // A line of fractions is cut finer: a tick at every eighth, a label at every whole.
+        const LineLayout layout = values->style == kFractions
+                                      ? LineLayout{values->scaleIndex, 32, 4, 4}
+                                      : LineLayout{values->scaleIndex, 20, 2, 2};
+        self.StartRound(&layout, values->mode, values->style);
+        if (g_pieces[0] != nullptr) {
+            g_pieces[0]->SayProblemIntro(self.ModeIndex());
+        }
+    }
+    self.m_btnChoose.Release(0);
+}
+
 void CNumberLineActivity::OnIdle() {
     if (m_idleEnabled == 0) {
+        return;
+    }
+    if (m_popup != nullptr) {
+        m_popup->OnIdle();
         return;
     }
     g_entryPanel->Idle();
@@ -199,9 +240,14 @@ void CNumberLineActivity::BeforeExit() {
 
 void CNumberLineActivity::RegisterScanTargets() {
     ScanClearTargets();
+    if (m_popup != nullptr) {
+        m_popup->RegisterSpots();
+        return;
+    }
     const Point16 centre{0, 0};
     m_btnScrollLeft.AddScanSpot(centre, 1);
     m_btnScrollRight.AddScanSpot(centre, 1);
+    m_btnChoose.AddScanSpot(centre, 1);
     g_entryPanel->AddScanTargets();
     m_btnBack.AddScanSpot(centre, 1);
     g_controls->RegisterScanTargets();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "activities/numberline/number_line.h"
+#include "activities/numberline/overlay_panels.h"
 #include "kit/sprite_actor.h"
 
 #include <array>
@@ -65,16 +66,27 @@ public:
     void EnableIdle() { m_idleEnabled = 1; }
     void DisableIdle() { m_idleEnabled = 0; }
 
+    // The open overlay panel takes keys, clicks and idle ticks before anything else.
+    void SetPopup(std::unique_ptr<COverlayPanel> panel) { m_popup = std::move(panel); }
+    void ClosePopup() { m_popup.reset(); }
+    COverlayPanel* Popup() const { return m_popup.get(); }
+    // The choice panel ended: with OK free play starts again on the mode and line chosen.
+    static void OnChoicePicked(std::int16_t ok, const ChoiceValues* values);
+
     std::int16_t ModeIndex() const;
     CSpriteButton& BackButton() { return m_btnBack; }
     CSpriteButton& ScrollLeftButton() { return m_btnScrollLeft; }
     CSpriteButton& ScrollRightButton() { return m_btnScrollRight; }
+    CSpriteButton& ChooseButton() { return m_btnChoose; }
 
 private:
     std::int16_t m_idleEnabled{0};
     CSpriteButton m_btnScrollLeft;
     CSpriteButton m_btnScrollRight;
     CSpriteButton m_btnBack;
+    // Opens the choice panel.
+    CSpriteButton m_btnChoose;
+    std::unique_ptr<COverlayPanel> m_popup;
     // The problem modes and the mode index that reaches each: mode B serves both adding and
     // subtracting; a missing mode is null.
     std::unique_ptr<CProblemMode> m_goTo;

@@ -43,9 +43,18 @@ inline Point16 SpritePosition(const CSpriteActor& actor) {
     return {x, y};
 }
 
+inline std::vector<enginetest::FixtureItem>
+WithLinePictures(const std::vector<enginetest::FixtureItem>& extra) {
+    std::vector<enginetest::FixtureItem> items = LinePictures();
+    items.insert(items.end(), extra.begin(), extra.end());
+    return items;
+}
+
 class LineFixture : public kit_test::StageKitTest {
 protected:
-    LineFixture() : StageKitTest(LinePictures()) {
+    // Module 1's file holds the line's pictures and extra items.
+    explicit LineFixture(const std::vector<enginetest::FixtureItem>& extra = {})
+        : StageKitTest(WithLinePictures(extra)) {
         CreateSpriteLayers(10);
         g_numberLine = new CNumberLine();
     }

@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hub"))
 
+import overlay_panels  # noqa: E402
 import panels  # noqa: E402
 import targets  # noqa: E402
 from svg import Ink, Palette, svg, write_if_changed  # noqa: E402
@@ -115,6 +116,7 @@ def pictures(ink):
     yield "plate_873.svg", 44, 22, plate(ink)
     yield from panels.pictures(ink)
     yield from targets.pictures(ink)
+    yield from overlay_panels.pictures(ink)
 
 
 def main(argv):

@@ -1,0 +1,68 @@
+// The choice panel played through the whole program on the built module files: the choose
+// button opens it over free play, and what the child picks there starts free play again.
+#include "activities/numberline/module_state.h"
+#include "activities/numberline/number_line.h"
+#include "activities/numberline/number_line_activity.h"
+#include "activities/numberline/overlay_panels.h"
+#include "shell/program_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChoicePanelPlayTest : public shelltest::ProgramFixture {
+protected:
+    void EnterNumberLine() {
+        Start();
+        m_title.GoToModule(2);
+        RunFor(4000);
+        ASSERT_EQ(m_title.CurrentModule(), 2);
+        ASSERT_NE(g_activity, nullptr);
+    }
+    // A click in the middle of an actor's picture.
+    void ClickOn(const CSpriteActor& actor) {
+        Rect16 rect;
+        actor.GetStageRect(&rect);
+        ASSERT_LT(rect.left, rect.right);
+        PressAndRelease({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    }
+    CChoicePanel* Panel() { return dynamic_cast<CChoicePanel*>(g_activity->Popup()); }
+};
+
+TEST_F(ChoicePanelPlayTest, HopsOnTheLineOfFractionsArePickedByClicks) {
+    EnterNumberLine();
+    ClickOn(g_activity->ChooseButton());
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel()->LineButton(3).State(), kButtonPressed) << "free play's line";
+    ClickOn(Panel()->ModeButton(2));
+    ClickOn(Panel()->LineButton(1));
+    ClickOn(Panel()->OkButton());
+    RunFor(2000);
+    EXPECT_EQ(g_activity->Popup(), nullptr);
+    EXPECT_EQ(g_activity->ModeIndex(), 3);
+    EXPECT_EQ(g_numberLine->NumberStyle(), kFractions);
+    EXPECT_EQ(g_numberLine->ScaleIndex(), 0);
+    EXPECT_EQ(g_activity->ChooseButton().State(), kButtonNormal);
+}
+
+TEST_F(ChoicePanelPlayTest, CancelAndEnterEndThePanel) {
+    EnterNumberLine();
+    ClickOn(g_activity->ChooseButton());
+    ASSERT_NE(Panel(), nullptr);
+    ClickOn(Panel()->ModeButton(2));
+    ClickOn(Panel()->CancelButton());
+    RunFor(1000);
+    EXPECT_EQ(g_activity->Popup(), nullptr);
+    EXPECT_EQ(g_activity->ModeIndex(), 0) << "nothing changes";
+    EXPECT_EQ(g_numberLine->ScaleIndex(), 2);
+
+    ClickOn(g_activity->ChooseButton());
+    ASSERT_NE(Panel(), nullptr);
+    ClickOn(Panel()->LineButton(4));
+    m_platform->pressKey(platform::VK_RETURN);
+    RunFor(2000);
+    EXPECT_EQ(g_activity->Popup(), nullptr);
+    EXPECT_EQ(g_numberLine->ScaleIndex(), 3);
+}
+
+} // namespace
