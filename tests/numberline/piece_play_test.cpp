@@ -1,6 +1,6 @@
 // The frog played through the whole program on the headless back end with the built module
-// files: it stands on the line when the number line opens, and a typed answer sends it
-// swimming there, splashing and speaking.
+// files: it stands on the line when the number line opens, a typed answer sends it swimming
+// there, splashing and speaking, and a far answer sends it on a long jump over the water.
 #include "activities/numberline/module_state.h"
 #include "activities/numberline/number_line.h"
 #include "activities/numberline/piece.h"
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +61,70 @@ protected:
     void Type(std::uint32_t key) {
         m_platform->pressKey(key);
         RunFor(200);
+    }
+    // The window's picture once the frames up to `end` were shown: each frame paints its part.
+    struct WindowPicture {
+        static constexpr std::int32_t kWidth = 640;
+        static constexpr std::int32_t kHeight = 480;
+        std::vector<platform::Rgb> pixels =
+            std::vector<platform::Rgb>(kWidth * kHeight);
+        void Paint(const platform::headless::CapturedFrame& frame) {
+            for (std::int32_t y = 0; y < frame.height; ++y) {
+                for (std::int32_t x = 0; x < frame.width; ++x) {
+                    const std::int32_t wx = frame.offset.x + x;
+                    const std::int32_t wy = frame.offset.y + y;
+                    if (wx >= 0 && wx < kWidth && wy >= 0 && wy < kHeight) {
+                        pixels[static_cast<std::size_t>(wy * kWidth + wx)] = frame.colourAt(x, y);
+                    }
+                }
+            }
+        }
+        const platform::Rgb& At(std::int32_t x, std::int32_t y) const {
+            return pixels[static_cast<std::size_t>(y * kWidth + x)];
+        }
+        static std::uint32_t Packed(const platform::Rgb& c) {
+            return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
+        }
+        std::set<std::uint32_t> ColoursIn(Rect16 r) const {
+            std::set<std::uint32_t> colours;
+            for (std::int32_t y = r.top; y < r.bottom; ++y) {
+                for (std::int32_t x = r.left; x < r.right; ++x) {
+                    colours.insert(Packed(At(x, y)));
+                }
+            }
+            return colours;
+        }
+        // Pixels inside r of one of the colours.
+        std::int32_t CountIn(Rect16 r, const std::set<std::uint32_t>& colours) const {
+            std::int32_t n = 0;
+            for (std::int32_t y = r.top; y < r.bottom; ++y) {
+                for (std::int32_t x = r.left; x < r.right; ++x) {
+                    n += colours.contains(Packed(At(x, y))) ? 1 : 0;
+                }
+            }
+            return n;
+        }
+        void Keep(const std::string& name) const {
+            const char* dir = std::getenv("BREL_FRAME_DIR");
+            if (dir == nullptr) {
+                return;
+            }
+            FILE* out = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
+            ASSERT_NE(out, nullptr);
+            std::fprintf(out, "P6\n%d %d\n255\n", kWidth, kHeight);
+            for (const auto& c : pixels) {
+                const unsigned char rgb[3] = {c.red, c.green, c.blue};
+                std::fwrite(rgb, 1, 3, out);
+            }
+            std::fclose(out);
+        }
+    };
+    WindowPicture WindowAfter(std::size_t frames) {
+        WindowPicture picture;
+        for (std::size_t k = 0; k < frames && k < m_platform->frames().size(); ++k) {
+            picture.Paint(m_platform->frames()[k]);
+        }
+        return picture;
     }
 };
 
@@ -110,6 +175,61 @@ TEST_F(PiecePlayTest, TypingSevenAndEnterSendsTheFrogThereWithSound) {
         splashed = splashed || sound.id % 1000 == 4;
     }
     EXPECT_TRUE(splashed);
+}
+
+TEST_F(PiecePlayTest, AnswerFourHundredIsALongJumpThatRecentresTheLine) {
+    EnterNumberLine();
+    CPlayerPiece& frog = *g_pieces[0];
+    ASSERT_EQ(g_numberLine->IsOnStrip(CFraction(400)), 0);
+    Point16 home{};
+    frog.GetAnchorPoint(&home, 0);
+    ClearStartedSounds();
+    for (const std::uint32_t key : {'4', '0', '0'}) {
+        Type(key);
+    }
+    const std::size_t framesBefore = m_platform->frames().size();
+    Type(platform::VK_RETURN);
+    RunFor(15000);
+    EXPECT_EQ(frog.GetValue(), CFraction(400));
+    EXPECT_FALSE(frog.IsMoving());
+    // The line is centred on the answer and the frog stands there, facing right.
+    EXPECT_NE(g_numberLine->IsOnStrip(CFraction(400)), 0);
+    EXPECT_EQ(g_numberLine->ValueToPosition(CFraction(400), 1).x, 320);
+    Point16 corner{};
+    frog.GetAnchorPoint(&corner, 0);
+    EXPECT_EQ(corner, Point16(320 - 40, 166 - 53));
+    EXPECT_EQ(frog.GetImage(), frog.Pictures()[1]);
+    // In the window: the frog's own colours (those of where it stood before the move that the
+    // water there lacks after it) leave that place, are out of sight for a while, and stand on
+    // the answer at the end.
+    const auto box = [](Point16 at) {
+        return Rect16(static_cast<std::int16_t>(at.x + 10), at.y,
+                      static_cast<std::int16_t>(at.x + 74), static_cast<std::int16_t>(at.y + 50));
+    };
+    const WindowPicture before = WindowAfter(framesBefore);
+    const WindowPicture after = WindowAfter(m_platform->frames().size());
+    std::set<std::uint32_t> frogColours = before.ColoursIn(box(home));
+    for (const std::uint32_t colour : after.ColoursIn(box(home))) {
+        frogColours.erase(colour);
+    }
+    const std::int32_t atHome = before.CountIn(box(home), frogColours);
+    EXPECT_GT(atHome, 500);
+    EXPECT_GT(after.CountIn(box(corner), frogColours), atHome * 3 / 4);
+    WindowPicture window = before;
+    bool outOfSight = false;
+    for (std::size_t k = framesBefore; k < m_platform->frames().size(); ++k) {
+        window.Paint(m_platform->frames()[k]);
+        outOfSight = outOfSight || (window.CountIn(box(home), frogColours) < atHome / 10 &&
+                                    window.CountIn(box(corner), frogColours) < atHome / 10);
+        if ((k - framesBefore) % 8 == 0) {
+            window.Keep("four_hundred_" + std::to_string(k - framesBefore));
+        }
+    }
+    EXPECT_TRUE(outOfSight);
+    // It splashed off and splashed down: the splash sound started at least twice.
+    const auto splashes = std::count_if(StartedSounds().begin(), StartedSounds().end(),
+                                        [](const auto& sound) { return sound.id % 1000 == 4; });
+    EXPECT_GE(splashes, 2);
 }
 
 } // namespace
