@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/display_setup.h"
 #include "platform/display_window.h"
+#include "platform/file_chooser.h"
 #include "platform/font_resources.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
@@ -131,6 +132,7 @@ public:
     virtual Clock& clock() = 0;
     virtual WindowHost& windowHost() = 0;
     virtual MessageBoxHost& messageBoxHost() = 0;
+    virtual FileChooserHost& fileChooserHost() = 0;
     virtual FontHost& fontHost() = 0;
     virtual AudioHost& audioHost() = 0;
     virtual PrinterHost& printerHost() = 0;

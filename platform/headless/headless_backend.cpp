@@ -45,6 +45,37 @@ void HeadlessBackend::scriptAnswers(std::initializer_list<int> answers) {
     m_answers.insert(m_answers.end(), answers.begin(), answers.end());
 }
 
+void HeadlessBackend::scriptFileChoices(std::initializer_list<ScriptedFileChoice> choices) {
+    m_fileScript.insert(m_fileScript.end(), choices.begin(), choices.end());
+}
+
+FileChooserAnswer HeadlessBackend::choose(const FileChooserRequest& request,
+                                          const FileNameCheck& check) {
+    RecordedFileChoice record{request, {}, {}, {}};
+    const bool inRange = request.selectedFilter >= 1 &&
+                         static_cast<std::size_t>(request.selectedFilter) <= request.filters.size();
+    record.answer.selectedFilter = inRange ? request.selectedFilter : 1;
+    if (!m_fileScript.empty()) {
+        const ScriptedFileChoice choice = m_fileScript.front();
+        m_fileScript.pop_front();
+        if (choice.selectedFilter != 0) {
+            record.answer.selectedFilter = choice.selectedFilter;
+        }
+        for (const std::string& path : choice.paths) {
+            const bool accepted = !check || check(path);
+            record.tried.push_back(path);
+            record.accepted.push_back(accepted);
+            if (accepted) {
+                record.answer.confirmed = true;
+                record.answer.path = path;
+                break;
+            }
+        }
+    }
+    m_fileChoices.push_back(record);
+    return record.answer;
+}
+
 void HeadlessBackend::topLevelChanged(WindowHandle window, const TopLevelState& state) {
     m_topLevels[window.value] = state;
 }

@@ -11,9 +11,9 @@
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_printers.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -56,6 +56,23 @@ struct CapturedFrame {
     Rgb colourAt(std::int32_t x, std::int32_t y) const { return palette[indexAt(x, y)]; }
 };
 
+// One answer of the file dialog: the full paths the user confirms in turn, each put to the name
+// check until one is accepted; none accepted (or none given) cancels the dialog. A filter of 0
+// keeps the one the request selected.
+struct ScriptedFileChoice {
+    std::vector<std::string> paths;
+    int selectedFilter{0};
+};
+
+// A file dialog as the program asked for it, the names tried and whether each was accepted,
+// and how it closed.
+struct RecordedFileChoice {
+    FileChooserRequest request;
+    std::vector<std::string> tried;
+    std::vector<bool> accepted;
+    FileChooserAnswer answer;
+};
+
 struct RecordedBox {
     MessageBoxRequest request;
     int answer{0};
@@ -64,11 +81,13 @@ struct RecordedBox {
 class HeadlessBackend : public Backend,
                         private WindowHost,
                         private MessageBoxHost,
+                        private FileChooserHost,
                         private FontHost {
 public:
     Clock& clock() override { return m_clock; }
     WindowHost& windowHost() override { return *this; }
     MessageBoxHost& messageBoxHost() override { return *this; }
+    FileChooserHost& fileChooserHost() override { return *this; }
     FontHost& fontHost() override { return *this; }
     AudioHost& audioHost() override { return m_audio; }
     PrinterHost& printerHost() override {
@@ -124,6 +143,10 @@ public:
         m_boxHook = std::move(hook);
     }
     const std::vector<RecordedBox>& boxes() const { return m_boxes; }
+    // Answers for the next file dialogs, used in order; a dialog with no scripted answer left is
+    // cancelled.
+    void scriptFileChoices(std::initializer_list<ScriptedFileChoice> choices);
+    const std::vector<RecordedFileChoice>& fileChoices() const { return m_fileChoices; }
     // Beep kinds, in the order played.
     const std::vector<std::uint32_t>& beeps() const { return m_beeps; }
 
@@ -170,6 +193,8 @@ private:
 
     int show(const MessageBoxRequest& request) override;
     void beep(std::uint32_t kind) override { m_beeps.push_back(kind); }
+    FileChooserAnswer choose(const FileChooserRequest& request,
+                             const FileNameCheck& check) override;
 
     std::int32_t addFontFile(const std::filesystem::path& file) override;
     bool removeFontFile(const std::filesystem::path& file) override;
@@ -192,6 +217,8 @@ private:
     std::array<Rgb, 256> m_palette{}; // the colours last presented
     std::deque<int> m_answers;
     std::vector<RecordedBox> m_boxes;
+    std::deque<ScriptedFileChoice> m_fileScript;
+    std::vector<RecordedFileChoice> m_fileChoices;
     std::vector<std::uint32_t> m_beeps;
     CursorShape m_cursorShape{CursorShape::Arrow};
     std::shared_ptr<const CursorPicture> m_cursorPicture;

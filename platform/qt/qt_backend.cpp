@@ -1,5 +1,6 @@
 #include "platform/qt/qt_backend.h"
 
+#include "platform/qt/file_dialog.h"
 #include "platform/qt/x11_buttons.h"
 
 #include <QAbstractButton>
@@ -42,8 +43,8 @@ QCursor PictureCursor(const CursorPicture& picture) {
     QImage image(kCursorSize, kCursorSize, QImage::Format_ARGB32);
     for (int y = 0; y < kCursorSize; ++y) {
         for (int x = 0; x < kCursorSize; ++x) {
-            const std::uint32_t colour =
-                picture.colours[static_cast<std::size_t>(y) * kCursorSize + static_cast<std::size_t>(x)];
+            const std::uint32_t colour = picture.colours[static_cast<std::size_t>(y) * kCursorSize +
+                                                         static_cast<std::size_t>(x)];
             image.setPixel(x, y, picture.IsTransparent(x, y) ? 0u : 0xFF000000u | colour);
         }
     }
@@ -169,6 +170,10 @@ void QtBackend::watchDescriptor(int fd) {
 
 void QtBackend::unwatchDescriptor(int fd) {
     m_notifiers.erase(fd);
+}
+
+FileChooserAnswer QtBackend::choose(const FileChooserRequest& request, const FileNameCheck& check) {
+    return RunFileDialog(stageWindow(windows().topLevelOf(request.owner)), request, check);
 }
 
 int QtBackend::show(const MessageBoxRequest& request) {

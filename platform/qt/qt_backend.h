@@ -31,7 +31,10 @@ private:
     std::chrono::steady_clock::time_point m_start{std::chrono::steady_clock::now()};
 };
 
-class QtBackend : public Backend, private WindowHost, private MessageBoxHost {
+class QtBackend : public Backend,
+                  private WindowHost,
+                  private MessageBoxHost,
+                  private FileChooserHost {
 public:
     QtBackend();
     ~QtBackend() override;
@@ -39,6 +42,7 @@ public:
     Clock& clock() override { return m_clock; }
     WindowHost& windowHost() override { return *this; }
     MessageBoxHost& messageBoxHost() override { return *this; }
+    FileChooserHost& fileChooserHost() override { return *this; }
     FontHost& fontHost() override { return m_fonts; }
     AudioHost& audioHost() override { return m_audio; }
     PrinterHost& printerHost() override { return m_printers; }
@@ -62,6 +66,8 @@ private:
 
     int show(const MessageBoxRequest& request) override;
     void beep(std::uint32_t kind) override;
+    FileChooserAnswer choose(const FileChooserRequest& request,
+                             const FileNameCheck& check) override;
 
     void applyCursor(StageWindow& window);
 
