@@ -232,4 +232,34 @@ TEST_F(PiecePlayTest, AnswerFourHundredIsALongJumpThatRecentresTheLine) {
     EXPECT_GE(splashes, 2);
 }
 
+TEST_F(PiecePlayTest, TurningBackTheFrogShowsItselfHalfWayRound) {
+    EnterNumberLine();
+    CPlayerPiece& frog = *g_pieces[0];
+    Type('7');
+    Type(platform::VK_RETURN);
+    RunFor(8000);
+    ASSERT_EQ(frog.GetValue(), CFraction(7));
+    std::vector<std::int16_t> shown;
+    m_platform->setLookHook([&] {
+        const std::int16_t image = AnimGetImage(frog.Anim());
+        if (shown.empty() || shown.back() != image) {
+            shown.push_back(image);
+        }
+    });
+    Type(platform::VK_BACK);
+    Type('3');
+    Type(platform::VK_RETURN);
+    RunFor(8000);
+    m_platform->setLookHook(nullptr);
+    EXPECT_EQ(frog.GetValue(), CFraction(3));
+    EXPECT_EQ(frog.CurrentFacing(), numberline::Facing::Left);
+    // Between standing to the right and standing to the left, pictures of neither.
+    const numberline::PictureTable& pictures = frog.Pictures();
+    const auto right = std::find(shown.begin(), shown.end(), pictures[1]);
+    ASSERT_NE(right, shown.end());
+    const auto left = std::find(right, shown.end(), pictures[0]);
+    ASSERT_NE(left, shown.end());
+    EXPECT_GT(std::distance(right, left), 1) << "the frog turned without turning round";
+}
+
 } // namespace
