@@ -3,6 +3,7 @@
 #include "activities/shapelab/lab_solid.h"
 #include "activities/shapelab/net_space.h"
 #include "activities/shapelab/net_space_textures.h"
+#include "activities/shapelab/paint_commands.h"
 #include "activities/shapelab/paint_pictures.h"
 #include "activities/shapelab/paint_state.h"
 #include "activities/shapelab/paint_tools.h"
@@ -437,22 +438,45 @@ std::int16_t LabPaintClick(CZebAnim* anim, std::int16_t picture) {
         refresh = true;
         break;
     case kPrint:
+        if (!Pressed(anim, kPrint + 1, kPrint)) {
+            return 0;
+        }
+        PrintPainting();
+        break;
     case kOpen:
     case kSave:
-    case kHelp:
-        // Printing, saved work and the spoken tour come with the lab's next step: the buttons
-        // answer the press and do nothing more yet.
+        // Saved work comes with the lab's browsers: the buttons answer the press only.
         if (!Pressed(anim, static_cast<std::int16_t>(picture + 1), picture)) {
             return 0;
         }
         AnimShowImage(anim, picture);
+        break;
+    case kHelp:
+        if (!Pressed(anim, kHelp + 1, kHelp)) {
+            return 0;
+        }
+        PlaySoundId(kSoundButton);
+        g_paint.cursorLive = false;
+        g_paint.tourRunning = true;
+        AnimPause(anim, 10);
+        AnimShowImage(anim, kHelp);
+        AnimWaitDone(anim);
+        PlayPaintTour();
+        g_paint.cursorLive = true;
         break;
     case kSample:
         if (!Pressed(anim, kSample + 1, kSample)) {
             return 0;
         }
         PlaySoundId(kSoundSample);
+        BeginWaitCursor();
+        g_paint.cursorLive = false;
+        g_paint.sampleIndex = NextSampleIndex(g_paint.sampleIndex, ctrl);
+        LoadSamplePattern(g_paint.sampleIndex);
         AnimShowImage(anim, kSample);
+        g_paint.cursorLive = true;
+        EndWaitCursor();
+        refresh = true;
         break;
     case kDone:
         if (!Pressed(anim, kDone + 1, kDone)) {
@@ -748,7 +772,11 @@ void RebuildSolidFromNet(std::int16_t picture) {
     UploadFaceTextures();
     TakeUndoSnapshot(false);
     if (g_paint.markerAnim != nullptr) {
-        AnimStop(g_paint.markerAnim);
+        // With the marker off its queue runs on, so that a hide queued before the rebuild
+        // still takes effect.
+        if (g_paint.markerMode != 0) {
+            AnimStop(g_paint.markerAnim);
+        }
         AnimToFront(g_paint.markerAnim);
         const std::int16_t y = static_cast<std::int16_t>(479 - (g_paint.paintType == 7 ? 16 : 19) - g_paint.markerY);
         AnimMoveTo(g_paint.markerAnim, static_cast<std::int16_t>(g_paint.markerX), y);
@@ -881,6 +909,24 @@ void LabPaintFree() {
     g_paint.eraserChannel = -1;
     g_paint.fillChannel = -1;
     g_paint.colourPopupOpen = g_paint.patternPopupOpen = g_paint.stampDragging = false;
+}
+
+std::int16_t NextSampleIndex(std::int16_t index, bool backwards) {
+    if (backwards) {
+        return static_cast<std::int16_t>(index <= 0 ? kSampleCount - 1 : index - 1);
+    }
+    return static_cast<std::int16_t>(index + 1 >= kSampleCount ? 0 : index + 1);
+}
+
+void FlashRotationArrows(bool on) {
+    if (theArrows == nullptr) {
+        return;
+    }
+    if (on) {
+        theArrows->Flash();
+    } else {
+        theArrows->StopFlash();
+    }
 }
 
 void LabPaintSetFirstVisit() {

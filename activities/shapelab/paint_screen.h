@@ -41,6 +41,11 @@ void FlashButton(CZebAnim* anim, std::int16_t picture);
 // Waits until the anim is done and, with sound, no sound plays; a click cuts it short (and,
 // with sound, stops every sound). Answers whether a click came.
 std::int16_t WaitClickOrSound(CZebAnim* anim, bool withSound);
+// The rotation arrows blink (the tour), or stop and show their own pictures.
+void FlashRotationArrows(bool on);
+// The sample shown after `index` (-1 before the first), or before it going backwards, wrapping
+// over the samples.
+std::int16_t NextSampleIndex(std::int16_t index, bool backwards);
 // Picks the pointer for the tool and what lies under it.
 void UpdatePaintCursor(bool buttonDown);
 // Fills the background swatch with the background colour.

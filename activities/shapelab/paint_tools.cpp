@@ -291,6 +291,14 @@ void RefreshToolImages(bool withSound) {
 void ChooseThickness(std::int32_t thickness) {
     g_paint.thickness = static_cast<std::uint8_t>(std::clamp(thickness, 0, 3));
     RefreshToolImages(true);
+    ShowThicknessButtons();
+}
+
+CZebAnim* ToolButtonFor(std::int32_t tool) {
+    return FindTool(tool) != nullptr ? ToolButton(tool) : nullptr;
+}
+
+void ShowThicknessButtons() {
     for (std::int32_t k = 0; k < 4; ++k) {
         CZebAnim* button = g_paint.thicknessButtons[static_cast<std::size_t>(k)];
         if (button != nullptr) {

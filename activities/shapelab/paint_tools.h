@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class CZebAnim;
+
 // Picture ids of the tools' buttons and popups (module 3).
 inline constexpr std::int16_t kColourPopupPicture = 84;
 inline constexpr std::int16_t kPatternPopupPicture = 80;
@@ -38,6 +40,10 @@ void SelectTool(std::int32_t tool);
 void RefreshToolImages(bool withSound);
 // Thickness k (0..3) chosen with its button.
 void ChooseThickness(std::int32_t thickness);
+// The thickness buttons showing the current thickness selected and the others plain.
+void ShowThicknessButtons();
+// The button of a tool; null for a tool that has none or while the buttons are not made.
+CZebAnim* ToolButtonFor(std::int32_t tool);
 
 // Tool steps, each called with the stroke state and points already set.
 void BrushStroke(std::uint8_t colour, std::int32_t thickness);

@@ -4,7 +4,7 @@
 #include "activities/shapelab/net_space.h"
 #include "activities/shapelab/paint_state.h"
 #include "engine/game_calls.h"
-#include "program_fixture.h"
+#include "shapelab/lab_program_fixture.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,19 +14,11 @@ namespace {
 
 using platform::headless::CapturedFrame;
 
-class LabPaintTest : public ProgramFixture {
+class LabPaintTest : public LabProgramFixture {
 protected:
-    // Enters the lab from the hub and cuts the opening talk short with two clicks.
+    // Enters the lab: the cube's net with its six faces.
     void EnterLab() {
-        Start();
-        m_title.GoToModule(3);
-        RunFor(2500);
-        ASSERT_EQ(m_title.CurrentModule(), 3);
-        PressAndRelease({600, 460}, 50, 300);
-        PressAndRelease({600, 460}, 50, 300);
-        PressAndRelease({600, 460}, 50, 1500);
-        ASSERT_FALSE(g_paint.tourRunning);
-        ASSERT_EQ(g_paint.paintType, 1);
+        LabProgramFixture::EnterLab();
         ASSERT_EQ(g_faceTextures.size(), 6u);
     }
 
@@ -44,36 +36,10 @@ protected:
         RunFor(400);
     }
 
-    // The colour the window shows at a stage point, from the last frame that drew it.
-    platform::Rgb ShownAt(std::int32_t x, std::int32_t y) {
-        const auto& frames = m_platform->frames();
-        for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
-            const std::int32_t fx = x - frame->offset.x;
-            const std::int32_t fy = y - frame->offset.y;
-            if (fx >= 0 && fy >= 0 && fx < frame->width && fy < frame->height) {
-                return frame->colourAt(fx, fy);
-            }
-        }
-        ADD_FAILURE() << "nothing drawn at " << x << "," << y;
-        return {};
-    }
-    static platform::Rgb StageColour(std::uint8_t index) {
-        std::array<platform::PaletteEntry, 256> entries{};
-        GetStagePalette(0, 256, entries.data());
-        return {entries[index].red, entries[index].green, entries[index].blue};
-    }
-
     // The texel of a face under a stage point.
     static std::uint8_t TexelAt(std::size_t face, std::int32_t x, std::int32_t y) {
         const CFaceTexture& texture = g_faceTextures[face];
         return texture.Texel(478 - y - texture.Box().bottom, x - texture.Box().left);
-    }
-    static std::vector<std::vector<std::uint8_t>> AllTextures() {
-        std::vector<std::vector<std::uint8_t>> all;
-        for (const CFaceTexture& face : g_faceTextures) {
-            all.push_back(face.Pixels());
-        }
-        return all;
     }
     // The 3-D view's pixels as shown.
     std::vector<platform::Rgb> ViewPixels() {
@@ -92,10 +58,6 @@ protected:
     std::size_t SoundsStarted(std::int32_t id) const {
         return static_cast<std::size_t>(std::count_if(StartedSounds().begin(), StartedSounds().end(),
                                                       [id](const StartedSound& sound) { return sound.id == id; }));
-    }
-    bool SoundStarted(std::int32_t id) const {
-        return std::any_of(StartedSounds().begin(), StartedSounds().end(),
-                           [id](const StartedSound& sound) { return sound.id == id; });
     }
 };
 
