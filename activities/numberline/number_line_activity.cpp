@@ -22,6 +22,24 @@ constexpr std::int16_t kButtonLayer = 9;
 constexpr std::int16_t kHeldArrowClip = 17;
 constexpr std::int16_t kGoodbyeClip = 86;
 constexpr std::int16_t kChooseClip = 24;
+constexpr std::int16_t kGameButtonClip = 25;
+
+// The arrows of each hint: where they blink and which picture.
+struct HintArrow {
+    std::int16_t hint;
+    std::int16_t x;
+    std::int16_t y;
+    std::int16_t picture;
+};
+constexpr HintArrow kHintArrows[] = {
+    {0, 270, 436, 21}, {1, 539, 437, 22}, {4, 76, 436, 25},  {5, 355, 0, 26},
+    {6, 0, 329, 27},   {7, 7, 165, 23},   {7, 594, 165, 24},
+};
+constexpr std::int16_t kHintBlinkTicks = 20;
+// The layer of an actor shown over everything.
+constexpr std::int16_t kTopOfStage = -1;
+// The hints the opening explanation points out, in order.
+constexpr std::int16_t kOpeningHints[] = {5};
 
 // The value lists free play offers (FRC items): denominators on a line of fractions, and the
 // hop lengths of each line scale.
@@ -56,13 +74,15 @@ CNumberLineActivity::CNumberLineActivity()
     : m_btnScrollLeft({15, 171}, kButtonLayer, 0, 30, 31, 2),
       m_btnScrollRight({600, 171}, kButtonLayer, 0, 32, 33, 2),
       m_btnBack({12, 434}, kButtonLayer, 1, 11, 12, 2),
-      m_btnChoose({5, 338}, kButtonLayer, 1, 36, 37, 2) {
+      m_btnChoose({5, 338}, kButtonLayer, 1, 36, 37, 2),
+      m_btnFreePlay({8, 379}, kButtonLayer, 1, 38, 39, 2) {
     DisableVoiceClips();
     DisableIdle();
 }
 
 CNumberLineActivity::~CNumberLineActivity() {
     m_popup.reset();
+    FreeHintArrows();
     g_currentMode = nullptr;
     SetCurrentModeIndex(kGoToMode);
 }
@@ -100,9 +120,16 @@ void CNumberLineActivity::Setup() {
     StartRound(&kFreePlayLayout, 0, kWholeNumbers);
 }
 
+void CNumberLineActivity::Redraw() {
+    EnableVoiceClips();
+    EnableIdle();
+    PlayOpeningExplanation();
+}
+
 void CNumberLineActivity::StartRound(const LineLayout* layout, std::int16_t modeIndex,
                                      std::int16_t style) {
     SetCurrentGameMode(kFreePlay);
+    m_btnFreePlay.SetPressed(0);
     if (!g_numberLine->SetLayout(layout, style, 1)) {
         return;
     }
@@ -158,6 +185,15 @@ std::int16_t CNumberLineActivity::OnClick(CZebAnim* anim, std::int16_t /*image*/
             if (g_pieces[0] != nullptr) {
                 g_pieces[0]->SayChoicePrompt();
             }
+        }
+        return 1;
+    }
+    if (anim == m_btnFreePlay.Anim()) {
+        if (m_btnFreePlay.Press() != 0) {
+            g_voice->Play(kGameButtonClip, 2);
+            StartRound(&kFreePlayLayout, kGoToMode, kWholeNumbers);
+            PlayFreePlayExplanation();
+            RefreshPieces();
         }
         return 1;
     }
@@ -233,6 +269,14 @@ void CNumberLineActivity::OnIdle() {
     TrackSpriteHover();
 }
 
+void CNumberLineActivity::RefreshPieces() {
+    for (CPlayerPiece* piece : g_pieces) {
+        if (piece != nullptr) {
+            piece->Refresh();
+        }
+    }
+}
+
 void CNumberLineActivity::BeforeExit() {
     g_voice->Play(kGoodbyeClip, 1);
     m_btnBack.Release(1);
@@ -245,12 +289,82 @@ void CNumberLineActivity::RegisterScanTargets() {
         return;
     }
     const Point16 centre{0, 0};
+    // Only the current piece's portrait is a target.
+    for (CPlayerPiece* piece : g_pieces) {
+        if (piece != nullptr) {
+            piece->AddScanSpot(centre, 1);
+        }
+    }
     m_btnScrollLeft.AddScanSpot(centre, 1);
     m_btnScrollRight.AddScanSpot(centre, 1);
     m_btnChoose.AddScanSpot(centre, 1);
+    m_btnFreePlay.AddScanSpot(centre, 1);
     g_entryPanel->AddScanTargets();
     m_btnBack.AddScanSpot(centre, 1);
     g_controls->RegisterScanTargets();
+}
+
+void CNumberLineActivity::PlayOpeningExplanation() {
+    CPlayerPiece* guide = g_pieces[0];
+    FlushInput(0xFFFF);
+    if (guide == nullptr) {
+        return;
+    }
+    guide->Pause(30);
+    if (guide->SayIntro(0) != 0) {
+        return;
+    }
+    for (const std::int16_t hint : kOpeningHints) {
+        ShowHintArrows(hint);
+        const std::int16_t cut = guide->SayHint(hint);
+        FreeHintArrows();
+        if (cut != 0) {
+            return;
+        }
+    }
+    guide->Pause(30);
+    const std::int16_t cut = guide->SayIntro(1);
+    guide->Pause(10);
+    if (cut != 0 ||
+        guide->SayModeIntro(static_cast<std::int16_t>(CurrentGameMode()), ModeIndex()) != 0) {
+        return;
+    }
+    guide->Pause(10);
+}
+
+void CNumberLineActivity::PlayFreePlayExplanation() {
+    CPlayerPiece* guide = g_pieces[0];
+    FlushInput(0xFFFF);
+    if (guide == nullptr ||
+        guide->SayModeIntro(static_cast<std::int16_t>(CurrentGameMode()), ModeIndex()) != 0) {
+        return;
+    }
+    ShowHintArrows(6);
+    const std::int16_t cut = guide->SayHint(6);
+    FreeHintArrows();
+    if (cut != 0) {
+        return;
+    }
+    guide->Pause(15);
+    guide->SayProblemIntro(ModeIndex());
+}
+
+void CNumberLineActivity::ShowHintArrows(std::int16_t hint) {
+    for (const HintArrow& arrow : kHintArrows) {
+        if (arrow.hint == hint) {
+            m_hintArrows.push_back(std::make_unique<CBlinkSprite>(
+                Point16(arrow.x, arrow.y), kTopOfStage, arrow.picture, kHintBlinkTicks, 0));
+        }
+    }
+    FlushStageUpdate(0);
+}
+
+void CNumberLineActivity::FreeHintArrows() {
+    if (m_hintArrows.empty()) {
+        return;
+    }
+    m_hintArrows.clear();
+    FlushStageUpdate(0);
 }
 
 void RedrawNumberLine() {

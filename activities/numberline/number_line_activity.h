@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CProblemMode;
 class CZebAnim;
@@ -48,6 +49,9 @@ public:
 
     // Makes the module's objects and starts free play.
     void Setup();
+    // After the engine's entry sounds: the voice and the idle callback on, then a piece explains
+    // the screen.
+    void Redraw();
     // Starts free play on a layout no problem gives, in a problem mode, with the value lists
     // free play offers for that mode and line.
     void StartRound(const LineLayout* layout, std::int16_t modeIndex, std::int16_t style);
@@ -61,9 +65,24 @@ public:
     // Scrolls the line (direction 1 forward, 0 back) and everything on it; whether it moved.
     std::int16_t ScrollLine(std::int16_t direction, std::int16_t pixels, std::int16_t flush);
     void OnIdle();
+    // The pieces' idle timers start again (after speech or a move the child watched).
+    void RefreshPieces();
     void BeforeExit();
+    // The switch-scanning targets, in the order a switch steps through them.
     void RegisterScanTargets();
-    void EnableIdle() { m_idleEnabled = 1; }
+
+    // The spoken explanations, piece 0 speaking while arrows blink at what it names. A click
+    // cuts one short and ends it.
+    void PlayOpeningExplanation();
+    void PlayFreePlayExplanation();
+    // The blinking arrows of a hint (0..7; 2 and 3 show none), added to those shown.
+    void ShowHintArrows(std::int16_t hint);
+    void FreeHintArrows();
+    std::size_t HintArrowCount() const { return m_hintArrows.size(); }
+    void EnableIdle() {
+        m_idleEnabled = 1;
+        RefreshPieces();
+    }
     void DisableIdle() { m_idleEnabled = 0; }
 
     // The open overlay panel takes keys, clicks and idle ticks before anything else.
@@ -75,6 +94,7 @@ public:
 
     std::int16_t ModeIndex() const;
     CSpriteButton& BackButton() { return m_btnBack; }
+    CSpriteButton& FreePlayButton() { return m_btnFreePlay; }
     CSpriteButton& ScrollLeftButton() { return m_btnScrollLeft; }
     CSpriteButton& ScrollRightButton() { return m_btnScrollRight; }
     CSpriteButton& ChooseButton() { return m_btnChoose; }
@@ -87,6 +107,8 @@ private:
     // Opens the choice panel.
     CSpriteButton m_btnChoose;
     std::unique_ptr<COverlayPanel> m_popup;
+    CSpriteButton m_btnFreePlay;
+    std::vector<std::unique_ptr<CBlinkSprite>> m_hintArrows;
     // The problem modes and the mode index that reaches each: mode B serves both adding and
     // subtracting; a missing mode is null.
     std::unique_ptr<CProblemMode> m_goTo;

@@ -4,6 +4,7 @@
 #include "activities/numberline/number_entry_panel.h"
 #include "activities/numberline/number_line_activity.h"
 #include "activities/numberline/number_line_controls.h"
+#include "activities/numberline/piece.h"
 #include "activities/numberline/piece_host.h"
 #include "activities/numberline/target_pool.h"
 #include "engine/game_calls.h"
@@ -28,8 +29,12 @@ void NumberLineInit() {
 }
 
 void NumberLineAfterStart() {
-    EnableVoiceClips();
-    g_activity->EnableIdle();
+    g_activity->Redraw();
+    for (CPlayerPiece* piece : g_pieces) {
+        if (piece != nullptr) {
+            piece->RefreshShadow();
+        }
+    }
 }
 
 void NumberLineIdle() {

@@ -275,22 +275,24 @@ std::int16_t CPlayerPiece::SayHint(std::int16_t n) {
     return Speak(m_voice.Hint(n));
 }
 
-void CPlayerPiece::SayIntro(std::int16_t n) {
+std::int16_t CPlayerPiece::SayIntro(std::int16_t n) {
     if (m_player != 0) {
-        return;
+        return 0;
     }
     BeginSpeech();
+    std::int16_t cut = 0;
     if (n == 0) {
-        const std::int16_t cut = Speak(201);
+        cut = Speak(201);
         Pause(kIntroPause);
         if (cut == 0) {
-            Speak(202);
+            cut = Speak(202);
             Pause(kIntroPause);
         }
     } else if (n == 1) {
-        Speak(static_cast<std::int16_t>(508 + Random(5)));
+        cut = Speak(static_cast<std::int16_t>(508 + Random(5)));
     }
     EndSpeech();
+    return cut;
 }
 
 void CPlayerPiece::SayIdlePrompt() {

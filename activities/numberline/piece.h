@@ -86,7 +86,7 @@ public:
     std::int16_t SayRoundingIntro();
     void SayRoundingFeedback(std::int16_t kind);
     std::int16_t SayHint(std::int16_t n);
-    void SayIntro(std::int16_t n);
+    std::int16_t SayIntro(std::int16_t n);
     void SayIdlePrompt();
     std::int16_t PieceFeedback(std::int16_t kind);
 

@@ -3,12 +3,18 @@
 // its back button.
 #include "activities/numberline/module_state.h"
 #include "activities/numberline/number_line.h"
+#include "activities/numberline/number_line_activity.h"
+#include "activities/numberline/piece.h"
+#include "engine/scan_list.h"
+#include "play_screen.h"
 #include "shell/program_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,27 +28,12 @@ protected:
         ASSERT_EQ(m_title.CurrentModule(), 2);
         ASSERT_NE(g_numberLine, nullptr);
     }
-    const platform::headless::CapturedFrame& LastFrame() { return m_platform->frames().back(); }
-    // With BREL_FRAME_DIR set, the frame is kept there as a PPM picture to look at.
-    void KeepFrame(const std::string& name) {
-        const char* dir = std::getenv("BREL_FRAME_DIR");
-        if (dir == nullptr) {
-            return;
-        }
-        const auto& frame = LastFrame();
-        const std::string path = std::string(dir) + "/" + name + ".ppm";
-        FILE* out = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(out, nullptr);
-        std::fprintf(out, "P6\n%d %d\n255\n", frame.width, frame.height);
-        for (std::int32_t y = 0; y < frame.height; ++y) {
-            for (std::int32_t x = 0; x < frame.width; ++x) {
-                const auto colour = frame.colourAt(x, y);
-                const unsigned char rgb[3] = {colour.red, colour.green, colour.blue};
-                std::fwrite(rgb, 1, 3, out);
-            }
-        }
-        std::fclose(out);
+    // The window's picture now, every presented update laid over the screen before it.
+    numberline_test::PlayScreen LastFrame() {
+        return numberline_test::PlayScreen(m_platform->frames());
     }
+    // With BREL_FRAME_DIR set, the screen is kept there as a PPM picture to look at.
+    void KeepFrame(const std::string& name) { LastFrame().Keep(name); }
 };
 
 TEST_F(NumberLinePlayTest, TheLineIsDrawnWithItsTicksAndLabels) {
@@ -64,7 +55,7 @@ TEST_F(NumberLinePlayTest, TheLineIsDrawnWithItsTicksAndLabels) {
     std::int32_t ink = 0;
     for (std::int32_t y = 183; y < 200; ++y) {
         for (std::int32_t x = 50; x < 90; ++x) {
-            ink += frame.indexAt(x, y) != LastFrame().indexAt(x, 240) ? 1 : 0;
+            ink += frame.indexAt(x, y) != frame.indexAt(x, 240) ? 1 : 0;
         }
     }
     EXPECT_GT(ink, 0);
@@ -85,6 +76,81 @@ TEST_F(NumberLinePlayTest, AHeldArrowScrollsFasterTheLongerItIsHeldAndStopsAllSo
     // Back to where it started, and no further than the left arrow allows.
     PressAndRelease({25, 181}, 6000, 500);
     EXPECT_LT(g_numberLine->LeftValue(), start);
+}
+
+// The frog explains the screen once the module is entered: who it is, the hint of the arrows
+// at the top, a greeting and free play's introduction.
+TEST_F(NumberLinePlayTest, TheFrogExplainsTheScreenOnEntry) {
+    EnterNumberLine();
+    std::vector<std::int32_t> said;
+    for (const auto& sound : StartedSounds()) {
+        if (sound.id > 2200 && sound.id < 2600) {
+            said.push_back(sound.id);
+        }
+    }
+    ASSERT_GE(said.size(), 5u);
+    EXPECT_EQ(std::vector<std::int32_t>(said.begin(), said.begin() + 3),
+              (std::vector<std::int32_t>{2201, 2202, 2203}));
+    EXPECT_GE(said[3], 2508);
+    EXPECT_LE(said[3], 2512);
+    EXPECT_EQ(said[4], 2566);
+    EXPECT_EQ(g_activity->HintArrowCount(), 0u);
+}
+
+// Free play's explanation: its introduction, then the hint at the choose button with an arrow
+// blinking there, and the problem's introduction with what to do next; the arrow goes when
+// the frog has spoken.
+TEST_F(NumberLinePlayTest, FreePlayIsExplainedWithABlinkingArrow) {
+    EnterNumberLine();
+    ClearStartedSounds();
+    std::size_t arrowsSeen = 0;
+    m_platform->setLookHook(
+        [&] { arrowsSeen = std::max(arrowsSeen, g_activity->HintArrowCount()); });
+    g_activity->PlayFreePlayExplanation();
+    m_platform->setLookHook(nullptr);
+    std::vector<std::int32_t> said;
+    for (const auto& sound : StartedSounds()) {
+        if (sound.id > 2200 && sound.id < 2600) {
+            said.push_back(sound.id);
+        }
+    }
+    EXPECT_EQ(said, (std::vector<std::int32_t>{2566, 2567, 2513, 2215}));
+    EXPECT_EQ(arrowsSeen, 1u);
+    EXPECT_EQ(g_activity->HintArrowCount(), 0u);
+}
+
+// Switch scanning steps through the screen in a fixed order: the current piece's portrait
+// first (the other piece's is no target), then the scroll arrows (the free-play button, pressed
+// in free play, is none), and the back button after the entry panel.
+TEST_F(NumberLinePlayTest, TheScanOrderStartsWithTheCurrentPiecesPortrait) {
+    EnterNumberLine();
+    const CScanList& scan = *m_title.Scanning();
+    const auto centre = [](const CSpriteActor& actor) {
+        Rect16 r;
+        actor.GetStageRect(&r);
+        return Point16(static_cast<std::int16_t>((r.left + r.right) / 2),
+                       static_cast<std::int16_t>((r.top + r.bottom) / 2));
+    };
+    const std::vector<Point16> expected = {
+        centre(g_currentPiece->Portrait()),
+        centre(g_activity->ScrollLeftButton()),
+        centre(g_activity->ScrollRightButton()),
+    };
+    for (std::size_t slot = 0; slot < expected.size(); ++slot) {
+        const CScanTarget* target = scan.GetAt(static_cast<std::int32_t>(slot));
+        ASSERT_NE(target, nullptr) << slot;
+        EXPECT_EQ(target->GetPoint().x, expected[slot].x) << slot;
+        EXPECT_EQ(target->GetPoint().y, expected[slot].y) << slot;
+    }
+    bool backFound = false;
+    for (std::int32_t slot = static_cast<std::int32_t>(expected.size()); slot < 100; ++slot) {
+        const CScanTarget* target = scan.GetAt(slot);
+        if (target != nullptr && target->GetPoint().x == centre(g_activity->BackButton()).x &&
+            target->GetPoint().y == centre(g_activity->BackButton()).y) {
+            backFound = true;
+        }
+    }
+    EXPECT_TRUE(backFound);
 }
 
 TEST_F(NumberLinePlayTest, TheBackButtonLeadsToTheHub) {

@@ -4,6 +4,7 @@
 #include "activities/numberline/module_state.h"
 #include "activities/numberline/number_line.h"
 #include "activities/numberline/piece.h"
+#include "play_screen.h"
 #include "shell/program_fixture.h"
 
 #include <algorithm>
@@ -25,28 +26,14 @@ protected:
         ASSERT_EQ(m_title.CurrentModule(), 2);
         ASSERT_NE(g_pieces[0], nullptr);
     }
-    const platform::headless::CapturedFrame& LastFrame() { return m_platform->frames().back(); }
+    // The window's picture now, every presented update laid over the screen before it.
+    numberline_test::PlayScreen LastFrame() {
+        return numberline_test::PlayScreen(m_platform->frames());
+    }
     // The left edge of the frog's picture in a frame: the first column, left to right, whose
     // pixels between the portraits and the line differ from the frame before the move.
-    // With BREL_FRAME_DIR set, the frame is kept there as a PPM picture to look at.
-    void KeepFrame(const std::string& name) {
-        const char* dir = std::getenv("BREL_FRAME_DIR");
-        if (dir == nullptr) {
-            return;
-        }
-        const auto& frame = LastFrame();
-        FILE* out = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
-        ASSERT_NE(out, nullptr);
-        std::fprintf(out, "P6\n%d %d\n255\n", frame.width, frame.height);
-        for (std::int32_t y = 0; y < frame.height; ++y) {
-            for (std::int32_t x = 0; x < frame.width; ++x) {
-                const auto colour = frame.colourAt(x, y);
-                const unsigned char rgb[3] = {colour.red, colour.green, colour.blue};
-                std::fwrite(rgb, 1, 3, out);
-            }
-        }
-        std::fclose(out);
-    }
+    // With BREL_FRAME_DIR set, the screen is kept there as a PPM picture to look at.
+    void KeepFrame(const std::string& name) { LastFrame().Keep(name); }
     // Pixels of the frame inside a rectangle that differ from a plain reference frame.
     static std::int32_t Changed(const platform::headless::CapturedFrame& a,
                                 const platform::headless::CapturedFrame& b, Rect16 r) {

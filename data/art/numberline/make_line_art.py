@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hub"))
 
+import controller  # noqa: E402
 import overlay_panels  # noqa: E402
 import panels  # noqa: E402
 import targets  # noqa: E402
@@ -115,6 +116,7 @@ def pictures(ink):
     yield "back_12.svg", 64, 40, back_button(ink, True)
     yield "plate_873.svg", 44, 22, plate(ink)
     yield from panels.pictures(ink)
+    yield from controller.pictures(ink)
     yield from targets.pictures(ink)
     yield from overlay_panels.pictures(ink)
 
