@@ -10,10 +10,12 @@
 #include "kit/anim_waits.h"
 #include "kit/drawing.h"
 #include "kit/stage_calls.h"
+#include "kit/text_label.h"
 #include "kit/voice_player.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 using numberline::ByFacing;
@@ -26,6 +28,17 @@ namespace {
 
 constexpr std::int16_t kPortraitLayer = 5;
 constexpr std::int16_t kBubbleLayer = 6;
+// The score bubble's text: its font, box size, centred flags and layer, where it shows from
+// the bubble's point, and the bubble script's signals that show and hide it.
+constexpr std::int16_t kScoreFont = 201;
+constexpr std::int16_t kScoreBox = 47;
+constexpr std::uint8_t kScoreTextFlags = 68;
+constexpr std::int16_t kScoreTextLayer = 7;
+const Point16 kScoreTextOffset{23, 23};
+constexpr std::int32_t kScoreShownSignal = 16;
+constexpr std::int32_t kScoreGoneSignal = 17;
+constexpr std::int16_t kOpMoveTo = 8;
+constexpr std::int16_t kOpWaitSignal = 13;
 constexpr std::int16_t kNoPicture = 2;
 constexpr std::int16_t kPieceRow = 1;
 constexpr std::int16_t kRoundingMode = 4;
@@ -53,7 +66,31 @@ void DeleteArcTrail() {
     }
 }
 
-CPieceMarker::CPieceMarker() : CSpriteActor(kOffStagePoint, kBubbleLayer, kNoPicture, 1) {}
+CPieceMarker::CPieceMarker() : CSpriteActor(kOffStagePoint, kBubbleLayer, kNoPicture, 1) {
+    Rect16 box(0, 0, kScoreBox, kScoreBox);
+    box += kOffStagePoint;
+    m_scoreText = std::make_unique<CTextLabel>(kScoreFont, &box, kScoreTextFlags);
+    PutLabelInSpriteLayer(m_scoreText.get(), kScoreTextLayer);
+}
+
+CPieceMarker::~CPieceMarker() = default;
+
+void CPieceMarker::ShowScore(const CFraction& value, const CTargetMarker& target) {
+    const Point16 point = g_numberLine->ValueToPosition(value, target.Row());
+    char text[16];
+    std::snprintf(text, sizeof text, "$%d", target.Points());
+    m_scoreText->SetText(text);
+    m_scoreText->Refresh();
+    CZebAnim* textAnim = m_scoreText->Box().Anim();
+    const Point16 shown = point - kScoreTextOffset;
+    AnimQueueOp(textAnim, kOpWaitSignal, kScoreShownSignal);
+    AnimQueueOp(textAnim, kOpMoveTo, numberline::PackPoint(shown.x, shown.y));
+    AnimQueueOp(textAnim, kOpWaitSignal, kScoreGoneSignal);
+    AnimQueueOp(textAnim, kOpMoveTo, numberline::PackPoint(kOffStagePoint.x, kOffStagePoint.y));
+    // The text waits before the bubble's script can signal.
+    kit::MoveAnim(Anim(), point);
+    AnimLoadScript(Anim(), numberline::kEffectScripts.score);
+}
 
 CPlayerPiece::CPlayerPiece(std::int16_t player, std::int16_t picture, PieceHost& host)
     : CLineMarker(CFraction(0), kPieceRow, picture, kPieceRow,

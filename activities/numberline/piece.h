@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 
+class CTextLabel;
+
 class CPlayerPiece;
 class CZebAnim;
 
@@ -45,10 +47,21 @@ public:
     virtual void ShowOtherPiece(const CPlayerPiece& moving, bool shown) = 0;
 };
 
-// The score bubble shown when a target is collected in a game.
+// The score bubble shown when a target is collected in a game, with the target's points.
 class CPieceMarker : public CSpriteActor {
 public:
     CPieceMarker();
+    ~CPieceMarker() override;
+    CPieceMarker(const CPieceMarker&) = delete;
+    CPieceMarker& operator=(const CPieceMarker&) = delete;
+
+    // Pops up at value on the target's row; the points ("$5") show while its script runs,
+    // between the script's signals 16 and 17.
+    void ShowScore(const CFraction& value, const CTargetMarker& target);
+    CTextLabel& ScoreText() { return *m_scoreText; }
+
+private:
+    std::unique_ptr<CTextLabel> m_scoreText;
 };
 
 class CPlayerPiece : public CLineMarker {

@@ -453,8 +453,7 @@ void CPlayerPiece::ScoreTarget(CSpriteActor& splash, CTargetMarker* target) {
     WaitAnimUnlessClicked(splash.Anim(), 0);
     CPieceMarker bubble;
     if (CurrentGameMode() != kFreePlay) {
-        kit::MoveAnim(bubble.Anim(), g_numberLine->ValueToPosition(m_value, target->Row()));
-        PlayScript(bubble.Anim(), kEffectScripts.score);
+        bubble.ShowScore(m_value, *target);
     }
     PlayScript(splash.Anim(), onTargetRow ? kEffectScripts.collectRow
                               : rounding  ? kEffectScripts.collectRounding

@@ -2,13 +2,17 @@
 // the swim that meets the line's limit, jump arcs shorter than a pixel, and a click that cuts
 // the hops short.
 #include "activities/numberline/jump_arc.h"
+#include "activities/numberline/line_constants.h"
 #include "activities/numberline/module_state.h"
 #include "activities/numberline/piece.h"
+#include "activities/numberline/target_marker.h"
+#include "kit/text_label.h"
 #include "line_fixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace numberline_test {
@@ -49,6 +53,27 @@ public:
     std::vector<CFraction> landings;
 };
 
+// Script 267 of the score bubble: after two ticks signals 16 and 17, four ticks apart, then two
+// ticks more.
+enginetest::FixtureItem ScoreBubbleScript() {
+    enginetest::FixtureItem item{"ANI", 1267, {}};
+    const auto add = [&item](std::int16_t op, std::int32_t value) {
+        for (int k = 0; k < 2; ++k) {
+            item.bytes.push_back(static_cast<std::uint8_t>((op >> (8 * k)) & 0xFF));
+        }
+        for (int k = 0; k < 4; ++k) {
+            item.bytes.push_back(static_cast<std::uint8_t>((value >> (8 * k)) & 0xFF));
+        }
+    };
+    add(3, 2);
+    add(14, 16);
+    add(3, 4);
+    add(14, 17);
+    add(3, 2);
+    add(-1, 0);
+    return item;
+}
+
 // The frog's pictures that the moves show, 84 x 64 (arc frames 84 x 76) like the game's.
 std::vector<enginetest::FixtureItem> PiecePictures() {
     std::vector<enginetest::FixtureItem> items = LinePictures();
@@ -61,6 +86,7 @@ std::vector<enginetest::FixtureItem> PiecePictures() {
         items.push_back(
             enginetest::SolidPicture(static_cast<std::uint16_t>(1000 + id), 84, 76, 90));
     }
+    items.push_back(ScoreBubbleScript());
     return items;
 }
 
@@ -243,6 +269,31 @@ TEST_F(PieceTest, ArcModeTakesTheArcAnchorAndAllowsThreePromptsAgain) {
     WaitTicks(2);
     EXPECT_EQ(m_piece->Anchor(), Point16(-40, -53));
     EXPECT_EQ(AnimGetImage(m_piece->Anim()), 604);
+}
+
+TEST_F(PieceTest, TheScoreBubbleShowsTheTargetsPointsBetweenItsScriptsSignals) {
+    CTargetMarker target(Value(2), 3, kMarkerPicture, 5);
+    CPieceMarker bubble;
+    const Point16 point = g_numberLine->ValueToPosition(Value(2), 3);
+    bubble.ShowScore(Value(2), target);
+    EXPECT_EQ(std::string(bubble.ScoreText().GetText()), "$5");
+    EXPECT_EQ(SpritePosition(bubble), point);
+    CZebAnim* text = bubble.ScoreText().Box().Anim();
+    std::vector<Point16> places;
+    for (int tick = 0; tick < 14; ++tick) {
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+        AnimGetPos(text, &x, &y);
+        if (places.empty() || places.back() != Point16(x, y)) {
+            places.emplace_back(x, y);
+        }
+        WaitTicks(1);
+    }
+    // Out of sight, beside the bubble's point while the bubble shows, out of sight again.
+    EXPECT_EQ(places, (std::vector<Point16>{kOffStagePoint, point - Point16(23, 23),
+                                            kOffStagePoint}));
+    EXPECT_EQ(AnimIsDone(bubble.Anim()), 1);
+    EXPECT_EQ(AnimIsDone(text), 1);
 }
 
 } // namespace
