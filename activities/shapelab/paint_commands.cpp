@@ -1,5 +1,6 @@
 #include "activities/shapelab/paint_commands.h"
 
+#include "activities/shapelab/file_browser.h"
 #include "activities/shapelab/net_space.h"
 #include "activities/shapelab/paint_screen.h"
 #include "activities/shapelab/paint_state.h"
@@ -26,9 +27,17 @@ constexpr std::int16_t kNoPicture = 2;
 constexpr std::int16_t kMarkerOn = 116;
 constexpr std::int16_t kMarkerOff = 118;
 constexpr std::int16_t kPrint = 190;
+constexpr std::int16_t kSave = 64;
 constexpr std::int16_t kGuideTalking = 76;
 constexpr std::int16_t kGuideResting = 77;
 constexpr std::int16_t kSoundPrint = 528;
+constexpr std::int16_t kSoundOpenSave = 506;
+
+// The Save browser and the Open picker: a 4 x 5 grid of slots from picture 930, in these colours.
+constexpr std::int16_t kPanelRows = 4;
+constexpr std::int16_t kPanelColumns = 5;
+constexpr std::int16_t kPanelPictures = 930;
+const BevelColours kPanelColours{71, 84, 83, 25, 83};
 
 // Colours of the pictures made from the painting.
 constexpr std::uint8_t kThumbnailBackground = 83;
@@ -39,6 +48,25 @@ constexpr std::uint8_t kLastShade = 230;
 
 // Where the printed picture lies on the stage: the canvas.
 const Rect16 kPrintRect(kCanvasStageX, kCanvasStageY, 435, 449);
+
+// The work record and the panel while Open or Save runs.
+struct OpenPanels {
+    std::unique_ptr<WorkRecord> record;
+    std::unique_ptr<CShapeFileBrowser> saveBrowser;
+    std::int16_t confirmed{0};
+};
+OpenPanels thePanels;
+
+// The screen takes its clicks back from a panel that is done.
+void ClosePanels() {
+    BeginWaitCursor();
+    thePanels.saveBrowser.reset();
+    thePanels.record.reset();
+    thePanels.confirmed = 0;
+    g_paint.browserOpen = false;
+    g_paint.cursorLive = true;
+    EndWaitCursor();
+}
 
 // Draws every face texture's nonzero pixels into a net-sized picture, each colour through the
 // table.
@@ -400,4 +428,59 @@ void PlayPaintTour() {
     UpdateStage(0);
     EndWaitCursor();
     g_paint.tourRunning = false;
+}
+
+void SavePainting() {
+    BeginWaitCursor();
+    g_paint.browserOpen = true;
+    g_paint.cursorLive = false;
+    PurgeSprites();
+    PlaySoundId(kSoundOpenSave);
+    AnimShowImage(g_paint.saveButton, kSave);
+    AnimWaitDone(g_paint.saveButton);
+    thePanels.record = std::make_unique<WorkRecord>();
+    WorkRecord& record = *thePanels.record;
+    const std::int16_t picture = ComposeCanvas();
+    const std::uint8_t* bits = picture > 0 ? SpriteGetBits(picture) : nullptr;
+    if (bits != nullptr) {
+        const auto stride = static_cast<std::size_t>(SpriteGetStride(picture));
+        for (std::int32_t r = 0; r < kCanvasHeight; ++r) {
+            const auto row = record.CanvasRow(r);
+            std::memcpy(row.data(), bits + static_cast<std::size_t>(r) * stride, std::min(row.size(), stride));
+        }
+        SpriteReleaseBits(picture);
+        ComposeThumbnailSource(picture);
+    }
+    record.SetMarkerOn(g_paint.markerMode != 0);
+    record.SetPaintType(g_paint.paintType);
+    record.SetPaletteSet(g_paint.paletteSet);
+    EndWaitCursor();
+    thePanels.confirmed = 0;
+    thePanels.saveBrowser = std::make_unique<CShapeFileBrowser>(
+        kPanelRows, kPanelColumns, kPanelPictures, picture, kLabModule, kPanelColours, &record, nullptr, true,
+        &thePanels.confirmed);
+    // A browser that could not open (another player holds the file) has said so already.
+    if (thePanels.saveBrowser->Done()) {
+        ClosePanels();
+    }
+}
+
+void ForwardClickToPanel(CZebAnim* anim, std::int16_t picture) {
+    if (thePanels.saveBrowser != nullptr) {
+        thePanels.saveBrowser->HandleClick(anim, picture);
+        if (thePanels.saveBrowser->Done()) {
+            ClosePanels();
+        }
+    }
+}
+
+void FreePaintCommands() {
+    thePanels.saveBrowser.reset();
+    thePanels.record.reset();
+    thePanels.confirmed = 0;
+    g_paint.browserOpen = false;
+}
+
+CShapeFileBrowser* PaintSaveBrowser() {
+    return thePanels.saveBrowser.get();
 }

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+class CZebAnim;
+
+class CShapeFileBrowser;
 struct WorkRecord;
 
 // The stage hot spot the printed picture lies under.
@@ -35,6 +38,16 @@ std::uint8_t ThumbnailShadeColour(std::int32_t paletteSet);
 
 // The Print button's action, run after its press feedback.
 void PrintPainting();
+// The Save button's action: the painting into a new work record, then the Save browser, where
+// the child puts it into a slot.
+void SavePainting();
+
+// While the Save browser is open, the screen's clicks go to it; once it is done it is closed.
+void ForwardClickToPanel(CZebAnim* anim, std::int16_t picture);
+// Closes any open browser and lets the work record go (the screen is torn down).
+void FreePaintCommands();
+// The open Save browser, or null.
+CShapeFileBrowser* PaintSaveBrowser();
 
 // The spoken tour: each group of buttons blinks while its clip plays; a click ends it.
 void PlayPaintTour();

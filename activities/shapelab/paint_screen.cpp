@@ -379,6 +379,12 @@ std::int16_t LabPaintClick(CZebAnim* anim, std::int16_t picture) {
         return 1;
     }
     const bool ctrl = IsCtrlDown() != 0;
+    if (g_paint.browserOpen) {
+        ForwardClickToPanel(anim, picture);
+        UpdateStage(0);
+        FlushInput(0xFFFF);
+        return 1;
+    }
     if (theArrows != nullptr && theArrows->Press(picture) != 0) {
         g_paint.arrowHeld = true;
         PutMarkerIntoSolid();
@@ -443,13 +449,18 @@ std::int16_t LabPaintClick(CZebAnim* anim, std::int16_t picture) {
         }
         PrintPainting();
         break;
-    case kOpen:
     case kSave:
-        // Saved work comes with the lab's browsers: the buttons answer the press only.
-        if (!Pressed(anim, static_cast<std::int16_t>(picture + 1), picture)) {
+        if (!Pressed(anim, kSave + 1, kSave)) {
             return 0;
         }
-        AnimShowImage(anim, picture);
+        SavePainting();
+        break;
+    case kOpen:
+        // Opening saved work comes with the lab's Open picker: the button answers the press only.
+        if (!Pressed(anim, kOpen + 1, kOpen)) {
+            return 0;
+        }
+        AnimShowImage(anim, kOpen);
         break;
     case kHelp:
         if (!Pressed(anim, kHelp + 1, kHelp)) {
@@ -566,7 +577,7 @@ std::int16_t LabPaintClick(CZebAnim* anim, std::int16_t picture) {
 }
 
 void LabPaintMouseDown() {
-    if (g_paint.arrowHeld || g_paint.leaving || g_paint.tourRunning) {
+    if (g_paint.arrowHeld || g_paint.leaving || g_paint.tourRunning || g_paint.browserOpen) {
         return;
     }
     std::int16_t x = 0;
@@ -877,6 +888,7 @@ void FillBackgroundSwatch() {
 
 void LabPaintFree() {
     SetCustomCursors(0, 0);
+    FreePaintCommands();
     FreeFaceTextures();
     FreeSolid();
     delete g_solidRenderer;

@@ -5,6 +5,7 @@
 #include "activities/shapelab/net_space.h"
 #include "activities/shapelab/paint_state.h"
 #include "engine/game_calls.h"
+#include "kit/rect16_ops.h"
 #include "platform/display.h"
 #include "shell/program_fixture.h"
 
@@ -35,6 +36,37 @@ protected:
         PressAndRelease(point);
         m_platform->keyUp(platform::VK_CONTROL);
         RunFor(100);
+    }
+
+    // A press at the first point that a callback may hold on to (a drag loop inside the
+    // program), moves through the others 100 ms apart and the release at the last.
+    void DragThrough(const std::vector<platform::Point>& points) {
+        const platform::WindowHandle view = platform::GetFocus();
+        const std::uint32_t start = m_platform->fakeClock().milliseconds();
+        std::size_t next = 1;
+        bool released = false;
+        m_platform->setLookHook([&] {
+            const std::uint32_t now = m_platform->fakeClock().milliseconds();
+            if (next < points.size() && now >= start + 100 * next) {
+                m_platform->mouseMove(view, points[next]);
+                ++next;
+            } else if (next == points.size() && !released && now >= start + 100 * next) {
+                released = true;
+                m_platform->mouseUp(view, points.back());
+            }
+        });
+        m_platform->mouseDown(view, points.front());
+        RunFor(static_cast<std::uint32_t>(100 * points.size() + 200));
+        m_platform->setLookHook(nullptr);
+        if (!released) {
+            m_platform->mouseUp(view, points.back());
+        }
+        RunFor(300);
+    }
+    // The centre of an anim's picture.
+    static platform::Point CentreOf(CZebAnim* anim) { return CentreOf(AnimBoundsRect(anim)); }
+    static platform::Point CentreOf(const Rect16& rect) {
+        return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
 
     // The colour the window shows at a stage point, from the last frame that drew it.

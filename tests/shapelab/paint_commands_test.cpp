@@ -1,6 +1,8 @@
 // The painting screen's Sample, Print and Help buttons played on the headless back end with our
 // built resource files: the samples shown as their bytes say, a work record shown byte for byte,
 // the printed page in colour and as a colouring-book page, and the spoken tour.
+#include "activities/shapelab/file_browser.h"
+#include "activities/shapelab/lab_file.h"
 #include "activities/shapelab/paint_commands.h"
 #include "activities/shapelab/paint_screen.h"
 #include "activities/shapelab/paint_tools.h"
@@ -24,6 +26,7 @@ constexpr std::int32_t kResTypeQIV = ResType("QIV");
 constexpr platform::Point kSampleButton{60, 295};
 constexpr platform::Point kHelpButton{60, 328};
 constexpr platform::Point kPrintButton{24, 405};
+constexpr platform::Point kSaveButton{24, 328};
 
 // The tour's clips, in the order the guide speaks them.
 const std::vector<std::int32_t> kTourClips = {3034, 3033, 3032, 3031, 3030, 3029, 3028, 3101,
@@ -33,6 +36,18 @@ std::int32_t Int32At(std::span<const std::uint8_t> bytes, std::size_t at) {
     std::int32_t value = 0;
     std::memcpy(&value, bytes.data() + at, sizeof value);
     return value;
+}
+
+// A record of the painting on the screen, as Save makes it.
+std::unique_ptr<WorkRecord> ScreenRecord(const std::vector<std::uint8_t>& canvas) {
+    auto record = std::make_unique<WorkRecord>();
+    record->SetPaintType(g_paint.paintType);
+    record->SetPaletteSet(g_paint.paletteSet);
+    record->SetMarkerOn(g_paint.markerMode != 0);
+    for (std::int32_t r = 0; r < kCanvasHeight; ++r) {
+        std::memcpy(record->CanvasRow(r).data(), canvas.data() + r * kCanvasWidth, kCanvasWidth);
+    }
+    return record;
 }
 
 // The current painting's canvas as composed, one pixel a byte, rows of 349.
@@ -156,12 +171,8 @@ TEST_F(LabCommandsTest, AWorkRecordIsShownByteForByteWithItsMarkerFlag) {
     PressAndRelease(kSampleButton);
     const std::vector<std::uint8_t> painted = ComposedCanvas();
     const auto textures = AllTextures();
-    auto record = std::make_unique<WorkRecord>();
-    record->SetPaintType(g_paint.paintType);
+    auto record = ScreenRecord(painted);
     record->SetPaletteSet(6);
-    for (std::int32_t r = 0; r < kCanvasHeight; ++r) {
-        std::memcpy(record->CanvasRow(r).data(), painted.data() + r * kCanvasWidth, kCanvasWidth);
-    }
     for (const bool marker : {false, true}) {
         // Another solid first, so the record's own is built again.
         PressAndRelease({560, 75});
@@ -179,6 +190,42 @@ TEST_F(LabCommandsTest, AWorkRecordIsShownByteForByteWithItsMarkerFlag) {
         EXPECT_EQ(AnimGetImage(g_paint.markerOffButton), marker ? 118 : 119);
         EXPECT_EQ(AnimGetImage(g_paint.markerAnim), marker ? 230 : 2);
     }
+}
+
+TEST_F(LabCommandsTest, SaveKeepsThePaintingInTheSlotItIsDraggedToWhenOkIsPressed) {
+    EnterLab();
+    PressAndRelease(kSampleButton);
+    PressAndRelease(kSampleButton);
+    const auto expected = ScreenRecord(ComposedCanvas());
+    ClearStartedSounds();
+    PressAndRelease(kSaveButton);
+    EXPECT_TRUE(SoundStarted(3506));
+    ASSERT_TRUE(g_paint.browserOpen);
+    CShapeFileBrowser* browser = PaintSaveBrowser();
+    ASSERT_NE(browser, nullptr);
+    // Presses on the net while the browser is open paint nothing.
+    const auto before = AllTextures();
+    const CFaceTexture& face = g_faceTextures.at(0);
+    PressAndRelease({face.Box().left + face.Width() / 2, kNetFlip - (face.Box().bottom + face.Height() / 2)});
+    EXPECT_EQ(AllTextures(), before);
+
+    const platform::Point from = CentreOf(browser->NewThumbnail());
+    const platform::Point to = CentreOf(browser->SlotRect(0));
+    DragThrough({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to});
+    EXPECT_TRUE(SoundStarted(3898));
+    PressAndRelease(CentreOf(browser->Ok()));
+    EXPECT_FALSE(g_paint.browserOpen);
+    EXPECT_EQ(PaintSaveBrowser(), nullptr);
+    EXPECT_TRUE(g_paint.cursorLive);
+
+    const auto lab = OpenLabFile(kLabModule, LabFileAccess::Read);
+    ASSERT_EQ(lab->Status(), 0);
+    const SlotTable slots = ReadSlotTable(*lab, kLabModule, kSavedSlots);
+    ASSERT_EQ(slots[0].chunkId, kLabModule);
+    auto saved = std::make_unique<WorkRecord>();
+    ASSERT_EQ(ReadWorkChunk(*lab, kLabModule, *saved), 0);
+    EXPECT_EQ(saved->bytes, expected->bytes);
+    EXPECT_EQ(FreeThumbnailSlot(*lab, kLabModule, kSavedSlots), 1);
 }
 
 struct PrintCase {
