@@ -4,9 +4,11 @@
 #include "activities/numberline/number_line.h"
 #include "activities/numberline/number_line_activity.h"
 #include "activities/numberline/overlay_panels.h"
+#include "frame_file.h"
 #include "shell/program_fixture.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -26,6 +28,13 @@ protected:
         ASSERT_LT(rect.left, rect.right);
         PressAndRelease({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
     }
+    // The whole stage drawn again, kept as a picture to look at.
+    void KeepStage(const std::string& name) {
+        const Rect16 all(0, 0, 640, 480);
+        InvalidateRect16(&all);
+        UpdateStage(0);
+        numberline_test::KeepFrameFile(m_platform->frames().back(), name);
+    }
     CChoicePanel* Panel() { return dynamic_cast<CChoicePanel*>(g_activity->Popup()); }
 };
 
@@ -36,6 +45,7 @@ TEST_F(ChoicePanelPlayTest, HopsOnTheLineOfFractionsArePickedByClicks) {
     EXPECT_EQ(Panel()->LineButton(3).State(), kButtonPressed) << "free play's line";
     ClickOn(Panel()->ModeButton(2));
     ClickOn(Panel()->LineButton(1));
+    KeepStage("choice_panel");
     ClickOn(Panel()->OkButton());
     RunFor(2000);
     EXPECT_EQ(g_activity->Popup(), nullptr);
@@ -43,6 +53,7 @@ TEST_F(ChoicePanelPlayTest, HopsOnTheLineOfFractionsArePickedByClicks) {
     EXPECT_EQ(g_numberLine->NumberStyle(), kFractions);
     EXPECT_EQ(g_numberLine->ScaleIndex(), 0);
     EXPECT_EQ(g_activity->ChooseButton().State(), kButtonNormal);
+    KeepStage("hops_of_fractions");
 }
 
 TEST_F(ChoicePanelPlayTest, CancelAndEnterEndThePanel) {
