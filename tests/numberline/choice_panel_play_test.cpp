@@ -1,8 +1,10 @@
 // The choice panel played through the whole program on the built module files: the choose
 // button opens it over free play, and what the child picks there starts free play again.
 #include "activities/numberline/module_state.h"
+#include "activities/numberline/number_entry_panel.h"
 #include "activities/numberline/number_line.h"
 #include "activities/numberline/number_line_activity.h"
+#include "activities/numberline/number_line_controls.h"
 #include "activities/numberline/overlay_panels.h"
 #include "frame_file.h"
 #include "shell/program_fixture.h"
@@ -74,6 +76,41 @@ TEST_F(ChoicePanelPlayTest, CancelAndEnterEndThePanel) {
     RunFor(2000);
     EXPECT_EQ(g_activity->Popup(), nullptr);
     EXPECT_EQ(g_numberLine->ScaleIndex(), 3);
+}
+
+// The minus button turns adding into subtracting within the same problem: the operator
+// behind its flap changes and the rows keep what the child typed.
+TEST_F(ChoicePanelPlayTest, MinusTurnsAddingIntoSubtractingKeepingTheRows) {
+    EnterNumberLine();
+    ClickOn(g_activity->ChooseButton());
+    ASSERT_NE(Panel(), nullptr);
+    ClickOn(Panel()->ModeButton(1));
+    ClickOn(Panel()->OkButton());
+    RunFor(3000);
+    ASSERT_EQ(g_activity->ModeIndex(), 1);
+    ASSERT_TRUE(g_controls->PlusButton().IsShown());
+    EXPECT_EQ(g_controls->OperatorSign().GetImage(), 106);
+    m_platform->pressKey('3');
+    RunFor(500);
+    const std::string typed = g_entryPanel->FieldText(1, kWholeField);
+    ASSERT_EQ(typed, "3");
+    const std::string start = g_entryPanel->FieldText(0, kWholeField);
+
+    ClickOn(g_controls->MinusButton());
+    RunFor(1000);
+    KeepStage("subtracting");
+    EXPECT_EQ(g_activity->ModeIndex(), 2);
+    EXPECT_EQ(g_controls->OperatorSign().GetImage(), 109);
+    EXPECT_EQ(g_controls->MinusButton().State(), kButtonPressed);
+    EXPECT_EQ(g_controls->PlusButton().State(), kButtonNormal);
+    EXPECT_FALSE(g_controls->FlapClosed(0));
+    EXPECT_EQ(g_entryPanel->FieldText(1, kWholeField), typed);
+    EXPECT_EQ(g_entryPanel->FieldText(0, kWholeField), start);
+
+    ClickOn(g_controls->PlusButton());
+    RunFor(1000);
+    EXPECT_EQ(g_activity->ModeIndex(), 1);
+    EXPECT_EQ(g_controls->OperatorSign().GetImage(), 106);
 }
 
 } // namespace

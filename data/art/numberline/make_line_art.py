@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hub"))
 
+import control_panel  # noqa: E402
 import controller  # noqa: E402
 import overlay_panels  # noqa: E402
 import panels  # noqa: E402
@@ -119,6 +120,7 @@ def pictures(ink):
     yield from controller.pictures(ink)
     yield from targets.pictures(ink)
     yield from overlay_panels.pictures(ink)
+    yield from control_panel.pictures(ink)
 
 
 def main(argv):
