@@ -4,6 +4,7 @@
 #include "activities/numberline/number_entry_panel.h"
 #include "activities/numberline/number_line.h"
 #include "activities/numberline/number_line_activity.h"
+#include "activities/numberline/number_line_controls.h"
 #include "activities/numberline/piece.h"
 #include "activities/numberline/problem_mode.h"
 
@@ -47,6 +48,9 @@ public:
     void ShowLanding(const CFraction& value) override {
         if (g_entryPanel != nullptr) {
             g_entryPanel->WriteValue(kLandingRow, value, 1);
+        }
+        if (g_controls != nullptr) {
+            g_controls->OpenRowFlaps(CNumberLineControls::kResultRowFlap);
         }
     }
     void ShowOtherPiece(const CPlayerPiece& moving, bool shown) override {

@@ -13,6 +13,14 @@ CProblemMode* g_currentMode = nullptr;
 
 namespace {
 
+// The result row's flap closes over the last landing, which is cleared.
+void CloseResultRow() {
+    if (g_controls != nullptr) {
+        g_controls->CloseRowFlaps(CNumberLineControls::kResultRowFlap);
+    }
+    g_entryPanel->ClearRow(2);
+}
+
 constexpr std::int16_t kBelowTheLine = 10;
 constexpr std::int16_t kAboveTheLine = 11;
 
@@ -244,7 +252,7 @@ void CProblemModeB::Submit() {
 
 void CProblemModeB::Refresh() {
     // The last landing leaves the result row; row 0 shows where the piece now stands.
-    g_entryPanel->ClearRow(2);
+    CloseResultRow();
     CProblemMode::Refresh();
 }
 
@@ -295,6 +303,6 @@ void CProblemModeC::SetDefaults() {
 }
 
 void CProblemModeC::Refresh() {
-    g_entryPanel->ClearRow(2);
+    CloseResultRow();
     CProblemMode::Refresh();
 }
