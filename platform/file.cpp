@@ -255,6 +255,27 @@ std::optional<File> File::open(std::string_view path, FileAccess access, FileCre
     return file;
 }
 
+std::optional<File> File::openScratch(std::string_view folder, FileError* error) {
+    const auto mapped = mapOrFail(folder, error);
+    if (!mapped) {
+        return std::nullopt;
+    }
+    int fd = ::open(mapped->c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+        // A file system without unnamed files: name one and take the name away at once.
+        std::string pattern = (*mapped / ".scratch.XXXXXX").string();
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd >= 0) {
+            ::unlink(pattern.c_str());
+        }
+    }
+    if (fd < 0) {
+        fail(error, errno);
+        return std::nullopt;
+    }
+    return File(fd, mapped->string());
+}
+
 File::File(File&& other) noexcept
     : m_fd(other.m_fd), m_path(std::move(other.m_path)), m_lastError(other.m_lastError) {
     other.m_fd = -1;

@@ -51,6 +51,10 @@ public:
     // CreateAlways and OpenAlways refuse a symbolic link as the file (ELOOP).
     static std::optional<File> open(std::string_view path, FileAccess access, FileCreation creation,
                                     FileShare share, FileError* error = nullptr);
+    // A new file without a name in `folder`, for reading and writing, that nobody else can
+    // open and that is gone once closed, also when the process dies: where a whole file is
+    // put together before it replaces another.
+    static std::optional<File> openScratch(std::string_view folder, FileError* error = nullptr);
 
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;
