@@ -111,9 +111,14 @@ void CNumberLineActivity::Setup() {
     m_addOrSubtract = std::make_unique<CProblemModeB>();
     m_hops = std::make_unique<CProblemModeC>();
     m_modes = {m_goTo.get(), m_addOrSubtract.get(), m_addOrSubtract.get(), m_hops.get(), nullptr};
+    // A field chosen by a switch press on its spot reaches no key or click callback, so the
+    // strip's new cards become scanning targets here.
     g_entryPanel->SetFocusListener([] {
         if (g_currentMode != nullptr) {
             g_currentMode->UpdateChoiceOffer();
+        }
+        if (g_activity != nullptr) {
+            g_activity->RegisterScanTargets();
         }
     });
     // Until the ladder game comes, the module starts in free play.

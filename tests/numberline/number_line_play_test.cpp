@@ -2,16 +2,22 @@
 // module files: entered from the hub, its line drawn, scrolled with a held arrow, and left by
 // its back button.
 #include "activities/numberline/module_state.h"
+#include "activities/numberline/number_entry_panel.h"
 #include "activities/numberline/number_line.h"
 #include "activities/numberline/number_line_activity.h"
+#include "activities/numberline/number_line_controls.h"
+#include "activities/numberline/overlay_panels.h"
 #include "activities/numberline/piece.h"
+#include "activities/numberline/target_pool.h"
 #include "engine/scan_list.h"
 #include "play_screen.h"
 #include "shell/program_fixture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -34,6 +40,111 @@ protected:
     }
     // With BREL_FRAME_DIR set, the screen is kept there as a PPM picture to look at.
     void KeepFrame(const std::string& name) { LastFrame().Keep(name); }
+    // A click in the middle of an actor's picture.
+    void ClickOn(const CSpriteActor& actor) {
+        Rect16 rect;
+        actor.GetStageRect(&rect);
+        ASSERT_LT(rect.left, rect.right);
+        PressAndRelease({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    }
+    void Type(std::uint32_t key) {
+        m_platform->pressKey(key);
+        RunFor(200);
+    }
+    // Scanning on in the user's preferences, then the number line entered.
+    void EnterNumberLineScanning() {
+        Start();
+        std::array<std::uint8_t, 284> prefs{};
+        CopyPrefsTo(prefs.data());
+        prefs[24] = 1;
+        CopyPrefsFrom(prefs.data());
+        m_title.GoToModule(2);
+        RunFor(4000);
+        ASSERT_EQ(m_title.CurrentModule(), 2);
+        ASSERT_EQ(m_title.Scanning()->IsOn(), 1);
+    }
+    // Waits for the scan's highlight to reach the target, then presses the switch.
+    void SwitchTo(const std::function<bool(const CScanTarget&)>& wanted, const char* what) {
+        for (std::int32_t k = 0; k < 6000; ++k) {
+            const CScanTarget* current = m_title.Scanning()->Current();
+            if (current != nullptr && wanted(*current)) {
+                m_title.OnSwitchPress();
+                RunFor(1000);
+                return;
+            }
+            RunFor(20);
+        }
+        ADD_FAILURE() << "the highlight never reached " << what;
+    }
+    void SwitchTo(const CSpriteActor& actor, const char* what) {
+        Rect16 r;
+        actor.GetStageRect(&r);
+        SwitchTo(
+            [r](const CScanTarget& target) {
+                const POINT p = target.GetPoint();
+                return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+            },
+            what);
+    }
+    // The strip's card that shows text.
+    const CSpriteButton& CardShowing(const std::string& text) {
+        const CNumberStrip& strip = g_controls->Strip();
+        for (std::int16_t slot = 0; slot < strip.VisibleCount(); ++slot) {
+            const std::int16_t k = static_cast<std::int16_t>(strip.FirstVisible() + slot);
+            if (strip.Mode() == CNumberStrip::kDigitMode ? std::string(1, "0123456789"[k]) == text
+                                                         : strip.CardText(k) == text) {
+                return strip.Card(slot);
+            }
+        }
+        ADD_FAILURE() << "no card shows " << text;
+        return strip.Card(0);
+    }
+    // Hops on the line of span 10 with decimals, picked in the choice panel.
+    void PickHops() {
+        ClickOn(g_activity->ChooseButton());
+        auto* panel = dynamic_cast<CChoicePanel*>(g_activity->Popup());
+        ASSERT_NE(panel, nullptr);
+        ClickOn(panel->ModeButton(2));
+        ClickOn(panel->LineButton(2));
+        ClickOn(panel->OkButton());
+        RunFor(8000);
+        ASSERT_EQ(g_activity->ModeIndex(), kHopsMode);
+        ASSERT_EQ(g_numberLine->ScaleIndex(), 1);
+    }
+    // What the hops did: the hop sounds started before the piece stood on the answer, the
+    // frames that showed arc pixels, and the values the piece stood on.
+    struct HopsSeen {
+        std::int32_t hopSounds{0};
+        std::int32_t arcFrames{0};
+        bool reached{false};
+    };
+    // Answers (start), then runs the program for ms, watching the current piece hop to answer.
+    HopsSeen WatchHops(const std::function<void()>& start, const CFraction& answer,
+                       std::uint32_t ms) {
+        HopsSeen seen;
+        const std::size_t framesBefore = m_platform->frames().size();
+        ClearStartedSounds();
+        std::size_t soundsAtLanding = 0;
+        m_platform->setLookHook([&] {
+            if (!seen.reached && g_currentPiece != nullptr &&
+                g_currentPiece->GetValue() == answer) {
+                seen.reached = true;
+                soundsAtLanding = StartedSounds().size();
+            }
+        });
+        start();
+        RunFor(ms);
+        m_platform->setLookHook(nullptr);
+        for (std::size_t k = 0; k < soundsAtLanding; ++k) {
+            seen.hopSounds += StartedSounds()[k].id == 2041 ? 1 : 0;
+        }
+        const auto& frames = m_platform->frames();
+        for (std::size_t k = framesBefore; k < frames.size(); ++k) {
+            const auto& pixels = frames[k].pixels;
+            seen.arcFrames += std::count(pixels.begin(), pixels.end(), 40) > 0 ? 1 : 0;
+        }
+        return seen;
+    }
 };
 
 TEST_F(NumberLinePlayTest, TheLineIsDrawnWithItsTicksAndLabels) {
@@ -151,6 +262,90 @@ TEST_F(NumberLinePlayTest, TheScanOrderStartsWithTheCurrentPiecesPortrait) {
         }
     }
     EXPECT_TRUE(backFound);
+}
+
+// Hops picked in the choice panel, then 3 hops of 2 typed: the frog hops three times along
+// drawn arcs, stands on 6, and goes back to 0.
+TEST_F(NumberLinePlayTest, ThreeHopsOfTwoPickedInTheChoicePanel) {
+    EnterNumberLine();
+    PickHops();
+    EXPECT_EQ(g_entryPanel->FocusedRow(), 0) << "the count comes first";
+    Type('3');
+    Type(platform::VK_TAB);
+    Type('2');
+    const HopsSeen seen =
+        WatchHops([this] { m_platform->pressKey(platform::VK_RETURN); }, CFraction(6), 20000);
+    KeepFrame("three_hops_of_two");
+    EXPECT_TRUE(seen.reached);
+    EXPECT_EQ(seen.hopSounds, 3);
+    EXPECT_GT(seen.arcFrames, 0);
+    EXPECT_EQ(g_pieces[0]->GetValue(), CFraction(0));
+}
+
+// The same road by switch presses only: the choose button, hops, the line, OK; the card 3
+// for the count, the length's field, its card 2, and the go button.
+TEST_F(NumberLinePlayTest, ThreeHopsOfTwoBySwitchPressesOnly) {
+    EnterNumberLineScanning();
+    SwitchTo(g_activity->ChooseButton(), "the choose button");
+    auto* panel = dynamic_cast<CChoicePanel*>(g_activity->Popup());
+    ASSERT_NE(panel, nullptr);
+    SwitchTo(panel->ModeButton(2), "the hops button");
+    SwitchTo(panel->LineButton(2), "the line of span 10");
+    SwitchTo(panel->OkButton(), "OK");
+    RunFor(8000);
+    ASSERT_EQ(g_activity->Popup(), nullptr);
+    ASSERT_EQ(g_activity->ModeIndex(), kHopsMode);
+    SwitchTo(CardShowing("3"), "the card 3");
+    const std::int16_t lengthSpot = g_entryPanel->Field(1, kWholeField).SpotId();
+    SwitchTo(
+        [lengthSpot](const CScanTarget& target) {
+            const auto* spot = dynamic_cast<const CScanSpotTarget*>(&target);
+            return spot != nullptr && spot->m_spotId % 1000 == lengthSpot % 1000;
+        },
+        "the length's field");
+    ASSERT_EQ(g_entryPanel->FocusedRow(), 1);
+    SwitchTo(CardShowing("2"), "the card 2");
+    EXPECT_EQ(g_entryPanel->ReadValue(0), CFraction(3));
+    EXPECT_EQ(g_entryPanel->ReadValue(1), CFraction(2));
+    const HopsSeen seen = WatchHops([this] { SwitchTo(g_controls->GoButton(), "the go button"); },
+                                    CFraction(6), 20000);
+    EXPECT_TRUE(seen.reached);
+    EXPECT_EQ(seen.hopSounds, 3);
+    EXPECT_EQ(g_pieces[0]->GetValue(), CFraction(0));
+}
+
+// Free play: the frog carries targets; landing where none lies it drops one there, with a
+// spoken reaction, and landing on it again (after a drop at 4) picks it up with another.
+TEST_F(NumberLinePlayTest, LandingOnNothingInFreePlayDropsACarriedTarget) {
+    EnterNumberLine();
+    CPlayerPiece& frog = *g_pieces[0];
+    const std::int16_t carried = frog.GetTargetCount();
+    ASSERT_GT(carried, 0);
+    ASSERT_EQ(g_targetPool->TargetCount(), 0);
+    for (const bool dropping : {true, false}) {
+        SCOPED_TRACE(dropping ? "landing on nothing" : "landing on the dropped target");
+        if (!dropping) {
+            Type('4');
+            Type(platform::VK_RETURN);
+            RunFor(8000);
+        }
+        ClearStartedSounds();
+        Type('7');
+        Type(platform::VK_RETURN);
+        RunFor(8000);
+        ASSERT_EQ(frog.GetValue(), CFraction(7));
+        CTargetMarker* there = nullptr;
+        EXPECT_EQ(g_targetPool->FindTargetAt(CFraction(7), &there), dropping ? 1 : 0);
+        EXPECT_EQ(frog.GetTargetCount(), carried - 1);
+        bool spoke = false;
+        for (const auto& sound : StartedSounds()) {
+            const std::int32_t clip = sound.id - 2000;
+            const bool collected = (clip >= 518 && clip <= 528) || clip == 230 || clip == 231 ||
+                                   clip == 235 || clip == 236;
+            spoke = spoke || (dropping ? clip >= 568 && clip <= 577 : collected);
+        }
+        EXPECT_TRUE(spoke);
+    }
 }
 
 TEST_F(NumberLinePlayTest, TheBackButtonLeadsToTheHub) {
