@@ -6,6 +6,7 @@
 #include "activities/shapelab/paint_state.h"
 #include "activities/shapelab/paint_tools.h"
 #include "activities/shapelab/region_buffer.h"
+#include "activities/shapelab/slot_picker.h"
 #include "activities/shapelab/work_record.h"
 #include "engine/game_calls.h"
 #include "engine/spot_calls.h"
@@ -28,6 +29,7 @@ constexpr std::int16_t kMarkerOn = 116;
 constexpr std::int16_t kMarkerOff = 118;
 constexpr std::int16_t kPrint = 190;
 constexpr std::int16_t kSave = 64;
+constexpr std::int16_t kOpen = 62;
 constexpr std::int16_t kGuideTalking = 76;
 constexpr std::int16_t kGuideResting = 77;
 constexpr std::int16_t kSoundPrint = 528;
@@ -53,6 +55,7 @@ const Rect16 kPrintRect(kCanvasStageX, kCanvasStageY, 435, 449);
 struct OpenPanels {
     std::unique_ptr<WorkRecord> record;
     std::unique_ptr<CShapeFileBrowser> saveBrowser;
+    std::unique_ptr<CSlotPicker> openPicker;
     std::int16_t confirmed{0};
 };
 OpenPanels thePanels;
@@ -61,11 +64,25 @@ OpenPanels thePanels;
 void ClosePanels() {
     BeginWaitCursor();
     thePanels.saveBrowser.reset();
+    thePanels.openPicker.reset();
     thePanels.record.reset();
     thePanels.confirmed = 0;
     g_paint.browserOpen = false;
     g_paint.cursorLive = true;
     EndWaitCursor();
+}
+
+// The start of Open and Save, under the wait cursor: the screen hands its clicks to the panel to
+// come, the button shows its own picture again and a new work record is made.
+void BeginPanelCommand(CZebAnim* button, std::int16_t picture) {
+    BeginWaitCursor();
+    g_paint.browserOpen = true;
+    g_paint.cursorLive = false;
+    PurgeSprites();
+    PlaySoundId(kSoundOpenSave);
+    AnimShowImage(button, picture);
+    AnimWaitDone(button);
+    thePanels.record = std::make_unique<WorkRecord>();
 }
 
 // Draws every face texture's nonzero pixels into a net-sized picture, each colour through the
@@ -431,14 +448,7 @@ void PlayPaintTour() {
 }
 
 void SavePainting() {
-    BeginWaitCursor();
-    g_paint.browserOpen = true;
-    g_paint.cursorLive = false;
-    PurgeSprites();
-    PlaySoundId(kSoundOpenSave);
-    AnimShowImage(g_paint.saveButton, kSave);
-    AnimWaitDone(g_paint.saveButton);
-    thePanels.record = std::make_unique<WorkRecord>();
+    BeginPanelCommand(g_paint.saveButton, kSave);
     WorkRecord& record = *thePanels.record;
     const std::int16_t picture = ComposeCanvas();
     const std::uint8_t* bits = picture > 0 ? SpriteGetBits(picture) : nullptr;
@@ -465,17 +475,43 @@ void SavePainting() {
     }
 }
 
-void ForwardClickToPanel(CZebAnim* anim, std::int16_t picture) {
+void OpenPainting() {
+    BeginPanelCommand(g_paint.openButton, kOpen);
+    EndWaitCursor();
+    thePanels.confirmed = 0;
+    thePanels.openPicker = std::make_unique<CSlotPicker>(kPanelRows, kPanelColumns, kPanelPictures, kLabModule,
+                                                         kPanelColours, thePanels.record.get(), nullptr,
+                                                         &thePanels.confirmed);
+    if (thePanels.openPicker->Done()) {
+        ClosePanels();
+    }
+}
+
+bool ForwardClickToPanel(CZebAnim* anim, std::int16_t picture) {
     if (thePanels.saveBrowser != nullptr) {
         thePanels.saveBrowser->HandleClick(anim, picture);
         if (thePanels.saveBrowser->Done()) {
             ClosePanels();
         }
+        return false;
     }
+    bool loaded = false;
+    if (thePanels.openPicker != nullptr) {
+        thePanels.openPicker->HandleClick(anim, picture);
+        if (thePanels.openPicker->Done()) {
+            loaded = thePanels.confirmed != 0 && thePanels.record != nullptr;
+            if (loaded) {
+                LoadWorkIntoScreen(*thePanels.record);
+            }
+            ClosePanels();
+        }
+    }
+    return loaded;
 }
 
 void FreePaintCommands() {
     thePanels.saveBrowser.reset();
+    thePanels.openPicker.reset();
     thePanels.record.reset();
     thePanels.confirmed = 0;
     g_paint.browserOpen = false;
@@ -483,4 +519,8 @@ void FreePaintCommands() {
 
 CShapeFileBrowser* PaintSaveBrowser() {
     return thePanels.saveBrowser.get();
+}
+
+CSlotPicker* PaintOpenPicker() {
+    return thePanels.openPicker.get();
 }

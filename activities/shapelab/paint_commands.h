@@ -8,6 +8,7 @@
 class CZebAnim;
 
 class CShapeFileBrowser;
+class CSlotPicker;
 struct WorkRecord;
 
 // The stage hot spot the printed picture lies under.
@@ -42,12 +43,17 @@ void PrintPainting();
 // the child puts it into a slot.
 void SavePainting();
 
-// While the Save browser is open, the screen's clicks go to it; once it is done it is closed.
-void ForwardClickToPanel(CZebAnim* anim, std::int16_t picture);
+// The Open button's action: the Open picker, where the child picks a saved painting.
+void OpenPainting();
+
+// While the Save browser or the Open picker is open, the screen's clicks go to it; once it is
+// done it is closed, and a painting the picker read is shown. Answers whether one was.
+bool ForwardClickToPanel(CZebAnim* anim, std::int16_t picture);
 // Closes any open browser and lets the work record go (the screen is torn down).
 void FreePaintCommands();
-// The open Save browser, or null.
+// The open Save browser and Open picker, or null.
 CShapeFileBrowser* PaintSaveBrowser();
+CSlotPicker* PaintOpenPicker();
 
 // The spoken tour: each group of buttons blinks while its clip plays; a click ends it.
 void PlayPaintTour();

@@ -380,7 +380,9 @@ std::int16_t LabPaintClick(CZebAnim* anim, std::int16_t picture) {
     }
     const bool ctrl = IsCtrlDown() != 0;
     if (g_paint.browserOpen) {
-        ForwardClickToPanel(anim, picture);
+        if (ForwardClickToPanel(anim, picture)) {
+            RefreshPaintView(true);
+        }
         UpdateStage(0);
         FlushInput(0xFFFF);
         return 1;
@@ -456,11 +458,10 @@ std::int16_t LabPaintClick(CZebAnim* anim, std::int16_t picture) {
         SavePainting();
         break;
     case kOpen:
-        // Opening saved work comes with the lab's Open picker: the button answers the press only.
         if (!Pressed(anim, kOpen + 1, kOpen)) {
             return 0;
         }
-        AnimShowImage(anim, kOpen);
+        OpenPainting();
         break;
     case kHelp:
         if (!Pressed(anim, kHelp + 1, kHelp)) {

@@ -15,6 +15,14 @@
 
 namespace shelltest {
 
+// Stage points inside the painting screen's buttons.
+inline constexpr platform::Point kOpenButton{24, 295};
+inline constexpr platform::Point kSaveButton{24, 328};
+inline constexpr platform::Point kSampleButton{60, 295};
+inline constexpr platform::Point kHelpButton{60, 328};
+inline constexpr platform::Point kPrintButton{24, 405};
+inline constexpr platform::Point kSolidButton{560, 75};
+
 class LabProgramFixture : public ProgramFixture {
 protected:
     // Enters the lab from the hub and cuts the opening talk short with clicks on the bench.
@@ -36,6 +44,28 @@ protected:
         PressAndRelease(point);
         m_platform->keyUp(platform::VK_CONTROL);
         RunFor(100);
+    }
+
+    // A press on a button and its release, then a click elsewhere once the fake clock has moved
+    // on by clickAfterMs (nothing for 0), while the button's action may still run.
+    void PressThenClick(platform::Point button, std::uint32_t clickAfterMs) {
+        const platform::WindowHandle view = platform::GetFocus();
+        const std::uint32_t start = m_platform->fakeClock().milliseconds();
+        int stage = 0;
+        m_platform->setLookHook([&] {
+            const std::uint32_t now = m_platform->fakeClock().milliseconds();
+            if (stage == 0 && now >= start + 100) {
+                stage = 1;
+                m_platform->mouseUp(view, button);
+            } else if (stage == 1 && clickAfterMs != 0 && now >= start + clickAfterMs) {
+                stage = 2;
+                m_platform->click(view, {600, 465});
+            }
+        });
+        m_platform->mouseDown(view, button);
+        RunFor(500);
+        m_platform->setLookHook(nullptr);
+        RunFor(500);
     }
 
     // A press at the first point that a callback may hold on to (a drag loop inside the
@@ -101,6 +131,16 @@ protected:
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
 
+    // The texel of a face under a stage point.
+    static std::uint8_t TexelAt(std::size_t face, std::int32_t x, std::int32_t y) {
+        const CFaceTexture& texture = g_faceTextures.at(face);
+        return texture.Texel(kNetFlip - y - texture.Box().bottom, x - texture.Box().left);
+    }
+    // The stage point at the middle of a face's box.
+    static platform::Point MiddleOfFace(std::size_t f) {
+        const CFaceTexture& face = g_faceTextures.at(f);
+        return {face.Box().left + face.Width() / 2, kNetFlip - (face.Box().bottom + face.Height() / 2)};
+    }
     static std::vector<std::vector<std::uint8_t>> AllTextures() {
         std::vector<std::vector<std::uint8_t>> all;
         for (const CFaceTexture& face : g_faceTextures) {

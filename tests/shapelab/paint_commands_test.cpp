@@ -22,12 +22,6 @@ namespace {
 
 constexpr std::int32_t kResTypeQIV = ResType("QIV");
 
-// Stage points inside the buttons.
-constexpr platform::Point kSampleButton{60, 295};
-constexpr platform::Point kHelpButton{60, 328};
-constexpr platform::Point kPrintButton{24, 405};
-constexpr platform::Point kSaveButton{24, 328};
-
 // The tour's clips, in the order the guide speaks them.
 const std::vector<std::int32_t> kTourClips = {3034, 3033, 3032, 3031, 3030, 3029, 3028, 3101,
                                               3027, 3026, 3025, 3100, 3024, 3023, 3022, 3021};
@@ -75,28 +69,6 @@ protected:
             }
         }
         return clips;
-    }
-
-    // A press on a button and its release, then a click elsewhere once the fake clock has moved
-    // on by clickAfterMs (nothing for 0), while the button's action may still run.
-    void PressThenClick(platform::Point button, std::uint32_t clickAfterMs) {
-        const platform::WindowHandle view = platform::GetFocus();
-        const std::uint32_t start = m_platform->fakeClock().milliseconds();
-        int stage = 0;
-        m_platform->setLookHook([&] {
-            const std::uint32_t now = m_platform->fakeClock().milliseconds();
-            if (stage == 0 && now >= start + 100) {
-                stage = 1;
-                m_platform->mouseUp(view, button);
-            } else if (stage == 1 && clickAfterMs != 0 && now >= start + clickAfterMs) {
-                stage = 2;
-                m_platform->click(view, {600, 465});
-            }
-        });
-        m_platform->mouseDown(view, button);
-        RunFor(500);
-        m_platform->setLookHook(nullptr);
-        RunFor(500);
     }
 
     // The built sample item n.
@@ -175,7 +147,7 @@ TEST_F(LabCommandsTest, AWorkRecordIsShownByteForByteWithItsMarkerFlag) {
     record->SetPaletteSet(6);
     for (const bool marker : {false, true}) {
         // Another solid first, so the record's own is built again.
-        PressAndRelease({560, 75});
+        PressAndRelease(kSolidButton);
         ASSERT_NE(AllTextures(), textures);
         record->SetMarkerOn(marker);
         LoadWorkIntoScreen(*record);
@@ -205,8 +177,7 @@ TEST_F(LabCommandsTest, SaveKeepsThePaintingInTheSlotItIsDraggedToWhenOkIsPresse
     ASSERT_NE(browser, nullptr);
     // Presses on the net while the browser is open paint nothing.
     const auto before = AllTextures();
-    const CFaceTexture& face = g_faceTextures.at(0);
-    PressAndRelease({face.Box().left + face.Width() / 2, kNetFlip - (face.Box().bottom + face.Height() / 2)});
+    PressAndRelease(MiddleOfFace(0));
     EXPECT_EQ(AllTextures(), before);
 
     const platform::Point from = CentreOf(browser->NewThumbnail());
@@ -241,8 +212,8 @@ TEST_P(LabPrintTest, PrintsOnePageOfTheCanvasInColourOrAsAColouringBookPage) {
     EnterLab();
     theEngine->Prefs()->m_colorPrinting = GetParam().colour ? 1 : 0;
     PressAndRelease(kSampleButton);
-    const CFaceTexture& face = g_faceTextures.at(1);
-    const std::uint8_t paint = face.Texel(face.Height() / 2, face.Width() / 2);
+    const platform::Point middle = MiddleOfFace(1);
+    const std::uint8_t paint = TexelAt(1, middle.x, middle.y);
     const platform::Rgb rgb = StageColour(paint);
     const std::uint32_t paint32 = 0xFF000000u | (std::uint32_t{rgb.red} << 16) | (std::uint32_t{rgb.green} << 8) | rgb.blue;
     ClearStartedSounds();
@@ -272,7 +243,7 @@ TEST_P(LabPrintTest, PrintsOnePageOfTheCanvasInColourOrAsAColouringBookPage) {
     // The screen shows the painting again, and its buttons answer.
     EXPECT_EQ(AnimGetImage(g_paint.printButton), 190);
     EXPECT_TRUE(g_paint.cursorLive);
-    EXPECT_EQ(ShownAt(face.Box().left + face.Width() / 2, kNetFlip - (face.Box().bottom + face.Height() / 2)), rgb);
+    EXPECT_EQ(ShownAt(middle.x, middle.y), rgb);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LabPrintTest,

@@ -36,11 +36,6 @@ protected:
         RunFor(400);
     }
 
-    // The texel of a face under a stage point.
-    static std::uint8_t TexelAt(std::size_t face, std::int32_t x, std::int32_t y) {
-        const CFaceTexture& texture = g_faceTextures[face];
-        return texture.Texel(478 - y - texture.Box().bottom, x - texture.Box().left);
-    }
     // The 3-D view's pixels as shown.
     std::vector<platform::Rgb> ViewPixels() {
         std::vector<platform::Rgb> pixels;
