@@ -13,6 +13,7 @@ constexpr std::int16_t kOpMoveBy = 2;
 constexpr std::int16_t kOpWait = 3;
 constexpr std::int16_t kOpSound = 4;
 constexpr std::int16_t kOpMoveTo = 8;
+constexpr std::int16_t kNoPicture = 2;
 constexpr std::int16_t kDiveDx = 5;
 constexpr std::int16_t kDiveDy = -3;
 
@@ -29,6 +30,13 @@ void QueueSplash(CZebAnim* splash, const std::optional<SplashFrame>& frame) {
 
 void WaitForStillness() {
     WaitAnimUnlessClicked(kAllAnims, 0);
+}
+
+// The splashes end showing nothing, so no drop of them stays on the stage once they are gone.
+void QueueSplashesGone(const std::array<CZebAnim*, 2>& splashes) {
+    for (CZebAnim* splash : splashes) {
+        AnimQueueOp(splash, kOpImage, kNoPicture);
+    }
 }
 
 } // namespace
@@ -55,6 +63,7 @@ void RunPaddle(CZebAnim* piece, const std::array<CZebAnim*, 2>& splashes,
             AnimQueueOp(anim, kOpWait, kStepTicks);
         }
     }
+    QueueSplashesGone(splashes);
     WaitForStillness();
     StopAllSounds();
 }
@@ -82,6 +91,8 @@ void RunSwim(CZebAnim* piece, const std::array<CZebAnim*, 2>& splashes, SwimPlan
         }
         WaitForStillness();
     }
+    QueueSplashesGone(splashes);
+    WaitForStillness();
     StopAllSounds();
 }
 

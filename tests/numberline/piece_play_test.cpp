@@ -4,6 +4,7 @@
 #include "activities/numberline/module_state.h"
 #include "activities/numberline/number_line.h"
 #include "activities/numberline/piece.h"
+#include "engine/game_calls.h"
 #include "play_screen.h"
 #include "shell/program_fixture.h"
 
@@ -106,6 +107,23 @@ protected:
             std::fclose(out);
         }
     };
+    // Pixels between the portraits and the line that the window shows otherwise than a repaint
+    // of the whole stage does: what a move left behind.
+    std::int32_t StalePixelsAboveTheLine() {
+        const WindowPicture shown = WindowAfter(m_platform->frames().size());
+        Rect16 stage;
+        GetStageRect(&stage);
+        InvalidateRect16(&stage);
+        RunFor(100);
+        const WindowPicture repainted = WindowAfter(m_platform->frames().size());
+        std::int32_t stale = 0;
+        for (std::int32_t y = 100; y < 166; ++y) {
+            for (std::int32_t x = 0; x < WindowPicture::kWidth; ++x) {
+                stale += shown.At(x, y) == repainted.At(x, y) ? 0 : 1;
+            }
+        }
+        return stale;
+    }
     WindowPicture WindowAfter(std::size_t frames) {
         WindowPicture picture;
         for (std::size_t k = 0; k < frames && k < m_platform->frames().size(); ++k) {
@@ -162,6 +180,7 @@ TEST_F(PiecePlayTest, TypingSevenAndEnterSendsTheFrogThereWithSound) {
         splashed = splashed || sound.id % 1000 == 4;
     }
     EXPECT_TRUE(splashed);
+    EXPECT_EQ(StalePixelsAboveTheLine(), 0);
 }
 
 TEST_F(PiecePlayTest, AnswerFourHundredIsALongJumpThatRecentresTheLine) {
@@ -217,6 +236,7 @@ TEST_F(PiecePlayTest, AnswerFourHundredIsALongJumpThatRecentresTheLine) {
     const auto splashes = std::count_if(StartedSounds().begin(), StartedSounds().end(),
                                         [](const auto& sound) { return sound.id % 1000 == 4; });
     EXPECT_GE(splashes, 2);
+    EXPECT_EQ(StalePixelsAboveTheLine(), 0);
 }
 
 TEST_F(PiecePlayTest, TurningBackTheFrogShowsItselfHalfWayRound) {
@@ -247,6 +267,7 @@ TEST_F(PiecePlayTest, TurningBackTheFrogShowsItselfHalfWayRound) {
     const auto left = std::find(right, shown.end(), pictures[0]);
     ASSERT_NE(left, shown.end());
     EXPECT_GT(std::distance(right, left), 1) << "the frog turned without turning round";
+    EXPECT_EQ(StalePixelsAboveTheLine(), 0);
 }
 
 } // namespace
