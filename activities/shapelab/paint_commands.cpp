@@ -7,6 +7,7 @@
 #include "activities/shapelab/paint_tools.h"
 #include "activities/shapelab/region_buffer.h"
 #include "activities/shapelab/slot_picker.h"
+#include "activities/shapelab/work_file.h"
 #include "activities/shapelab/work_record.h"
 #include "engine/game_calls.h"
 #include "engine/spot_calls.h"
@@ -447,7 +448,7 @@ void PlayPaintTour() {
     g_paint.tourRunning = false;
 }
 
-void SavePainting() {
+void SavePainting(bool toFile) {
     BeginPanelCommand(g_paint.saveButton, kSave);
     WorkRecord& record = *thePanels.record;
     const std::int16_t picture = ComposeCanvas();
@@ -465,6 +466,14 @@ void SavePainting() {
     record.SetPaintType(g_paint.paintType);
     record.SetPaletteSet(g_paint.paletteSet);
     EndWaitCursor();
+    if (toFile) {
+        if (picture > 0) {
+            SpriteFree(picture);
+        }
+        SaveWorkToFile(record);
+        ClosePanels();
+        return;
+    }
     thePanels.confirmed = 0;
     thePanels.saveBrowser = std::make_unique<CShapeFileBrowser>(
         kPanelRows, kPanelColumns, kPanelPictures, picture, kLabModule, kPanelColours, &record, nullptr, true,
@@ -475,9 +484,17 @@ void SavePainting() {
     }
 }
 
-void OpenPainting() {
+bool OpenPainting(bool fromFile) {
     BeginPanelCommand(g_paint.openButton, kOpen);
     EndWaitCursor();
+    if (fromFile) {
+        const bool loaded = OpenWorkFromFile(*thePanels.record);
+        if (loaded) {
+            LoadWorkIntoScreen(*thePanels.record);
+        }
+        ClosePanels();
+        return loaded;
+    }
     thePanels.confirmed = 0;
     thePanels.openPicker = std::make_unique<CSlotPicker>(kPanelRows, kPanelColumns, kPanelPictures, kLabModule,
                                                          kPanelColours, thePanels.record.get(), nullptr,
@@ -485,6 +502,7 @@ void OpenPainting() {
     if (thePanels.openPicker->Done()) {
         ClosePanels();
     }
+    return false;
 }
 
 bool ForwardClickToPanel(CZebAnim* anim, std::int16_t picture) {

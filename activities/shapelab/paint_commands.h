@@ -40,11 +40,13 @@ std::uint8_t ThumbnailShadeColour(std::int32_t paletteSet);
 // The Print button's action, run after its press feedback.
 void PrintPainting();
 // The Save button's action: the painting into a new work record, then the Save browser, where
-// the child puts it into a slot.
-void SavePainting();
+// the child puts it into a slot, or with `toFile` (Ctrl) a file chosen in the file dialog.
+void SavePainting(bool toFile);
 
-// The Open button's action: the Open picker, where the child picks a saved painting.
-void OpenPainting();
+// The Open button's action: the Open picker, where the child picks a saved painting, or with
+// `fromFile` (Ctrl) a painting file chosen in the file dialog, shown at once. Answers whether a
+// painting was shown.
+bool OpenPainting(bool fromFile);
 
 // While the Save browser or the Open picker is open, the screen's clicks go to it; once it is
 // done it is closed, and a painting the picker read is shown. Answers whether one was.

@@ -1,5 +1,6 @@
 #include "activities/shapelab/paint_screen.h"
 
+#include "activities/shapelab/lab_file.h"
 #include "activities/shapelab/lab_solid.h"
 #include "activities/shapelab/net_space.h"
 #include "activities/shapelab/net_space_textures.h"
@@ -9,6 +10,7 @@
 #include "activities/shapelab/paint_tools.h"
 #include "activities/shapelab/rotation_controls.h"
 #include "activities/shapelab/solid_renderer.h"
+#include "activities/shapelab/work_file.h"
 #include "engine/engine.h"
 #include "engine/game_calls.h"
 #include "engine/wait_ticks.h"
@@ -69,7 +71,7 @@ struct RampPoint {
     std::int32_t colour;
     std::uint8_t red, green, blue;
 };
-const std::array<std::array<RampPoint, 6>, 8> kPaletteSets = {{
+const std::array<std::array<RampPoint, 6>, 8> kPaletteRamps = {{
     {{{0, 7, 10, 8}, {24, 5, 76, 70}, {48, 3, 137, 125}, {72, 2, 197, 181}, {95, 0, 254, 234}, {95, 0, 254, 234}}},
     {{{0, 48, 48, 49}, {24, 51, 70, 102}, {48, 54, 92, 154}, {72, 56, 111, 202}, {95, 59, 131, 250}, {95, 59, 131, 250}}},
     {{{0, 12, 15, 12}, {24, 25, 60, 12}, {48, 40, 111, 11}, {72, 58, 171, 11}, {95, 75, 230, 10}, {95, 75, 230, 10}}},
@@ -83,7 +85,7 @@ const std::array<std::array<RampPoint, 6>, 8> kPaletteSets = {{
 constexpr std::int32_t kFirstShade = 135;
 constexpr std::int32_t kShades = 96;
 
-const PaintTypeInfo kPaintTypes[] = {
+const PaintTypeInfo kPaintOrder[] = {
     {1, 970, 230, 232}, {9, 980, 230, 232}, {2, 982, 230, 232}, {8, 976, 230, 232}, {3, 972, 230, 232},
     {4, 988, 230, 232}, {10, 978, 233, 235}, {5, 984, 230, 232}, {6, 986, 230, 232}, {7, 974, 230, 232},
 };
@@ -206,11 +208,11 @@ void EndStroke() {
 } // namespace
 
 const PaintTypeInfo& PaintTypeFor(std::int32_t paintType) {
-    return kPaintTypes[std::clamp(paintType, 1, 10) - 1];
+    return kPaintOrder[std::clamp(paintType, 1, 10) - 1];
 }
 
 std::array<std::uint8_t, 3> PaletteSetColour(std::int32_t set, std::int32_t colour) {
-    const auto& points = kPaletteSets[static_cast<std::size_t>(std::clamp(set, 1, 8) - 1)];
+    const auto& points = kPaletteRamps[static_cast<std::size_t>(std::clamp(set, 1, 8) - 1)];
     colour = std::clamp(colour, 0, kShades - 1);
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const RampPoint& a = points[i];
@@ -252,7 +254,7 @@ void LabPaintInit() {
     theArrows = std::make_unique<RotationArrows>(g_viewTransform, EngineRotationArrowsHost());
     theArrows->Layout(0);
     g_paint.backButton = AnimNew(26, 425, kBack);
-    g_paint.openButton = AnimNew(8, 280, kOpen);
+    g_paint.openButton = AnimNew(8, 280, HasSavedWork(nullptr, kLabModule, 4, 5) != 0 ? kOpen : kNoPicture);
     g_paint.saveButton = AnimNew(8, 313, IsSavingAllowed() != 0 ? kSave : kNoPicture);
     g_paint.sampleButton = AnimNew(44, 280, kSample);
     g_paint.doneButton = AnimNew(8, 368, kDone);
@@ -455,13 +457,13 @@ std::int16_t LabPaintClick(CZebAnim* anim, std::int16_t picture) {
         if (!Pressed(anim, kSave + 1, kSave)) {
             return 0;
         }
-        SavePainting();
+        SavePainting(ctrl);
         break;
     case kOpen:
         if (!Pressed(anim, kOpen + 1, kOpen)) {
             return 0;
         }
-        OpenPainting();
+        refresh = OpenPainting(ctrl);
         break;
     case kHelp:
         if (!Pressed(anim, kHelp + 1, kHelp)) {

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace shelltest {
 namespace {
@@ -74,6 +76,25 @@ TEST_F(LabPlayThroughTest, KeepsReopensThrowsAwayPrintsAndTours) {
     PressAndRelease(CentreOf(browser->Ok()));
     ASSERT_FALSE(g_paint.browserOpen);
     ExpectFirstPainting(false);
+
+    // Ctrl+Save into a file chosen in the file dialog, another solid, and Ctrl+Open of that file
+    // brings the painting back.
+    const std::string file = (m_home.home() / "painting.rsc").string();
+    m_platform->scriptFileChoices({{{file}, 0}});
+    CtrlClick(kSaveButton);
+    ASSERT_EQ(m_platform->fileChoices().size(), 1u);
+    EXPECT_EQ(m_platform->fileChoices()[0].request.mode, platform::FileChooserMode::Save);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(g_paint.browserOpen);
+    PressAndRelease(kSolidButton);
+    ASSERT_NE(AllTextures(), painted);
+    m_platform->scriptFileChoices({{{file}, 0}});
+    CtrlClick(kOpenButton);
+    ASSERT_EQ(m_platform->fileChoices().size(), 2u);
+    EXPECT_EQ(m_platform->fileChoices()[1].request.mode, platform::FileChooserMode::Open);
+    EXPECT_EQ(g_paint.paintType, 1);
+    EXPECT_EQ(AllTextures(), painted);
+    EXPECT_FALSE(g_paint.browserOpen);
 
     // A sample, printed on one page.
     PressAndRelease(kSampleButton);

@@ -272,7 +272,8 @@ TEST_F(LabCommandsTest, TheTourSpeaksEveryGroupInTurnAndPutsTheToolsBack) {
 
 TEST_F(LabCommandsTest, AClickEndsTheTourAtOnceAndHiddenButtonsAreSkipped) {
     Start();
-    // Saving not allowed: the save button is hidden and the tour leaves it out.
+    // Saving not allowed and nothing saved: Save and Open are hidden and the tour leaves them
+    // out.
     theEngine->Prefs()->m_savingAllowed = 0;
     m_title.GoToModule(3);
     RunFor(2500);
@@ -280,12 +281,14 @@ TEST_F(LabCommandsTest, AClickEndsTheTourAtOnceAndHiddenButtonsAreSkipped) {
     PressAndRelease({600, 460}, 50, 300);
     PressAndRelease({600, 460}, 50, 1500);
     ASSERT_EQ(AnimGetImage(g_paint.saveButton), 2);
+    ASSERT_EQ(AnimGetImage(g_paint.openButton), 2);
 
     ClearStartedSounds();
     PressThenClick(kHelpButton, 0);
-    std::vector<std::int32_t> withoutSave = kTourClips;
-    std::erase(withoutSave, 3025);
-    EXPECT_EQ(TourClipsStarted(), withoutSave);
+    std::vector<std::int32_t> shown = kTourClips;
+    std::erase(shown, 3025);
+    std::erase(shown, 3100);
+    EXPECT_EQ(TourClipsStarted(), shown);
 
     // A click in the second step ends the tour there.
     ClearStartedSounds();
