@@ -5,8 +5,11 @@
 #include "engine/game_calls.h"
 #include "kit/bevel_panel.h"
 #include "kit/drawing.h"
+#include "kit/text_label.h"
 #include "kit/voice_player.h"
 #include "platform/window.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -44,6 +47,42 @@ struct LineChoice {
     std::int16_t style;
 };
 constexpr std::array<LineChoice, 5> kLineValues{{{0, 1}, {0, 2}, {1, 1}, {2, 0}, {3, 0}}};
+
+// The twin choice panel: the problem types, the kinds of number, and every type mixed.
+constexpr PanelButton kTwinOk{323, 191, 895, 896};
+constexpr PanelButton kTwinCancel{391, 191, 897, 898};
+constexpr PanelButton kTwinMixed{351, 82, 16, 871};
+constexpr std::array<PanelButton, 3> kTypeButtons{{
+    {43, 39, 886, 899},
+    {43, 102, 887, 881},
+    {43, 165, 888, 880},
+}};
+constexpr std::array<std::int16_t, 3> kTypeValues{0, 1, 3};
+constexpr std::array<PanelButton, 3> kKindButtons{{
+    {188, 39, 13, 879},
+    {188, 102, 14, 878},
+    {188, 165, 15, 872},
+}};
+constexpr std::array<std::int16_t, 3> kKindValues{0, 2, 1};
+
+// The score panel: its OK, the row names' box, the values area cut into three columns, and the
+// line the players' pictures are centred on.
+constexpr PanelButton kScoreOk{185, 244, 895, 896};
+constexpr std::int16_t kLabelsLeft = 15;
+constexpr std::int16_t kLabelsRight = 163;
+constexpr std::int16_t kValuesLeft = 168;
+constexpr std::int16_t kValuesTop = 144;
+constexpr std::int16_t kValuesBottom = 227;
+constexpr std::int16_t kColumnWidth = 80;
+constexpr std::int16_t kPictureLine = 106;
+constexpr std::int16_t kScoreFont = 200;
+constexpr std::uint8_t kLabelFlags = 129;
+constexpr std::uint8_t kValuesFlags = 130;
+constexpr std::uint8_t kHeadingFlags = 66;
+// The players' pictures, standing or (in hops) leaping.
+constexpr std::array<std::int16_t, 2> kStandingPictures{602, 352};
+constexpr std::array<std::int16_t, 2> kLeapingPictures{776, 706};
+constexpr char kLineBreak = 13;
 
 // The button among buttons that anim is, or -1.
 template <std::size_t N>
@@ -101,6 +140,29 @@ std::unique_ptr<CSpriteButton> COverlayPanel::MakeButton(const PanelButton& butt
                                            kNoPicture);
 }
 
+void COverlayPanel::AnswerEnter(std::int16_t key, CSpriteButton& ok) {
+    if (key != platform::VK_RETURN) {
+        return;
+    }
+    PlayClick();
+    ok.Flash();
+    Finish(1);
+}
+
+bool COverlayPanel::AnswerOkOrCancel(CZebAnim* anim, CSpriteButton& ok, CSpriteButton* cancel) {
+    CSpriteButton* button = anim == ok.Anim()                             ? &ok
+                            : cancel != nullptr && anim == cancel->Anim() ? cancel
+                                                                          : nullptr;
+    if (button == nullptr) {
+        return false;
+    }
+    if (button->Press() != 0) {
+        PlayClick();
+        Finish(button == &ok ? 1 : 0);
+    }
+    return true;
+}
+
 void COverlayPanel::PlayClick() {
     if (g_voice != nullptr) {
         g_voice->Play(kClickClip, CVoicePlayer::kNoWait);
@@ -141,21 +203,11 @@ void CChoicePanel::Finish(std::int16_t ok) {
 }
 
 void CChoicePanel::OnKey(std::int16_t key) {
-    if (key != platform::VK_RETURN) {
-        return;
-    }
-    PlayClick();
-    m_ok->Flash();
-    Finish(1);
+    AnswerEnter(key, *m_ok);
 }
 
 std::int16_t CChoicePanel::OnClick(CZebAnim* anim) {
-    if (anim == m_ok->Anim() || anim == m_cancel->Anim()) {
-        CSpriteButton& button = anim == m_ok->Anim() ? *m_ok : *m_cancel;
-        if (button.Press() != 0) {
-            PlayClick();
-            Finish(anim == m_ok->Anim() ? 1 : 0);
-        }
+    if (AnswerOkOrCancel(anim, *m_ok, m_cancel.get())) {
         return 1;
     }
     if (const int i = FindButton(m_modeButtons, anim); i >= 0) {
@@ -190,10 +242,226 @@ void CChoicePanel::RegisterSpots() {
     }
 }
 
+// ---- The twin choice panel ----
+
+CTwinChoicePanel::CTwinChoicePanel(Point16 origin, TwinChoiceCallback callback)
+    : COverlayPanel(kPicture, origin), m_callback(callback), m_ok(MakeButton(kTwinOk)),
+      m_cancel(MakeButton(kTwinCancel)), m_mixed(MakeButton(kTwinMixed)) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        m_typeButtons[i] = MakeButton(kTypeButtons[i]);
+        m_kindButtons[i] = MakeButton(kKindButtons[i]);
+    }
+    ChooseButton(m_typeButtons, 0);
+    ChooseButton(m_kindButtons, 0);
+}
+
+CTwinChoicePanel::~CTwinChoicePanel() = default;
+
+void CTwinChoicePanel::Finish(std::int16_t ok) {
+    const TwinChoiceValues values = m_values;
+    const TwinChoiceCallback callback = m_callback;
+    if (callback != nullptr) {
+        callback(ok, &values);
+    }
+}
+
+void CTwinChoicePanel::OnKey(std::int16_t key) {
+    AnswerEnter(key, *m_ok);
+}
+
+std::int16_t CTwinChoicePanel::OnClick(CZebAnim* anim) {
+    if (AnswerOkOrCancel(anim, *m_ok, m_cancel.get())) {
+        return 1;
+    }
+    if (anim == m_mixed->Anim()) {
+        if (m_mixed->Press() != 0) {
+            PlayClick();
+            ChooseButton(m_typeButtons, -1);
+            ChooseButton(m_kindButtons, -1);
+            m_values.type = kMixed;
+        }
+        return 1;
+    }
+    const int type = FindButton(m_typeButtons, anim);
+    const int kind = FindButton(m_kindButtons, anim);
+    if (type < 0 && kind < 0) {
+        return 0;
+    }
+    CSpriteButton& button = type >= 0 ? *m_typeButtons[static_cast<std::size_t>(type)]
+                                      : *m_kindButtons[static_cast<std::size_t>(kind)];
+    if (button.Press() == 0) {
+        return 1;
+    }
+    PlayClick();
+    if (m_values.type == kMixed) {
+        // Leaving the mixed choice: the other group starts again from its first button.
+        m_mixed->Release(0);
+        ChooseButton(m_typeButtons, type >= 0 ? type : 0);
+        ChooseButton(m_kindButtons, kind >= 0 ? kind : 0);
+        m_values = {kTypeValues[static_cast<std::size_t>(type >= 0 ? type : 0)],
+                    kKindValues[static_cast<std::size_t>(kind >= 0 ? kind : 0)]};
+    } else if (type >= 0) {
+        ChooseButton(m_typeButtons, type);
+        m_values.type = kTypeValues[static_cast<std::size_t>(type)];
+    } else {
+        ChooseButton(m_kindButtons, kind);
+        m_values.kind = kKindValues[static_cast<std::size_t>(kind)];
+    }
+    return 1;
+}
+
+void CTwinChoicePanel::RegisterSpots() {
+    ScanClearTargets();
+    const Point16 centre{0, 0};
+    for (CSpriteButton* button :
+         {m_typeButtons[0].get(), m_kindButtons[0].get(), m_typeButtons[1].get(),
+          m_kindButtons[1].get(), m_mixed.get(), m_typeButtons[2].get(), m_kindButtons[2].get(),
+          m_ok.get(), m_cancel.get()}) {
+        button->AddScanSpot(centre, 1);
+    }
+}
+
+// ---- The score panel ----
+
+CScorePanel::CScorePanel(Point16 origin, const ScoreRecord& first, const ScoreRecord* second,
+                         std::int16_t modeIndex, PanelClosedCallback callback)
+    : COverlayPanel(kPicture, origin), m_callback(callback) {
+    const auto at = [&](std::int16_t x, std::int16_t y) {
+        return Point16(static_cast<std::int16_t>(m_origin.x + x),
+                       static_cast<std::int16_t>(m_origin.y + y));
+    };
+    const Point16 labelsTopLeft = at(kLabelsLeft, kValuesTop);
+    const Point16 labelsBottomRight = at(kLabelsRight, kValuesBottom);
+    const Rect16 labelsBox(labelsTopLeft.x, labelsTopLeft.y, labelsBottomRight.x,
+                           labelsBottomRight.y);
+    m_labels = std::make_unique<CTextLabel>(kScoreFont, &labelsBox, kLabelFlags);
+    std::string names;
+    const std::uint16_t count = GetStringListCount(kTexts);
+    for (std::uint16_t item = 2; item <= count; ++item) {
+        char text[64] = {};
+        GetStringListItem(text, sizeof text, kTexts, item);
+        names += text;
+        names += kLineBreak;
+    }
+    m_labels->SetText(names.c_str());
+    m_labels->Refresh();
+
+    const auto& pictures = modeIndex == kHopsMode ? kLeapingPictures : kStandingPictures;
+    if (second == nullptr) {
+        m_values.push_back(ValuesColumn(1, first));
+        m_pictures.push_back(PlayerPicture(1, pictures[0]));
+    } else {
+        m_values.push_back(ValuesColumn(0, first));
+        m_pictures.push_back(PlayerPicture(0, pictures[0]));
+        m_values.push_back(ValuesColumn(1, *second));
+        m_pictures.push_back(PlayerPicture(1, pictures[1]));
+        m_values.push_back(ValuesColumn(2, Total(first, *second)));
+        // Item 1 heads the totals, as tall as the second player's picture on the same line.
+        const std::int16_t height = GetImageHeight(pictures[1]);
+        const auto top = static_cast<std::int16_t>(kPictureLine - height / 2);
+        const Point16 topLeft = at(static_cast<std::int16_t>(kValuesLeft + 2 * kColumnWidth), top);
+        const Point16 bottomRight = at(static_cast<std::int16_t>(kValuesLeft + 3 * kColumnWidth),
+                                       static_cast<std::int16_t>(top + height));
+        const Rect16 box(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+        m_heading = std::make_unique<CTextLabel>(kScoreFont, &box, kHeadingFlags);
+        char heading[64] = {};
+        GetStringListItem(heading, sizeof heading, kTexts, 1);
+        m_heading->SetText(heading);
+        m_heading->Refresh();
+    }
+    m_ok = MakeButton(kScoreOk);
+}
+
+CScorePanel::~CScorePanel() = default;
+
+std::string CScorePanel::RecordText(const ScoreRecord& record) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%d%c$ %d%c%d%c$ %.2f%c", record.targets, kLineBreak,
+                  record.amount, kLineBreak, record.rounds, kLineBreak, record.average, kLineBreak);
+    return text;
+}
+
+ScoreRecord CScorePanel::Total(const ScoreRecord& first, const ScoreRecord& second) {
+    const std::int32_t amount = first.amount + second.amount;
+    const std::int32_t rounds = first.rounds + second.rounds;
+    // No round played gives no money per round, not a division by zero.
+    return {static_cast<std::int16_t>(amount),
+            static_cast<std::int16_t>(first.targets + second.targets),
+            static_cast<std::int16_t>(rounds),
+            rounds != 0 ? static_cast<double>(amount) / rounds : 0.0};
+}
+
+std::unique_ptr<CTextLabel> CScorePanel::ValuesColumn(std::int16_t column,
+                                                      const ScoreRecord& record) {
+    const auto left = static_cast<std::int16_t>(m_origin.x + kValuesLeft + column * kColumnWidth);
+    const Rect16 box(left, static_cast<std::int16_t>(m_origin.y + kValuesTop),
+                     static_cast<std::int16_t>(left + kColumnWidth),
+                     static_cast<std::int16_t>(m_origin.y + kValuesBottom));
+    auto label = std::make_unique<CTextLabel>(kScoreFont, &box, kValuesFlags);
+    label->SetText(RecordText(record).c_str());
+    label->Refresh();
+    return label;
+}
+
+std::unique_ptr<CSpriteActor> CScorePanel::PlayerPicture(std::int16_t column,
+                                                         std::int16_t picture) {
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    MeasurePicture(picture, &width, &height);
+    const auto right = static_cast<std::int16_t>(kValuesLeft + (column + 1) * kColumnWidth);
+    const Point16 at(static_cast<std::int16_t>(m_origin.x + right - width),
+                     static_cast<std::int16_t>(m_origin.y + kPictureLine - height / 2));
+    return std::make_unique<CSpriteActor>(at, kOnTop, picture, 0);
+}
+
+void CScorePanel::Finish(std::int16_t /*ok*/) {
+    const PanelClosedCallback callback = m_callback;
+    if (callback != nullptr) {
+        callback(1);
+    }
+}
+
+void CScorePanel::OnKey(std::int16_t key) {
+    AnswerEnter(key, *m_ok);
+}
+
+std::int16_t CScorePanel::OnClick(CZebAnim* anim) {
+    return AnswerOkOrCancel(anim, *m_ok, nullptr) ? 1 : 0;
+}
+
+void CScorePanel::RegisterSpots() {
+    ScanClearTargets();
+    m_ok->AddScanSpot({0, 0}, 1);
+}
+
+// ---- Opening the panels ----
+
 std::unique_ptr<COverlayPanel> OpenChoicePanel(std::int16_t mode, ChoiceCallback callback) {
     Point16 origin;
     GetPanelOrigin(&origin, CChoicePanel::kPicture);
     const std::int16_t scaleIndex = g_numberLine != nullptr ? g_numberLine->ScaleIndex() : 0;
     const std::int16_t style = g_numberLine != nullptr ? g_numberLine->NumberStyle() : 0;
     return std::make_unique<CChoicePanel>(origin, mode, scaleIndex, style, callback);
+}
+
+std::unique_ptr<COverlayPanel> OpenTwinChoicePanel(TwinChoiceCallback callback) {
+    Point16 origin;
+    GetPanelOrigin(&origin, CTwinChoicePanel::kPicture);
+    return std::make_unique<CTwinChoicePanel>(origin, callback);
+}
+
+std::unique_ptr<COverlayPanel> OpenScorePanel(const ScoreRecord& record,
+                                              PanelClosedCallback callback) {
+    Point16 origin;
+    GetPanelOrigin(&origin, CScorePanel::kPicture);
+    return std::make_unique<CScorePanel>(origin, record, nullptr, CurrentModeIndex(), callback);
+}
+
+std::unique_ptr<COverlayPanel> OpenTwoPlayerScorePanel(const ScoreRecord& record,
+                                                       const ScoreRecord& secondRecord,
+                                                       PanelClosedCallback callback) {
+    Point16 origin;
+    GetPanelOrigin(&origin, CScorePanel::kPicture);
+    return std::make_unique<CScorePanel>(origin, record, &secondRecord, CurrentModeIndex(),
+                                         callback);
 }

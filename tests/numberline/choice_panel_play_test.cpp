@@ -113,4 +113,34 @@ TEST_F(ChoicePanelPlayTest, MinusTurnsAddingIntoSubtractingKeepingTheRows) {
     EXPECT_EQ(g_controls->OperatorSign().GetImage(), 106);
 }
 
+// The panels of the games open over the running module as its popup; Enter ends each.
+TEST_F(ChoicePanelPlayTest, TheGamesPanelsShowOverTheDimmedStage) {
+    EnterNumberLine();
+    static std::int16_t ended = 0;
+    ended = 0;
+    g_activity->SetPopup(OpenTwinChoicePanel([](std::int16_t ok, const TwinChoiceValues*) {
+        ended = ok;
+        g_activity->ClosePopup();
+    }));
+    RunFor(500);
+    KeepStage("twin_choice_panel");
+    m_platform->pressKey(platform::VK_RETURN);
+    RunFor(500);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(g_activity->Popup(), nullptr);
+
+    ended = 0;
+    g_activity->SetPopup(
+        OpenTwoPlayerScorePanel({12, 3, 5, 2.4}, {7, 2, 0, 0.0}, [](std::int16_t ok) {
+            ended = ok;
+            g_activity->ClosePopup();
+        }));
+    RunFor(500);
+    KeepStage("score_panel");
+    m_platform->pressKey(platform::VK_RETURN);
+    RunFor(500);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(g_activity->Popup(), nullptr);
+}
+
 } // namespace

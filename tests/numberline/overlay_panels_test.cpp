@@ -3,8 +3,10 @@
 // back when deleted.
 #include "activities/numberline/overlay_panels.h"
 #include "kit/drawing.h"
+#include "kit/text_label.h"
 #include "line_fixture.h"
 #include "platform/window.h"
+#include "tools/string_list_items.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -27,6 +29,19 @@ std::vector<enginetest::FixtureItem> PanelPictures() {
     for (const std::uint16_t id : {895, 896, 897, 898}) {
         items.push_back(enginetest::SolidPicture(1000 + id, 62, 36, kButtonColour));
     }
+    // The twin choice panel, the score panel with the players' pictures, and its texts.
+    items.push_back(enginetest::SolidPicture(1874, 480, 240, kPanelColour));
+    for (const std::uint16_t id : {13, 879, 14, 878, 15, 872}) {
+        items.push_back(enginetest::SolidPicture(1000 + id, 112, 56, kButtonColour));
+    }
+    items.push_back(enginetest::SolidPicture(1016, 100, 80, kButtonColour));
+    items.push_back(enginetest::SolidPicture(1871, 100, 80, kButtonColour));
+    items.push_back(enginetest::SolidPicture(1876, 424, 292, kPanelColour));
+    items.push_back(enginetest::SolidPicture(1602, 60, 50, kButtonColour));
+    items.push_back(enginetest::SolidPicture(1352, 50, 40, kButtonColour));
+    items.push_back(
+        {"IST", 1800,
+         resbuild::StringListBytes({"Together", "Targets", "Money", "Rounds", "Per round"})});
     return items;
 }
 
@@ -214,6 +229,177 @@ TEST_F(ChoicePanelTest, WhileOpenTheStageIsDimmedClicksStayOnItAndTheShortcutsAr
         EXPECT_NE(clear.indexAt(rect.left + 1, rect.top + 1), kPanelColour);
         m_engine->OnMouseDown(platform::Point{5, 5});
         EXPECT_EQ(m_platform->beeps().size(), beeps + 1);
+    }
+}
+
+// ---- The twin choice panel ----
+
+std::optional<TwinChoiceValues> theTwinValues;
+std::int16_t theTwinOk = -1;
+
+class TwinChoicePanelTest : public ChoicePanelTest {
+protected:
+    TwinChoicePanelTest() {
+        theTwinValues.reset();
+        Point16 origin;
+        GetPanelOrigin(&origin, CTwinChoicePanel::kPicture);
+        m_panel = std::make_unique<CTwinChoicePanel>(
+            origin, [](std::int16_t ok, const TwinChoiceValues* values) {
+                theTwinOk = ok;
+                theTwinValues = *values;
+            });
+    }
+    CTwinChoicePanel& Panel() { return *m_panel; }
+    int PressedType() {
+        return Pressed(3, [&](std::size_t i) -> CSpriteButton& { return Panel().TypeButton(i); });
+    }
+    int PressedKind() {
+        return Pressed(3, [&](std::size_t i) -> CSpriteButton& { return Panel().KindButton(i); });
+    }
+
+    std::unique_ptr<CTwinChoicePanel> m_panel;
+};
+
+// Clicks by letter: a, b, c the types; x, y, z the kinds; m the mixed button.
+TEST_F(TwinChoicePanelTest, TypesKindsAndTheMixedButtonChooseTogether) {
+    struct Case {
+        const char* clicks;
+        TwinChoiceValues values;
+        int type, kind; // buttons pressed, -1 none
+        bool mixed;
+    };
+    const Case cases[] = {
+        {"", {0, 0}, 0, 0, false},
+        {"c", {3, 0}, 2, 0, false},
+        {"y", {3, 2}, 2, 1, false},
+        {"z", {3, 1}, 2, 2, false},
+        {"m", {5, 1}, -1, -1, true},
+        // Leaving the mixed choice starts the other group from its first button.
+        {"y", {0, 2}, 0, 1, false},
+        {"mb", {1, 0}, 1, 0, false},
+        {"a", {0, 0}, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        for (const char* click = c.clicks; *click != '\0'; ++click) {
+            CSpriteButton& button =
+                *click == 'm'   ? Panel().MixedButton()
+                : *click >= 'x' ? Panel().KindButton(static_cast<std::size_t>(*click - 'x'))
+                                : Panel().TypeButton(static_cast<std::size_t>(*click - 'a'));
+            EXPECT_EQ(Click(Panel(), button), 1) << c.clicks;
+        }
+        EXPECT_EQ(Panel().Values().type, c.values.type) << c.clicks;
+        EXPECT_EQ(Panel().Values().kind, c.values.kind) << c.clicks;
+        EXPECT_EQ(PressedType(), c.type) << c.clicks;
+        EXPECT_EQ(PressedKind(), c.kind) << c.clicks;
+        EXPECT_EQ(Panel().MixedButton().State() == kButtonPressed, c.mixed) << c.clicks;
+    }
+    EXPECT_FALSE(theTwinValues.has_value());
+    Click(Panel(), Panel().CancelButton());
+    ASSERT_TRUE(theTwinValues.has_value());
+    EXPECT_EQ(theTwinOk, 0);
+}
+
+TEST_F(TwinChoicePanelTest, EnterReportsTheChoiceAsOk) {
+    Click(Panel(), Panel().MixedButton());
+    Panel().OnKey(platform::VK_RETURN);
+    ASSERT_TRUE(theTwinValues.has_value());
+    EXPECT_EQ(theTwinOk, 1);
+    EXPECT_EQ(theTwinValues->type, CTwinChoicePanel::kMixed);
+}
+
+// ---- The score panel ----
+
+std::int16_t theScoreClosed = 0;
+
+class ScorePanelTest : public ChoicePanelTest {
+protected:
+    ScorePanelTest() { theScoreClosed = 0; }
+    static std::unique_ptr<COverlayPanel> OpenFor(const ScoreRecord& first,
+                                                  const ScoreRecord* second) {
+        const PanelClosedCallback closed = [](std::int16_t ok) { theScoreClosed = ok; };
+        return second == nullptr ? OpenScorePanel(first, closed)
+                                 : OpenTwoPlayerScorePanel(first, *second, closed);
+    }
+    static std::string Text(const CTextLabel& label) {
+        return label.GetText() != nullptr ? label.GetText() : "";
+    }
+};
+
+TEST_F(ScorePanelTest, ARecordShowsTargetsMoneyRoundsAndMoneyPerRound) {
+    struct Case {
+        ScoreRecord record;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{12, 3, 10, 1.2}, "3\r$ 12\r10\r$ 1.20\r"},
+        {{0, 0, 0, 0.0}, "0\r$ 0\r0\r$ 0.00\r"},
+        {{25, 4, 3, 25.0 / 3}, "4\r$ 25\r3\r$ 8.33\r"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CScorePanel::RecordText(c.record), c.text);
+    }
+}
+
+// The totals add both players up; with no round played by either the money per round is 0.
+TEST_F(ScorePanelTest, TheTotalsAverageOverBothPlayersRounds) {
+    struct Case {
+        ScoreRecord first, second;
+        ScoreRecord total;
+    };
+    const Case cases[] = {
+        {{12, 3, 5, 2.4}, {8, 2, 5, 1.6}, {20, 5, 10, 2.0}},
+        {{7, 1, 1, 7.0}, {0, 0, 0, 0.0}, {7, 1, 1, 7.0}}, // the second player never played
+        {{0, 0, 0, 0.0}, {0, 0, 0, 0.0}, {0, 0, 0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        const ScoreRecord total = CScorePanel::Total(c.first, c.second);
+        EXPECT_EQ(total.amount, c.total.amount);
+        EXPECT_EQ(total.targets, c.total.targets);
+        EXPECT_EQ(total.rounds, c.total.rounds);
+        EXPECT_DOUBLE_EQ(total.average, c.total.average);
+    }
+}
+
+TEST_F(ScorePanelTest, OnePlayerStandsInTheMiddleColumnAndTwoBesideTheirTotals) {
+    const ScoreRecord first{12, 3, 10, 1.2};
+    const ScoreRecord second{8, 2, 0, 0.0};
+    Point16 origin;
+    GetPanelOrigin(&origin, CScorePanel::kPicture);
+
+    auto one = OpenFor(first, nullptr);
+    auto& alone = static_cast<CScorePanel&>(*one);
+    EXPECT_EQ(Text(alone.Labels()), "Targets\rMoney\rRounds\rPer round\r");
+    ASSERT_EQ(alone.ValuesCount(), 1u);
+    EXPECT_EQ(Text(alone.ValuesText(0)), CScorePanel::RecordText(first));
+    EXPECT_EQ(alone.Heading(), nullptr);
+    // The frog's right edge on the middle column's, its middle on the pictures' line.
+    EXPECT_EQ(SpritePosition(alone.Picture(0)), Point16(origin.x + 328 - 60, origin.y + 106 - 25));
+    one.reset();
+
+    auto two = OpenFor(first, &second);
+    auto& both = static_cast<CScorePanel&>(*two);
+    ASSERT_EQ(both.ValuesCount(), 3u);
+    EXPECT_EQ(Text(both.ValuesText(1)), CScorePanel::RecordText(second));
+    EXPECT_EQ(Text(both.ValuesText(2)), CScorePanel::RecordText(CScorePanel::Total(first, second)));
+    ASSERT_NE(both.Heading(), nullptr);
+    EXPECT_EQ(Text(*both.Heading()), "Together");
+    EXPECT_EQ(SpritePosition(both.Picture(0)), Point16(origin.x + 248 - 60, origin.y + 106 - 25));
+    EXPECT_EQ(SpritePosition(both.Picture(1)), Point16(origin.x + 328 - 50, origin.y + 106 - 20));
+}
+
+TEST_F(ScorePanelTest, OkOrEnterClosesIt) {
+    for (const bool byKey : {true, false}) {
+        theScoreClosed = 0;
+        auto panel = OpenFor({1, 1, 1, 1.0}, nullptr);
+        auto& score = static_cast<CScorePanel&>(*panel);
+        panel->OnKey('5');
+        EXPECT_EQ(theScoreClosed, 0);
+        if (byKey) {
+            panel->OnKey(platform::VK_RETURN);
+        } else {
+            EXPECT_EQ(Click(*panel, score.OkButton()), 1);
+        }
+        EXPECT_EQ(theScoreClosed, 1);
     }
 }
 

@@ -1,5 +1,7 @@
 """The panels the number line opens over the dimmed pond: the choice panel (what to do on the
-line, and which line), with its OK and Cancel buttons, and the button that opens it."""
+line, and which line) and the button that opens it, the twin choice panel of a two-player game
+(the type of problem and the kind of number, or everything mixed), the score panel, their OK
+and Cancel buttons, and the scoreboard at the top of the screen with its round markers."""
 
 from panels import label
 
@@ -8,6 +10,10 @@ MODE_BUTTON = (112, 56)
 LINE_BUTTON = (80, 58)
 OK_BUTTON = (62, 36)
 CHOOSE_BUTTON = (64, 36)
+TWIN_PANEL = (480, 240)
+MIXED_BUTTON = (100, 80)
+SCORE_PANEL = (424, 292)
+BOARD = (88, 28)
 
 
 def board(ink, width, height):
@@ -82,6 +88,45 @@ def choose_button(ink, pressed):
     return body
 
 
+def kind_button(ink, text, pressed):
+    """A kind of number for a two-player game: whole numbers, fractions or decimals."""
+    width, height = MODE_BUTTON
+    dy = 2 if pressed else 0
+    return toggle(ink, width, height, pressed) + label(ink, width / 2, 37 + dy, text, 26)
+
+
+def mixed_button(ink, pressed):
+    """Every type of problem mixed: three small cards fanned out."""
+    width, height = MIXED_BUTTON
+    dy = 2 if pressed else 0
+    body = toggle(ink, width, height, pressed)
+    for k, (text, angle) in enumerate((("+", -14), ("7", 0), ("×", 14))):
+        cx = 30 + 20 * k
+        card = (ink.rect(cx - 13, 16 + dy, 26, 36, "plate 3", rx=4, width=1.5) +
+                label(ink, cx, 41 + dy, text, 20))
+        body += f'<g transform="rotate({angle} {cx} {60 + dy})">{card}</g>'
+    return body
+
+
+def score_board(ink):
+    """The score panel: the frame, and a slate under the rows of names and numbers."""
+    width, height = SCORE_PANEL
+    return board(ink, width, height) + ink.rect(14, 138, width - 28, 96, "cream 2", rx=6,
+                                                width=1.5)
+
+
+def scoreboard(ink):
+    """The little board under the score that carries the round markers."""
+    width, height = BOARD
+    return ink.rect(1, 1, width - 2, height - 2, "wood 3", rx=6, width=2)
+
+
+def marker(ink, size):
+    """A round marker: a gold coin."""
+    r = size / 2 - 1
+    return ink.circle(size / 2, size / 2, r, "gold 3", width=1.5)
+
+
 # The choice panel's lines, in the order of their buttons: span and a number of the line's kind.
 LINES = (("0 to 1", "0.1"), ("0 to 1", "\u00bc"), ("0 to 10", "2.5"), ("0 to 100", "50"),
          ("0 to 1000", "500"))
@@ -100,6 +145,16 @@ def pictures(ink):
     for (top, big), ids in zip(LINES, LINE_PICTURES):
         for pressed, picture in zip((False, True), ids):
             yield f"choice_{picture}.svg", *LINE_BUTTON, line_button(ink, top, big, pressed)
+    yield "twin_874.svg", *TWIN_PANEL, board(ink, *TWIN_PANEL)
+    for text, ids in (("7", (13, 879)), ("½", (14, 878)), ("0.5", (15, 872))):
+        for pressed, picture in zip((False, True), ids):
+            yield f"twin_{picture}.svg", *MODE_BUTTON, kind_button(ink, text, pressed)
+    yield "twin_16.svg", *MIXED_BUTTON, mixed_button(ink, False)
+    yield "twin_871.svg", *MIXED_BUTTON, mixed_button(ink, True)
+    yield "score_876.svg", *SCORE_PANEL, score_board(ink)
+    yield "scoreboard_118.svg", *BOARD, scoreboard(ink)
+    yield "marker_117.svg", 12, 12, marker(ink, 12)
+    yield "marker_119.svg", 10, 10, marker(ink, 10)
     for ok, ids in ((True, (895, 896)), (False, (897, 898))):
         for pressed, picture in zip((False, True), ids):
             yield f"ok_{picture}.svg", *OK_BUTTON, ok_button(ink, ok, pressed)
