@@ -7,6 +7,7 @@
 #include "activities/numberline/piece.h"
 #include "activities/numberline/piece_host.h"
 #include "activities/numberline/problem_mode.h"
+#include "activities/numberline/round_scoreboard.h"
 #include "activities/numberline/target_pool.h"
 #include "engine/engine.h"
 #include "engine/game_calls.h"
@@ -106,6 +107,7 @@ void CNumberLineActivity::Setup() {
     g_controls = new CNumberLineControls();
     g_numberLine = new CNumberLine();
     g_targetPool = new CTargetPool();
+    g_scoreboard = new CRoundScoreboard();
     CreatePieces();
     m_goTo = std::make_unique<CProblemModeA>();
     m_addOrSubtract = std::make_unique<CProblemModeB>();
@@ -159,6 +161,7 @@ void CNumberLineActivity::StartRound(const LineLayout* layout, std::int16_t mode
     FlushStageUpdate(0);
     const std::int16_t decimals = layout->scaleIndex == 0 ? 2 : layout->scaleIndex == 1 ? 1 : 0;
     g_controls->SetupForProblem(modeIndex, style, decimals);
+    g_scoreboard->Reset();
 }
 
 void CNumberLineActivity::OnKey(std::int16_t virtualKey) {

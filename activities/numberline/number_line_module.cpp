@@ -6,6 +6,7 @@
 #include "activities/numberline/number_line_controls.h"
 #include "activities/numberline/piece.h"
 #include "activities/numberline/piece_host.h"
+#include "activities/numberline/round_scoreboard.h"
 #include "activities/numberline/target_pool.h"
 #include "engine/game_calls.h"
 #include "engine/spot_calls.h"
@@ -74,6 +75,8 @@ void NumberLineExit() {
         g_numberLine = nullptr;
         delete g_entryPanel;
         g_entryPanel = nullptr;
+        delete g_scoreboard;
+        g_scoreboard = nullptr;
         delete g_voice;
         g_voice = nullptr;
         delete g_activity;

@@ -7,6 +7,7 @@
 #include "activities/numberline/number_line_controls.h"
 #include "activities/numberline/piece.h"
 #include "activities/numberline/problem_mode.h"
+#include "activities/numberline/round_scoreboard.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ constexpr std::int16_t kBelowTheLine = 10;
 constexpr std::int16_t kAboveTheLine = 11;
 constexpr std::int16_t kFreePlayStock = 25;
 
-// What the pieces ask of the activity. The round's scoreboard is not shown in free play: no
-// turn is counted and no round ends.
+// What the pieces ask of the activity. The round's scoreboard counts turns and scores only in
+// a game: in free play no turn is counted and no round ends.
 class ActivityPieceHost : public PieceHost {
 public:
     bool ScrollLine(bool forward, std::int16_t pixels) override {
@@ -38,10 +39,23 @@ public:
     std::int16_t ModeIndex() const override {
         return g_activity != nullptr ? g_activity->ModeIndex() : std::int16_t{0};
     }
-    bool IsRoundOver() const override { return false; }
-    std::int16_t TurnsUsed(std::int16_t) const override { return 0; }
-    void UseTurn(std::int16_t) override {}
-    void AddScore(std::int16_t, std::int16_t) override {}
+    bool IsRoundOver() const override {
+        return g_scoreboard != nullptr && g_scoreboard->AllRoundsUsed() != 0;
+    }
+    std::int16_t TurnsUsed(std::int16_t player) const override {
+        return g_scoreboard != nullptr ? static_cast<std::int16_t>(g_scoreboard->RoundsUsed(player))
+                                       : std::int16_t{0};
+    }
+    void UseTurn(std::int16_t player) override {
+        if (g_scoreboard != nullptr) {
+            g_scoreboard->UseRound(player);
+        }
+    }
+    void AddScore(std::int16_t player, std::int16_t points) override {
+        if (g_scoreboard != nullptr) {
+            g_scoreboard->AddScore(player, points);
+        }
+    }
     bool EntryHasText() const override {
         return g_entryPanel != nullptr && g_entryPanel->HasAnyText() != 0;
     }
