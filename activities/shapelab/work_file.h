@@ -1,25 +1,15 @@
 // Single-painting files: a painting kept in a chunk file of its own, anywhere the child's
 // account may write, chosen in the file dialog (Ctrl with the painting screen's Open or Save).
 //
-// The dialog's types come from the module's 'FIL' item:
-//
-//   filter   NUL-ended text "Description|pattern|...||"
-//   count    i16, the number of type entries
-//   entry    NUL-ended extension without the dot, u8 offset, u8 length, then `length` bytes
-//            that a file of this type holds at `offset`
-//
-// Entry i is file type i + 1. Without the item the dialog offers "All Files (*.*)" and checks
-// no type.
-//
 // A single-painting file holds one chunk, 'data' 3000, the work record. Saving never touches
 // the chosen file until the new one is whole: it is put together unseen beside it and then
 // takes its place, so a failed or interrupted save leaves the old painting.
 #pragma once
 
+#include "activities/shapelab/file_type_list.h"
 #include "activities/shapelab/work_record.h"
 #include "kit/rsrc_file.h"
 #include "platform/file.h"
-#include "resources/res_mgr.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +18,6 @@
 #include <string>
 #include <vector>
 
-inline constexpr std::int32_t kFileTypeListType = ResType("FIL");
 // The texts of the dialog's name check.
 inline constexpr std::int16_t kUnsupportedTypeText = 57349;
 inline constexpr std::int16_t kNotAValidFileText = 57350;
@@ -38,35 +27,6 @@ const char* NameCheckText(std::int16_t textId);
 // How long the chosen file is tried while another program holds it, and how often.
 inline constexpr std::uint32_t kFileRetryTicks = 3000;
 inline constexpr std::uint32_t kFileRetryPauseMs = 100;
-
-struct FileTypeEntry {
-    std::string extension;
-    std::uint8_t offset{0};
-    std::vector<std::uint8_t> signature;
-};
-
-class FileTypeList {
-public:
-    // Reads a 'FIL' item; nullopt when it does not hold the whole of what it declares.
-    static std::optional<FileTypeList> Parse(std::span<const std::uint8_t> item);
-    // The module's item 'FIL' id; nullopt when it is missing or damaged.
-    static std::optional<FileTypeList> Load(std::int16_t id);
-
-    const std::string& Filter() const { return m_filter; }
-    const std::vector<FileTypeEntry>& Types() const { return m_types; }
-
-    // The first type whose signature the file holds: its index 0..; -1 when none does; -2 when
-    // it is not a regular file we can read (or too short for a signature); -3 when there is no
-    // such file. 0 when types are not checked (saving).
-    std::int16_t CheckFileType(const std::string& path) const;
-
-    // Whether the name check looks at the file's contents (only when opening).
-    bool checksTypes{false};
-
-private:
-    std::string m_filter;
-    std::vector<FileTypeEntry> m_types;
-};
 
 // The file dialog with the name check: a confirmed name of the wrong type, an unreadable file
 // or a missing file shows 57349, 57350 or 57351 and the dialog stays open.
