@@ -112,7 +112,9 @@ void CNumberLineActivity::Setup() {
     m_goTo = std::make_unique<CProblemModeA>();
     m_addOrSubtract = std::make_unique<CProblemModeB>();
     m_hops = std::make_unique<CProblemModeC>();
-    m_modes = {m_goTo.get(), m_addOrSubtract.get(), m_addOrSubtract.get(), m_hops.get(), nullptr};
+    m_round = std::make_unique<CProblemModeD>();
+    m_modes = {m_goTo.get(), m_addOrSubtract.get(), m_addOrSubtract.get(), m_hops.get(),
+               m_round.get()};
     // A field chosen by a switch press on its spot reaches no key or click callback, so the
     // strip's new cards become scanning targets here.
     g_entryPanel->SetFocusListener([] {

@@ -110,10 +110,11 @@ private:
     CSpriteButton m_btnFreePlay;
     std::vector<std::unique_ptr<CBlinkSprite>> m_hintArrows;
     // The problem modes and the mode index that reaches each: mode B serves both adding and
-    // subtracting; a missing mode is null.
+    // subtracting.
     std::unique_ptr<CProblemMode> m_goTo;
     std::unique_ptr<CProblemMode> m_addOrSubtract;
     std::unique_ptr<CProblemMode> m_hops;
+    std::unique_ptr<CProblemMode> m_round;
     std::array<CProblemMode*, 5> m_modes{};
 };
 

@@ -100,6 +100,12 @@ CFraction CurrentPieceValue() {
     return g_currentPiece != nullptr ? g_currentPiece->GetValue() : CFraction(0);
 }
 
+void CurrentPieceRoundingHint(std::int16_t kind) {
+    if (g_currentPiece != nullptr) {
+        g_currentPiece->SayRoundingFeedback(kind);
+    }
+}
+
 void SetPiecesArcMode(bool on) {
     for (CPlayerPiece* piece : g_pieces) {
         if (piece != nullptr) {
@@ -121,6 +127,7 @@ void CreatePieces() {
     g_pieceMoves.feedback = CurrentPieceFeedback;
     g_pieceMoves.currentValue = CurrentPieceValue;
     g_pieceMoves.setArcMode = SetPiecesArcMode;
+    g_pieceMoves.roundingHint = CurrentPieceRoundingHint;
 }
 
 void StartPiecesRound() {

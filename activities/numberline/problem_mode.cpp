@@ -306,3 +306,25 @@ void CProblemModeC::Refresh() {
     CloseResultRow();
     CProblemMode::Refresh();
 }
+
+void CProblemModeD::Reset() {
+    SetPiecesArcMode(false);
+    if (g_targetPool != nullptr) {
+        g_targetPool->ShowLabels();
+    }
+}
+
+void CProblemModeD::Submit() {
+    g_entryPanel->FillEmptyField();
+    const CFraction value = g_entryPanel->ReadValue(1);
+    const std::int32_t scale = g_numberLine->GetScale();
+    std::int32_t tenths = 0;
+    if (!value.IsValid() || CFraction::DivideToWhole(value, CFraction(scale, 10), tenths) != 0) {
+        CheckAnswer(value, 0, CFraction(0), 0);
+        return;
+    }
+    const std::int16_t hint = scale == 1 ? 0 : scale == 10 ? 1 : scale == 100 ? 2 : 3;
+    if (g_pieceMoves.roundingHint != nullptr) {
+        g_pieceMoves.roundingHint(hint);
+    }
+}

@@ -1,7 +1,7 @@
 // The answer modes of the number line: how the entry panel's rows are prepared for a problem,
 // how the child's entry becomes an answer, and how an answer is judged. Mode A goes to a number
-// (the one free play starts in), mode B adds to or takes away from where the piece stands, and
-// mode C makes a number of equal hops from 0.
+// (the one free play starts in), mode B adds to or takes away from where the piece stands,
+// mode C makes a number of equal hops from 0, and mode D rounds a target's number.
 #pragma once
 
 #include "kit/fraction.h"
@@ -87,17 +87,28 @@ public:
     void Refresh() override;
 };
 
+// Round: row 1 holds the child's rounding of a target's number, which must be a multiple of a
+// tenth of the line's scale; another answer is refused with the piece's rounding hint for the
+// scale. The targets show their numbers.
+class CProblemModeD : public CProblemModeA {
+public:
+    void Reset() override;
+    void Submit() override;
+};
+
 // What the modes ask of the pieces, which the pieces install: the current piece hops to an
 // answer (collecting and scoring targets, and showing it in the entry panel when asked), gives
-// the out-of-range feedback (10 below the line, 11 above), tells where it stands; and both
-// pieces travel in arcs or not. Until the pieces install them, answers move nothing and the
-// current piece stands on 0.
+// the out-of-range feedback (10 below the line, 11 above), tells where it stands and how to
+// round; and both pieces travel in arcs or not. Until the pieces install them, answers move
+// nothing and the current piece stands on 0.
 struct PieceMoves {
     void (*hopTo)(const CFraction& answer, std::int16_t showInEntry, const CFraction& step,
                   std::int32_t count){nullptr};
     void (*feedback)(std::int16_t kind){nullptr};
     CFraction (*currentValue)(){nullptr};
     void (*setArcMode)(bool on){nullptr};
+    // The rounding hint of a kind: 0 to 3 for the scales 1, 10, 100 and 1000.
+    void (*roundingHint)(std::int16_t kind){nullptr};
 };
 extern PieceMoves g_pieceMoves;
 

@@ -28,6 +28,7 @@ struct Pieces {
     std::vector<Hop> hops;
     std::vector<std::int16_t> feedback;
     std::vector<bool> arcMode;
+    std::vector<std::int16_t> roundingHints;
     CFraction standsAt;
 };
 Pieces thePieces;
@@ -46,6 +47,9 @@ protected:
         g_pieceMoves.feedback = [](std::int16_t kind) { thePieces.feedback.push_back(kind); };
         g_pieceMoves.currentValue = [] { return thePieces.standsAt; };
         g_pieceMoves.setArcMode = [](bool on) { thePieces.arcMode.push_back(on); };
+        g_pieceMoves.roundingHint = [](std::int16_t kind) {
+            thePieces.roundingHints.push_back(kind);
+        };
         Layout({1, 20, 2, 2});
     }
     ~ProblemModeTest() override {
@@ -81,6 +85,7 @@ protected:
     CProblemModeA m_goTo;
     CProblemModeB m_addOrSubtract;
     CProblemModeC m_hops;
+    CProblemModeD m_round;
 };
 
 // Adding and taking away start where the piece stands; fractions over different denominators
@@ -221,6 +226,41 @@ TEST_F(ProblemModeTest, OnlyHopsTravelInArcs) {
     m_goTo.Reset();
     m_addOrSubtract.Reset();
     EXPECT_EQ(thePieces.arcMode, (std::vector<bool>{true, false, false}));
+}
+
+// Rounding takes a multiple of a tenth of the line's scale; anything else is refused with the
+// piece's rounding hint for the scale, and the piece stays.
+TEST_F(ProblemModeTest, RoundingTakesMultiplesOfATenthOfTheScale) {
+    struct Case {
+        LineLayout layout;
+        std::int16_t kind;
+        CFraction answer;
+        std::int16_t hint; // -1: taken
+    };
+    const Case cases[] = {
+        {{2, 20, 2, 2}, kWholeRow, Value(30), -1},
+        {{2, 20, 2, 2}, kWholeRow, Value(35), 2},
+        {{2, 20, 2, 2}, kWholeRow, Value(-1230), -1},
+        {{1, 20, 2, 2}, kDecimalRow, Value(7), -1},
+        {{1, 20, 2, 2}, kDecimalRow, Value(15, 2), 1},
+        {{0, 20, 2, 2}, kDecimalRow, Value(3, 10), -1},
+        {{0, 20, 2, 2}, kDecimalRow, Value(7, 20), 0},
+    };
+    for (const Case& c : cases) {
+        thePieces = {};
+        Layout(c.layout);
+        Play(m_round, kRoundMode, c.kind, 2);
+        g_entryPanel->WriteValue(1, c.answer, 1);
+        m_round.Submit();
+        if (c.hint < 0) {
+            EXPECT_EQ(OnlyHop().answer, c.answer) << c.answer.ToDouble();
+            EXPECT_TRUE(thePieces.roundingHints.empty());
+        } else {
+            EXPECT_TRUE(thePieces.hops.empty()) << c.answer.ToDouble();
+            EXPECT_EQ(thePieces.roundingHints, std::vector<std::int16_t>{c.hint});
+        }
+        EXPECT_EQ(thePieces.arcMode, std::vector<bool>{false});
+    }
 }
 
 // A sum or product off the line is refused like a typed answer off it.
