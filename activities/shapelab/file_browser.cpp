@@ -123,6 +123,7 @@ void CShapeFileBrowser::Open(const BevelColours& colours) {
 
     LoadSlots();
     WaitTicks(0);
+    BuildScanTargets();
 }
 
 CShapeFileBrowser::~CShapeFileBrowser() {
@@ -141,6 +142,9 @@ CShapeFileBrowser::~CShapeFileBrowser() {
         m_panel = nullptr;
         WaitTicks(0);
         m_palette.Restore();
+        if (m_heldHighlight > 0) {
+            SpriteFree(m_heldHighlight);
+        }
         FreeSlotThumbnails(m_loaded);
         if (m_saveMode || m_newPicture == Picture(kThumbnailFrame)) {
             SpriteFree(m_newPicture);
@@ -240,6 +244,10 @@ std::int16_t CShapeFileBrowser::HandleClick(CZebAnim* anim, std::int16_t /*pictu
             return 0;
         }
         m_hover = kNone;
+        if (IsScanning() != 0) {
+            PickUp(m_newThumbnail, m_newPicture, HeldFrom::New, kNone);
+            return 1;
+        }
         AnimToFront(m_newThumbnail);
         m_draggingSaved = false;
         DragThumbnail(m_newThumbnail, m_newPicture, false);
@@ -257,6 +265,10 @@ std::int16_t CShapeFileBrowser::HandleClick(CZebAnim* anim, std::int16_t /*pictu
         }
         m_hover = kNone;
         m_draggingSaved = true;
+        if (IsScanning() != 0) {
+            PickUp(m_trash, picture, HeldFrom::Trash, kNone);
+            return 1;
+        }
         CZebAnim* carried = AnimNew(AnimGetX(m_trash), AnimGetY(m_trash), picture);
         DragThumbnail(carried, picture, true);
         AnimDispose(carried);
@@ -273,6 +285,10 @@ std::int16_t CShapeFileBrowser::HandleClick(CZebAnim* anim, std::int16_t /*pictu
     }
     m_hover = kNone;
     m_draggingSaved = true;
+    if (IsScanning() != 0) {
+        PickUp(anim, picture, HeldFrom::Slot, slot);
+        return 1;
+    }
     AnimToFront(anim);
     DragThumbnail(anim, picture, false);
     const Rect16& r = m_layout.slots[static_cast<std::size_t>(slot)];
@@ -583,6 +599,100 @@ void CShapeFileBrowser::RemoveTrashedChunks() {
             code != 0) {
             ReportError(code, kErrorTexts, kTextRemovingThumbnail, kErrorPlaces, kPlaceTrash);
             return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Switch scanning
+
+void CShapeFileBrowser::PickUp(CZebAnim* anim, std::int16_t picture, HeldFrom from,
+                               std::int16_t slot) {
+    m_holding = true;
+    m_held = Held{anim, picture, Point16(AnimGetX(anim), AnimGetY(anim)), from, slot};
+    // The highlight shows the held thumbnail inside the scanning ring.
+    const PictureSize thumbnail = SizeOf(picture);
+    const PictureSize ring = SizeOf(Picture(kScanHighlight));
+    const auto width = std::max(thumbnail.width, ring.width);
+    const auto height = std::max(thumbnail.height, ring.height);
+    if (m_heldHighlight > 0) {
+        SpriteFree(m_heldHighlight);
+    }
+    m_heldHighlight = MakePicture(width, height);
+    if (m_heldHighlight > 0) {
+        CopyPictureRectTransparent(
+            picture, Rect16(0, 0, thumbnail.width, thumbnail.height), m_heldHighlight,
+            Point16(static_cast<std::int16_t>((width - thumbnail.width) / 2),
+                    static_cast<std::int16_t>((height - thumbnail.height) / 2)));
+        CopyPictureRectTransparent(Picture(kScanHighlight), Rect16(0, 0, ring.width, ring.height),
+                                   m_heldHighlight,
+                                   Point16(static_cast<std::int16_t>((width - ring.width) / 2),
+                                           static_cast<std::int16_t>((height - ring.height) / 2)));
+        ScanSetHighlight(m_heldHighlight, 0, 0);
+    }
+    if (from != HeldFrom::Trash) {
+        AnimMoveTo(anim, static_cast<std::int16_t>(m_held.place.x + 640), m_held.place.y);
+    }
+    BuildScanTargets();
+}
+
+std::int16_t CShapeFileBrowser::ScanTargetMeaning(std::int16_t scanSlot) const {
+    for (const auto& [target, meaning] : m_scanMeanings) {
+        if (target == scanSlot) {
+            return meaning;
+        }
+    }
+    return kNone;
+}
+
+void CShapeFileBrowser::AddScanPoint(const Rect16& at, std::int16_t meaning) {
+    const std::int16_t target =
+        ScanAddPoint(-1, static_cast<std::int16_t>((at.left + at.right) / 2),
+                     static_cast<std::int16_t>((at.top + at.bottom) / 2), 0, 1);
+    if (target >= 0) {
+        m_scanMeanings.emplace_back(target, meaning);
+    }
+}
+
+void CShapeFileBrowser::BuildScanTargets() {
+    if (IsScanning() == 0) {
+        return;
+    }
+    ScanClearTargets();
+    m_scanMeanings.clear();
+    if (!m_holding) {
+        const auto used = std::count_if(m_slotShows.begin(), m_slotShows.begin() + SlotCount(),
+                                        [](std::int16_t shown) { return shown != kNoPicture; });
+        if (m_newShown && used < SlotCount()) {
+            ScanAddAnim(-1, m_newThumbnail, 0, 0, 0, 1);
+        }
+        for (std::int16_t i = 0; i < SlotCount(); ++i) {
+            if (m_slotShows[static_cast<std::size_t>(i)] != kNoPicture) {
+                ScanAddAnim(-1, m_slotThumbnails[static_cast<std::size_t>(i)], 0, 0, 0, 1);
+            }
+        }
+        if (!m_trashStack.empty()) {
+            ScanAddAnim(-1, m_trash, 0, 0, 0, 1);
+        }
+        ScanAddAnim(-1, m_cancel, 0, 0, 0, 1);
+        if (m_okShows == Picture(kOk)) {
+            ScanAddAnim(-1, m_ok, 0, 0, 0, 1);
+        }
+        ScanSetHighlight(Picture(kScanHighlight), 0, 0);
+        return;
+    }
+    if (m_held.from == HeldFrom::New) {
+        const PictureSize size = SizeOf(m_held.picture);
+        AddScanPoint(Rect16(m_newPlace.x, m_newPlace.y,
+                            static_cast<std::int16_t>(m_newPlace.x + size.width),
+                            static_cast<std::int16_t>(m_newPlace.y + size.height)),
+                     kScanBack);
+    } else {
+        AddScanPoint(m_trashRect, kScanTrash);
+    }
+    for (std::int16_t i = 0; i < SlotCount(); ++i) {
+        if (m_slotShows[static_cast<std::size_t>(i)] == kNoPicture || i == m_held.slot) {
+            AddScanPoint(m_layout.slots[static_cast<std::size_t>(i)], i);
         }
     }
 }

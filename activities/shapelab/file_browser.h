@@ -47,6 +47,12 @@ public:
     CZebAnim* Cancel() const { return m_cancel; }
     const Rect16& TrashRect() const { return m_trashRect; }
 
+    // While switch scanning: what the point target in a scan slot stands for once a thumbnail
+    // is picked up (a slot, kScanBack or kScanTrash), or kNone.
+    static constexpr std::int16_t kScanBack = -3;
+    static constexpr std::int16_t kScanTrash = -2;
+    std::int16_t ScanTargetMeaning(std::int16_t scanSlot) const;
+
 private:
     static constexpr std::int16_t kNone = -1;
     static constexpr std::int16_t kOverTrash = -2;
@@ -75,6 +81,13 @@ private:
     void DropNew();
     void DropSaved(CZebAnim* anim, std::int16_t picture, Point16 place, std::int16_t sourceSlot);
     void DropFromTrash(std::int16_t picture);
+
+    // Switch scanning: a switch press on a thumbnail picks it up (the lab offers no handler for
+    // the point targets then offered, so it stays held).
+    enum class HeldFrom : std::uint8_t { New, Trash, Slot };
+    void PickUp(CZebAnim* anim, std::int16_t picture, HeldFrom from, std::int16_t slot);
+    void BuildScanTargets();
+    void AddScanPoint(const Rect16& at, std::int16_t meaning);
 
     void PressOk();
     void PressCancel();
@@ -122,6 +135,19 @@ private:
     std::vector<std::int16_t> m_trashStack;
     // The colour of the frame around a dragged thumbnail's small copy.
     std::uint8_t m_frameColour{25};
+
+    struct Held {
+        CZebAnim* anim{nullptr};
+        std::int16_t picture{0};
+        Point16 place;
+        HeldFrom from{HeldFrom::New};
+        std::int16_t slot{-1};
+    };
+    bool m_holding{false};
+    Held m_held;
+    // The scan highlight made for a held thumbnail, and the point targets' meanings.
+    std::int16_t m_heldHighlight{0};
+    std::vector<std::pair<std::int16_t, std::int16_t>> m_scanMeanings;
 
     ThumbnailPalette m_palette;
     std::unique_ptr<CRsrcFile> m_ownLabFile;

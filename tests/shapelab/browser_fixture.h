@@ -7,6 +7,7 @@
 #include "activities/shapelab/work_record.h"
 #include "engine/engine.h"
 #include "engine/game_calls.h"
+#include "engine/scan_list.h"
 #include "kit/bevel_panel.h"
 #include "kit/rect16_ops.h"
 #include "kit/stage_rsrc_host.h"
@@ -210,6 +211,27 @@ protected:
         return shown
             ->pixels[static_cast<std::size_t>(at.y) * static_cast<std::size_t>(shown->width) +
                      static_cast<std::size_t>(at.x)];
+    }
+
+    // Switch scanning on in the user's preferences, taken up when the module is entered again.
+    void TurnScanningOn() {
+        std::array<std::uint8_t, 284> prefs{};
+        CopyPrefsTo(prefs.data());
+        prefs[24] = 1;
+        CopyPrefsFrom(prefs.data());
+        GoToModule(2);
+        GoToModule(1);
+    }
+
+    // The stage points of the scanning targets, in scanning order.
+    std::vector<POINT> TargetPoints() {
+        std::vector<POINT> points;
+        for (std::int32_t slot = 0; slot < 100; ++slot) {
+            if (const CScanTarget* target = m_engine->Scanning()->GetAt(slot)) {
+                points.push_back(target->GetPoint());
+            }
+        }
+        return points;
     }
 
     std::filesystem::path m_folder;

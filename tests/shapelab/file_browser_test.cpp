@@ -320,3 +320,55 @@ TEST_F(FileBrowserTest, WithoutAThumbnailPaletteThePaletteIsLeftAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// Under switch scanning the panel's targets are its thumbnails and buttons; a switch press on a
+// thumbnail picks it up, taking it off the stage, and offers the trash and the slots it may go
+// to as point targets.
+class ScanningBrowserTest : public FileBrowserTest {
+protected:
+    ScanningBrowserTest() { TurnScanningOn(); }
+};
+
+TEST_F(ScanningBrowserTest, ASwitchPressPicksAThumbnailUp) {
+    ASSERT_EQ(IsScanning(), 1);
+    auto lab = OpenLab();
+    SavePainting(*lab, 3, 3000, 70);
+    auto browser = Open(*lab);
+    UpdateStage(0);
+    const auto centreOf = [](CZebAnim* anim) {
+        const platform::Point c = Centre(anim);
+        return std::pair<int, int>{c.x, c.y};
+    };
+    std::vector<std::pair<int, int>> expected = {centreOf(browser->NewThumbnail()),
+                                                 centreOf(browser->SlotThumbnail(3)),
+                                                 centreOf(browser->Cancel())};
+    std::vector<std::pair<int, int>> shown;
+    for (const POINT& p : TargetPoints()) {
+        shown.emplace_back(p.x, p.y);
+    }
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_NEAR(shown[i].first, expected[i].first, 1) << i;
+        EXPECT_NEAR(shown[i].second, expected[i].second, 1) << i;
+    }
+
+    EXPECT_EQ(
+        browser->HandleClick(browser->SlotThumbnail(3), AnimGetImage(browser->SlotThumbnail(3))),
+        1);
+    UpdateStage(0);
+    EXPECT_GE(AnimGetX(browser->SlotThumbnail(3)), 640) << "off the stage while held";
+    const auto points = TargetPoints();
+    ASSERT_EQ(points.size(), 21u) << "the trash, and every slot: the empty ones and its own";
+    EXPECT_EQ(browser->ScanTargetMeaning(0), CShapeFileBrowser::kScanTrash);
+    const platform::Point trash = Centre(browser->TrashRect());
+    EXPECT_EQ(points[0].x, trash.x);
+    EXPECT_EQ(points[0].y, trash.y);
+    for (std::int16_t i = 0; i < 20; ++i) {
+        EXPECT_EQ(browser->ScanTargetMeaning(static_cast<std::int16_t>(i + 1)), i);
+        EXPECT_EQ(points[static_cast<std::size_t>(i + 1)].x, Centre(browser->SlotRect(i)).x);
+    }
+}
+
+} // namespace

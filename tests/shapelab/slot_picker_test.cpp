@@ -130,4 +130,29 @@ TEST_F(SlotPickerTest, ADamagedPaintingIsToldAndNotOpened) {
     }
 }
 
+// Under switch scanning the targets are the thumbnails and Cancel; once one is selected, Cancel
+// and OK come first.
+TEST_F(SlotPickerTest, ScanningOffersTheThumbnailsAndTheButtons) {
+    TurnScanningOn();
+    auto picker = Open();
+    UpdateStage(0);
+    const auto at = [](CZebAnim* anim) {
+        const platform::Point c = Centre(anim);
+        return std::pair<int, int>{c.x, c.y};
+    };
+    const auto targets = [&] {
+        std::vector<std::pair<int, int>> points;
+        for (const POINT& p : TargetPoints()) {
+            points.emplace_back(p.x, p.y);
+        }
+        return points;
+    };
+    using Points = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(targets(), (Points{at(picker->Slot(0)), at(picker->Slot(6)), at(picker->Cancel())}));
+    picker->HandleClick(picker->Slot(6), AnimGetImage(picker->Slot(6)));
+    UpdateStage(0);
+    EXPECT_EQ(targets(), (Points{at(picker->Cancel()), at(picker->Ok()), at(picker->Slot(0)),
+                                 at(picker->Slot(6))}));
+}
+
 } // namespace
