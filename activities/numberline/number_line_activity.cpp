@@ -24,6 +24,9 @@ constexpr std::int16_t kHeldArrowClip = 17;
 constexpr std::int16_t kGoodbyeClip = 86;
 constexpr std::int16_t kChooseClip = 24;
 constexpr std::int16_t kGameButtonClip = 25;
+// The current piece's reactions to a scroll refused at the line's lower and upper ends.
+constexpr std::int16_t kBelowTheLine = 10;
+constexpr std::int16_t kAboveTheLine = 11;
 
 // The arrows of each hint: where they blink and which picture.
 struct HintArrow {
@@ -241,6 +244,10 @@ std::int16_t CNumberLineActivity::OnScrollButton(CZebAnim* anim) {
 std::int16_t CNumberLineActivity::ScrollLine(std::int16_t direction, std::int16_t pixels,
                                              std::int16_t flush) {
     if (g_numberLine->Scroll(direction, pixels) == 0) {
+        // The line's end: the current piece says it can go no further that way.
+        if (g_currentPiece != nullptr) {
+            g_currentPiece->PieceFeedback(direction == 0 ? kBelowTheLine : kAboveTheLine);
+        }
         return 0;
     }
     RepositionPieces();

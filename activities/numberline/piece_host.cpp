@@ -14,19 +14,15 @@ namespace {
 constexpr std::int16_t kFrogPicture = 604;
 constexpr std::int16_t kOtterPicture = 354;
 constexpr std::int16_t kLandingRow = 2;
-constexpr std::int16_t kBelowTheLine = 10;
-constexpr std::int16_t kAboveTheLine = 11;
 constexpr std::int16_t kFreePlayStock = 25;
 
 // What the pieces ask of the activity. The round's scoreboard counts turns and scores only in
 // a game: in free play no turn is counted and no round ends.
 class ActivityPieceHost : public PieceHost {
 public:
+    // A refused scroll is reported by the controller's ScrollLine.
     bool ScrollLine(bool forward, std::int16_t pixels) override {
         if (g_activity == nullptr || g_activity->ScrollLine(forward ? 1 : 0, pixels, 1) == 0) {
-            if (g_currentPiece != nullptr) {
-                g_currentPiece->PieceFeedback(forward ? kAboveTheLine : kBelowTheLine);
-            }
             return false;
         }
         RepositionPieces();

@@ -189,6 +189,38 @@ TEST_F(NumberLinePlayTest, AHeldArrowScrollsFasterTheLongerItIsHeldAndStopsAllSo
     EXPECT_LT(g_numberLine->LeftValue(), start);
 }
 
+// An arrow held at the line's end scrolls no further, and the frog says it can go no further
+// that way (226 below the lower end, 225 above the upper).
+TEST_F(NumberLinePlayTest, AnArrowHeldAtTheLinesEndMakesTheFrogSaySo) {
+    EnterNumberLine();
+    struct Case {
+        const char* what;
+        std::int32_t centre; // the line's end, at the middle of the stage
+        platform::Point arrow;
+        std::int32_t clip;
+    };
+    const Case cases[] = {
+        {"the upper end", 9999, {610, 181}, 2225},
+        {"the lower end", -9999, {25, 181}, 2226},
+    };
+    const CFraction halfStage = g_numberLine->ValuePerPixel() * CFraction(320);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_numberLine->SetLeftValue(CFraction(c.centre) - halfStage);
+        RedrawNumberLine();
+        RunFor(500);
+        const CFraction before = g_numberLine->LeftValue();
+        ClearStartedSounds();
+        PressAndRelease(c.arrow, 1000, 4000);
+        EXPECT_EQ(g_numberLine->LeftValue(), before);
+        bool said = false;
+        for (const auto& sound : StartedSounds()) {
+            said = said || sound.id == c.clip;
+        }
+        EXPECT_TRUE(said);
+    }
+}
+
 // The frog explains the screen once the module is entered: who it is, the hint of the arrows
 // at the top, a greeting and free play's introduction.
 TEST_F(NumberLinePlayTest, TheFrogExplainsTheScreenOnEntry) {
