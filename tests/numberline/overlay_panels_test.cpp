@@ -2,6 +2,7 @@
 // buttons choose and report, Enter as OK, and the modal state it holds while open and gives
 // back when deleted.
 #include "activities/numberline/overlay_panels.h"
+#include "engine/scan_list.h"
 #include "kit/drawing.h"
 #include "kit/text_label.h"
 #include "line_fixture.h"
@@ -98,6 +99,18 @@ protected:
         m_engine->OnMouseDown(platform::Point{x, y});
         m_engine->GetModuleProcs(1)->AnimClick = nullptr;
         return theClickAnswer;
+    }
+    // The animations switch scanning steps through, in order.
+    std::vector<CZebAnim*> ScanOrder() {
+        std::vector<CZebAnim*> anims;
+        for (std::int32_t slot = 0; slot < 100; ++slot) {
+            const auto* target =
+                dynamic_cast<const CScanObjectTarget*>(m_engine->Scanning()->GetAt(slot));
+            if (target != nullptr) {
+                anims.push_back(target->m_anim);
+            }
+        }
+        return anims;
     }
     // Which button of a group shows pressed, or -1.
     template <typename Get> static int Pressed(std::size_t count, Get button) {
@@ -201,6 +214,17 @@ TEST_F(ChoicePanelTest, TheValuesOutliveAPanelDeletedByItsCallback) {
     }
 }
 
+// Switch scanning reads the panel row by row; a button already chosen is no stop.
+TEST_F(ChoicePanelTest, ScanningStepsThroughTheButtonsInReadingOrder) {
+    const auto panel = Open(0, 2, 0);
+    panel->RegisterSpots();
+    EXPECT_EQ(ScanOrder(),
+              (std::vector<CZebAnim*>{panel->LineButton(0).Anim(), panel->LineButton(1).Anim(),
+                                      panel->ModeButton(1).Anim(), panel->LineButton(2).Anim(),
+                                      panel->LineButton(4).Anim(), panel->ModeButton(2).Anim(),
+                                      panel->OkButton().Anim(), panel->CancelButton().Anim()}));
+}
+
 TEST_F(ChoicePanelTest, WhileOpenTheStageIsDimmedClicksStayOnItAndTheShortcutsAreOff) {
     for (const std::int16_t quitKey : {1, 0}) {
         EnableQuitKey(quitKey);
@@ -297,6 +321,15 @@ TEST_F(TwinChoicePanelTest, TypesKindsAndTheMixedButtonChooseTogether) {
     Click(Panel(), Panel().CancelButton());
     ASSERT_TRUE(theTwinValues.has_value());
     EXPECT_EQ(theTwinOk, 0);
+}
+
+TEST_F(TwinChoicePanelTest, ScanningStepsThroughTheButtonsInReadingOrder) {
+    Panel().RegisterSpots();
+    EXPECT_EQ(ScanOrder(),
+              (std::vector<CZebAnim*>{Panel().TypeButton(1).Anim(), Panel().KindButton(1).Anim(),
+                                      Panel().MixedButton().Anim(), Panel().TypeButton(2).Anim(),
+                                      Panel().KindButton(2).Anim(), Panel().OkButton().Anim(),
+                                      Panel().CancelButton().Anim()}));
 }
 
 TEST_F(TwinChoicePanelTest, EnterReportsTheChoiceAsOk) {
