@@ -214,7 +214,7 @@ void CNumberEntryPanel::SetValuePart(std::int16_t row, std::int16_t part, const 
     if (!current.IsValid()) {
         current = CFraction(StringToInt(FieldText(row, kWholeField)));
     }
-    current.ToMixed();
+    // The row's parts stay as typed: a numerator with no denominator yet is not a whole part.
     std::int32_t numerator = 0;
     std::int32_t denominator = 1;
     std::int32_t whole = current.GetParts(numerator, denominator);

@@ -128,6 +128,10 @@ TEST_F(EntryPanelTest, ReplacesOnePartOfARow) {
          CFraction(1, 8),
          {"1", "2", "8", ""}},
         {kFractionRow, {"", "", "", ""}, kDenominatorField, CFraction(0, 0, 1), {"", "0", "1", ""}},
+        // A numerator typed before its denominator stays a numerator, and a typed part stays
+        // as typed when another part is replaced.
+        {kFractionRow, {"", "3", "", ""}, kDenominatorField, CFraction(1, 4), {"", "3", "4", ""}},
+        {kFractionRow, {"1", "5", "4", ""}, kWholeField, CFraction(2), {"2", "5", "4", ""}},
         {kDecimalRow, {"3", "", "", "5"}, kDigitsField, CFraction(1, 4), {"3", "", "", "25"}},
         {kDecimalRow, {"3", "", "", "5"}, kNumeratorField, CFraction(1, 4), {"3", "", "", "5"}},
         {kWholeRow, {"9", "", "", ""}, kWholeField, CFraction(12), {"12", "", "", ""}},
@@ -164,6 +168,13 @@ TEST_F(EntryPanelTest, TheFocusMovesByPointAndTabAndFillsTheFieldLeftEmpty) {
     EXPECT_EQ(m_panel->FocusedField(), kDenominatorField);
     EXPECT_EQ(Texts(0)[kNumeratorField], "0");
     EXPECT_GE(told, 3);
+
+    // A numerator typed with no denominator yet is still a numerator after the whole part is
+    // left empty.
+    Type(2, kFractionRow, {"", "7", "", ""});
+    m_panel->FocusField(2, kWholeField);
+    m_panel->FocusField(2, kDenominatorField);
+    EXPECT_EQ(Texts(2), (std::vector<std::string>{"", "7", "1", ""}));
 }
 
 TEST_F(EntryPanelTest, ClosedRowsTakeNoKeysAndHoldNoText) {
