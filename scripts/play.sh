@@ -3,8 +3,9 @@
 # $BREL_HOME, waits for its window, checks that the screen shows the stage's picture during the
 # opening, cuts the hub's opening short with a click, signs in as Guest with Enter in the name
 # picker and checks the hub's picture, goes through each activity's door (a click on its
-# character) and takes that activity's step back to the hub (each must change the screen), opens
-# and closes the adult options inside an activity and checks the hub's picture after going home,
+# character) and takes that activity's step back to the hub (each must change the screen; in the
+# shapes lab a painting is also saved and reopened), opens and closes the adult options inside an
+# activity and checks the hub's picture after going home,
 # sends Ctrl+X, and checks that the program ended within 5 seconds leaving a 316-byte preferences
 # file (the record and its game block).
 # The stage's pictures come from the same program played on the headless back end
@@ -180,10 +181,80 @@ shapelab_step() {
   xdotool mouseup 1
   sleep 1
   [ "$(screen_sum)" != "$shown" ] || fail "a brush stroke on the lab's net did not change the screen"
+  keep_and_reopen_painting
   shown=$(screen_sum)
   xdotool mousemove 48 447 click 1
   sleep 3
   [ "$(screen_sum)" != "$shown" ] || fail "the lab's back button did not change the screen"
+}
+# How much of the painting's canvas (stage 86..434 x 54..448) two screens kept as XWD files
+# share, in per cent.
+canvas_same() {
+  python3 - "$1" "$2" <<'PY'
+import struct, sys
+def canvas(path):
+    data = open(path, "rb").read()
+    fields = struct.unpack(">25I", data[:100])
+    header, line, colours = fields[0], fields[12], fields[19]
+    pixels = data[header + colours * 12:]
+    return [pixels[y * line + 86 * 4:y * line + 435 * 4] for y in range(54, 449)]
+a, b = canvas(sys.argv[1]), canvas(sys.argv[2])
+same = sum(1 for ra, rb in zip(a, b) for i in range(0, len(ra), 4) if ra[i:i + 4] == rb[i:i + 4])
+print(same * 100 // (349 * 395))
+PY
+}
+# A colour from the popup poured into the cube's right face with the bucket; the painting is
+# saved into the first slot of the Save panel (its thumbnail dragged there, then OK), which must
+# leave the child's lab file; then another solid, and Open with a double click on that slot must
+# show the painting again (all but the blinking marker). The pointer waits off the canvas while
+# the screen is kept.
+keep_and_reopen_painting() {
+  xdotool mousemove 40 86 mousedown 1
+  sleep 0.3
+  xdotool mousemove 35 120
+  sleep 0.3
+  xdotool mousemove 35 145
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+  xdotool mousemove 20 215 click 1
+  sleep 0.5
+  xdotool mousemove 380 250 click 1
+  sleep 1
+  xdotool mousemove 620 470
+  sleep 1
+  cp "$work/fb/Xvfb_screen0" "$work/painted.xwd"
+  xdotool mousemove 24 328 click 1
+  sleep 2
+  xdotool mousemove 431 64 mousedown 1
+  for point in "380 80" "300 105" "230 130" "192 142"; do
+    xdotool mousemove $point
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  sleep 1
+  xdotool mousemove 348 427 click 1
+  sleep 2
+  local lab_file
+  lab_file=$(find "$BREL_HOME" -iname Mod3000.rsc | head -1)
+  [ -n "$lab_file" ] || fail "saving a painting left no lab file"
+  [ "$(stat -c %s "$lab_file")" -gt 139052 ] || fail "the lab file does not hold the saved painting"
+  xdotool mousemove 560 75 click 1
+  xdotool mousemove 620 470
+  sleep 2
+  cp "$work/fb/Xvfb_screen0" "$work/other.xwd"
+  xdotool mousemove 24 295 click 1
+  sleep 2
+  xdotool mousemove 192 142 click --repeat 2 --delay 150 1
+  xdotool mousemove 620 470
+  sleep 2
+  cp "$work/fb/Xvfb_screen0" "$work/reopened.xwd"
+  local other reopened
+  other=$(canvas_same "$work/painted.xwd" "$work/other.xwd")
+  reopened=$(canvas_same "$work/painted.xwd" "$work/reopened.xwd")
+  [ "$other" -lt 95 ] || fail "another solid left the canvas as it was ($other% the same)"
+  [ "$reopened" -ge 99 ] || fail "the reopened painting is not the one saved ($reopened% the same)"
+  echo "play: a painting saved into the lab file and reopened: $reopened% of the canvas the same"
 }
 trading_step() { back_button; }
 store_step() { back_button; }
