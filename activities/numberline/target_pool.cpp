@@ -26,12 +26,12 @@ CTargetPool::~CTargetPool() {
     g_targetTag = nullptr;
 }
 
-void CTargetPool::Shuffle(std::vector<TargetPicture>& row) {
-    const auto count = static_cast<std::int16_t>(row.size());
+template <typename T> void CTargetPool::Shuffle(std::vector<T>& list) {
+    const auto count = static_cast<std::int16_t>(list.size());
     for (std::int16_t i = 0; i + 1 < count; ++i) {
         const std::int16_t j =
             static_cast<std::int16_t>(i + Random(static_cast<std::int16_t>(count - i)));
-        std::swap(row[static_cast<std::size_t>(i)], row[static_cast<std::size_t>(j)]);
+        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
     }
 }
 
@@ -85,6 +85,73 @@ bool CTargetPool::Deal(std::int16_t row, TargetPicture* out) {
     return true;
 }
 
+void CTargetPool::LoadLayoutList(std::int16_t id) {
+    if (id == m_loadedListId) {
+        return;
+    }
+    m_loadedListId = id;
+    m_layoutIds.clear();
+    using numberline::kLayoutList;
+    if (const std::optional<restable::Table> table = numberline::LoadLineTable(kLayoutList, id)) {
+        static constexpr restable::FieldRef kLayout = restable::FieldOf(kLayoutList, "layout");
+        for (std::size_t k = 0; k < table->Count(); ++k) {
+            m_layoutIds.push_back(static_cast<std::int16_t>(table->Get(k, kLayout)));
+        }
+    }
+    Shuffle(m_layoutIds);
+    m_layoutCursor = 0;
+}
+
+std::int16_t CTargetPool::NextLayout() {
+    if (m_layoutIds.empty()) {
+        return -1;
+    }
+    const std::int16_t id = m_layoutIds[m_layoutCursor];
+    if (++m_layoutCursor >= m_layoutIds.size()) {
+        Shuffle(m_layoutIds);
+        m_layoutCursor = 0;
+    }
+    return id;
+}
+
+std::int16_t CTargetPool::PointsOf(std::int16_t tier, std::int16_t points) {
+    static constexpr std::int32_t kHalves[kTiers] = {2, 3, 4, 4};
+    const std::int32_t halves =
+        kHalves[static_cast<std::size_t>(std::clamp<std::int16_t>(tier, 0, 3))];
+    return static_cast<std::int16_t>(halves * points / 2);
+}
+
+std::int16_t CTargetPool::SetupTargets(std::int16_t listId, const CFraction& start,
+                                       std::int16_t points, std::int16_t layoutId) {
+    LoadRows();
+    LoadLayoutList(listId);
+    if (layoutId == -1) {
+        layoutId = NextLayout();
+    }
+    ClearTargets();
+    using numberline::kTargetLayout;
+    const std::optional<restable::Table> table =
+        layoutId >= 0 ? numberline::LoadLineTable(kTargetLayout, layoutId) : std::nullopt;
+    if (table) {
+        static constexpr restable::FieldRef kTier = restable::FieldOf(kTargetLayout, "tier");
+        static constexpr restable::FieldRef kM = restable::FieldOf(kTargetLayout, "m");
+        static constexpr restable::FieldRef kRow = restable::FieldOf(kTargetLayout, "row");
+        const CFraction scale(g_numberLine->GetScale());
+        for (std::size_t k = 0; k < table->Count(); ++k) {
+            TargetPicture picture;
+            if (!Deal(static_cast<std::int16_t>(table->Get(k, kTier)), &picture)) {
+                continue;
+            }
+            const CFraction value =
+                start + scale * CFraction(static_cast<std::int32_t>(table->Get(k, kM)), 1000);
+            Insert(new CTargetMarker(value, static_cast<std::int16_t>(table->Get(k, kRow)),
+                                     picture.picture, PointsOf(picture.tier, points)));
+        }
+    }
+    LowerAll();
+    return layoutId;
+}
+
 void CTargetPool::ClearTargets() {
     for (CTargetMarker* target : m_targets) {
         delete target;
@@ -113,10 +180,11 @@ void CTargetPool::DealHidden(CarriedTargets& list, std::int16_t n) {
 
 std::int16_t CTargetPool::FindTargetAt(const CFraction& value, CTargetMarker** out) const {
     const CFraction scale(g_numberLine->GetScale());
+    const bool rounding = CurrentModeIndex() == kRoundMode;
     for (CTargetMarker* target : m_targets) {
-        const bool found = m_rounding ? target->OverlapsRange(value - scale / CFraction(20),
-                                                              value + scale / CFraction(25)) != 0
-                                      : target->CoversValue(value) != 0;
+        const bool found = rounding ? target->OverlapsRange(value - scale / CFraction(20),
+                                                            value + scale / CFraction(25)) != 0
+                                    : target->CoversValue(value) != 0;
         if (found) {
             *out = target;
             return 1;

@@ -14,14 +14,28 @@
 namespace numberline_test {
 namespace {
 
+// A table item as the builder makes it from its text.
+std::vector<std::uint8_t> TableItem(const char* tag, std::int16_t id, const char* text) {
+    resbuild::ItemSource source;
+    source.tag = tag;
+    source.id = id;
+    source.text = text;
+    source.file = "/data/pool.table";
+    return resbuild::EncodeTableItem(source, {}).bytes;
+}
+
 // TLB 2001 (the span of 10): three tier-0 pictures, one of tier 1, one of tier 3, none of tier 2.
 std::vector<std::uint8_t> TargetPictures() {
-    resbuild::ItemSource source;
-    source.tag = "TLB";
-    source.id = 2001;
-    source.text = "40 0\n41 0\n42 0\n43 1\n44 3\n";
-    source.file = "/data/targets.table";
-    return resbuild::EncodeTableItem(source, {}).bytes;
+    return TableItem("TLB", 2001, "40 0\n41 0\n42 0\n43 1\n44 3\n");
+}
+
+// Layout list 2070 of two layouts: 2071 puts a target of each of tiers 0, 1 and 2 about the
+// start (half a span on, a span back, two spans on); 2072 two tier-0 targets at the start.
+constexpr std::int16_t kLayoutList = 2070;
+std::vector<enginetest::FixtureItem> LayoutItems() {
+    return {{"POL", kLayoutList, TableItem("POL", kLayoutList, "2071\n2072\n")},
+            {"TCG", 2071, TableItem("TCG", 2071, "0 500 2\n1 -1000 1\n2 2000 0\n")},
+            {"TCG", 2072, TableItem("TCG", 2072, "0 0 2\n0 0 2\n")}};
 }
 
 std::vector<enginetest::FixtureItem> PoolItems() {
@@ -36,8 +50,9 @@ class TargetPoolTest : public kit_test::StageKitTest {
 protected:
     TargetPoolTest() : StageKitTest(PoolItems()) {
         // The tables are module 2's own items, as the game reads them.
-        enginetest::WriteModuleFile(m_home.ProgramFolder(), 2, {},
-                                    {{"TLB", 2001, TargetPictures()}});
+        std::vector<enginetest::FixtureItem> items = LayoutItems();
+        items.push_back({"TLB", 2001, TargetPictures()});
+        enginetest::WriteModuleFile(m_home.ProgramFolder(), 2, {}, items);
         CreateSpriteLayers(10);
         g_numberLine = new CNumberLine();
         const LineLayout tens{1, 10, 1, 1};
@@ -135,6 +150,96 @@ TEST_F(TargetPoolTest, FindsTheTargetWhosePictureCoversAValue) {
         EXPECT_EQ(found, c.found ? stock[0].get() : nullptr);
     }
     Pool().RemoveTarget(stock[0].get());
+}
+
+// In the rounding mode an answer finds a target near it: the line's scale / 20 below it to
+// scale / 25 above (here 0.5 below to 0.4 above).
+TEST_F(TargetPoolTest, RoundingFindsATargetNearTheAnswer) {
+    CarriedTargets stock;
+    Pool().DealHidden(stock, 1);
+    Pool().PutBack(stock[0].get(), Value(2), 1); // covers 1.8 to 2.2
+    Settle();
+    struct Case {
+        std::int16_t mode;
+        CFraction answer;
+        bool found;
+    };
+    const Case cases[] = {
+        {kRoundMode, Value(13, 5), true},   // 2.1 .. 3 meets it
+        {kRoundMode, Value(27, 10), false}, // 2.2 .. 3.1 only touches where it ends
+        {kRoundMode, Value(3, 2), true},    // 1 .. 1.9
+        {kGoToMode, Value(13, 5), false},
+    };
+    CTargetMarker* found = nullptr;
+    for (const Case& c : cases) {
+        SetCurrentModeIndex(c.mode);
+        EXPECT_EQ(Pool().FindTargetAt(c.answer, &found), c.found ? 1 : 0) << c.answer.ToDouble();
+    }
+    SetCurrentModeIndex(kGoToMode);
+    Pool().RemoveTarget(stock[0].get());
+}
+
+// A problem's targets stand about its start by the layout, each worth the problem's points by
+// the tier of its picture: a tier-3 picture dealt for tier 2 scores as tier 3.
+TEST_F(TargetPoolTest, AProblemsTargetsStandByTheirLayout) {
+    EXPECT_EQ(Pool().SetupTargets(kLayoutList, Value(5), 5, 2071), 2071);
+    struct Placed {
+        CFraction value;
+        std::int16_t row;
+        std::int16_t points;
+    };
+    std::vector<Placed> placed;
+    for (const CTargetMarker* target : Pool().Targets()) {
+        placed.push_back({target->GetValue(), target->Row(), target->Points()});
+    }
+    ASSERT_EQ(placed.size(), 3U);
+    // In line order: row 0 first.
+    EXPECT_EQ(placed[0].value, Value(25));
+    EXPECT_EQ(placed[0].points, 10);
+    EXPECT_EQ(placed[1].value, Value(-5));
+    EXPECT_EQ(placed[1].row, 1);
+    EXPECT_EQ(placed[1].points, 7);
+    EXPECT_EQ(placed[2].value, Value(10));
+    EXPECT_EQ(placed[2].row, 2);
+    EXPECT_EQ(placed[2].points, 5);
+
+    // A new problem's targets replace the old ones.
+    EXPECT_EQ(Pool().SetupTargets(kLayoutList, Value(0), 4, 2072), 2072);
+    EXPECT_EQ(Pool().TargetCount(), 2);
+}
+
+TEST_F(TargetPoolTest, PointsGrowByTier) {
+    const std::int16_t points[][4] = {{5, 7, 10, 10}, {4, 6, 8, 8}, {1, 1, 2, 2}, {0, 0, 0, 0}};
+    const std::int16_t values[] = {5, 4, 1, 0};
+    for (std::size_t k = 0; k < 4; ++k) {
+        for (std::int16_t tier = 0; tier < 4; ++tier) {
+            EXPECT_EQ(CTargetPool::PointsOf(tier, values[k]), points[k][tier]) << values[k];
+        }
+    }
+}
+
+// Layouts are dealt from the list without repeats; a layout given by the problem, or loading
+// the same list again, leaves the dealing where it was.
+TEST_F(TargetPoolTest, LayoutsAreDealtOnceEachBeforeAnyRepeats) {
+    Pool().LoadLayoutList(kLayoutList);
+    const std::int16_t first = Pool().NextLayout();
+    Pool().LoadLayoutList(kLayoutList);
+    EXPECT_EQ(Pool().SetupTargets(kLayoutList, Value(0), 1, 2072), 2072);
+    const std::int16_t second = Pool().SetupTargets(kLayoutList, Value(0), 1, -1);
+    EXPECT_EQ((std::set<std::int16_t>{first, second}), (std::set<std::int16_t>{2071, 2072}));
+    for (std::int32_t round = 0; round < 3; ++round) {
+        const std::set<std::int16_t> dealt{Pool().NextLayout(), Pool().NextLayout()};
+        EXPECT_EQ(dealt, (std::set<std::int16_t>{2071, 2072})) << round;
+    }
+}
+
+// A list or layout the module lacks places no target and deals nothing from an empty list.
+TEST_F(TargetPoolTest, AMissingListOrLayoutPlacesNoTargets) {
+    EXPECT_EQ(Pool().SetupTargets(2099, Value(0), 5, -1), -1);
+    EXPECT_EQ(Pool().TargetCount(), 0);
+    EXPECT_EQ(Pool().NextLayout(), -1);
+    EXPECT_EQ(Pool().SetupTargets(kLayoutList, Value(0), 5, 2098), 2098);
+    EXPECT_EQ(Pool().TargetCount(), 0);
 }
 
 } // namespace
