@@ -11,6 +11,7 @@
 #include "kit/bevel_panel.h"
 #include "kit/rect16_ops.h"
 #include "kit/stage_rsrc_host.h"
+#include "media/sound_mgr.h"
 #include "platform/display.h"
 #include "platform/little_endian.h"
 #include "stage_kit_fixture.h"
@@ -86,11 +87,27 @@ protected:
         : StageKitTest(WithPictures(std::move(extra))), m_folder(m_home.Path() / "user"),
           m_host(m_folder.string() + "/") {
         std::filesystem::create_directories(m_folder);
+        m_engine->Sound()->SetStartListener(
+            [this](std::int32_t id, std::int32_t /*channel*/) { m_startedSounds.push_back(id); });
+    }
+    ~BrowserTest() override { m_engine->Sound()->SetStartListener({}); }
+
+    // The sounds started since the last call, by their module-relative ids.
+    std::vector<std::int32_t> TakeStartedSounds() {
+        std::vector<std::int32_t> ids;
+        for (const std::int32_t id : m_startedSounds) {
+            ids.push_back(id % 1000);
+        }
+        m_startedSounds.clear();
+        return ids;
     }
 
     static std::vector<enginetest::FixtureItem>
     WithPictures(std::vector<enginetest::FixtureItem> extra) {
         std::vector<enginetest::FixtureItem> items = PanelPictures();
+        // Placed in a slot (898) and put in the trash (899).
+        items.push_back(enginetest::SolidSound(1898, 200, 140));
+        items.push_back(enginetest::SolidSound(1899, 200, 120));
         items.insert(items.end(), extra.begin(), extra.end());
         return items;
     }
@@ -236,6 +253,7 @@ protected:
 
     std::filesystem::path m_folder;
     LabHost m_host;
+    std::vector<std::int32_t> m_startedSounds;
 };
 
 } // namespace browser_test

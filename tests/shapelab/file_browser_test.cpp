@@ -108,6 +108,7 @@ TEST_F(FileBrowserTest, TheNewThumbnailStaysOnlyInAnEmptySlot) {
         SavePainting(*lab, 0, 3000, 70);
         auto browser = Open(*lab);
         const Rect16 home = AnimBoundsRect(browser->NewThumbnail());
+        TakeStartedSounds();
         const platform::Point to = c.slot >= 0 ? Centre(browser->SlotRect(c.slot))
                                                : platform::Point{home.left - 60, home.top + 20};
         EXPECT_EQ(Drag(*browser, browser->NewThumbnail(), to), 1);
@@ -115,6 +116,8 @@ TEST_F(FileBrowserTest, TheNewThumbnailStaysOnlyInAnEmptySlot) {
         EXPECT_EQ(AnimBoundsRect(browser->NewThumbnail()).left, home.left);
         EXPECT_EQ(AnimBoundsRect(browser->NewThumbnail()).top, home.top);
         EXPECT_EQ(Shows(browser->NewThumbnail()) == 2, c.stays);
+        EXPECT_EQ(TakeStartedSounds(),
+                  c.stays ? std::vector<std::int32_t>{898} : std::vector<std::int32_t>{});
         EXPECT_EQ(Shows(browser->Ok()), c.stays ? kBase + 6 : kBase + 8);
         if (c.slot >= 0) {
             EXPECT_EQ(Shown(Centre(browser->SlotRect(c.slot))), c.stays ? 60 : 70);
@@ -144,6 +147,7 @@ TEST_F(FileBrowserTest, TheTrashTakesASavedThumbnailAndGivesItBack) {
                    }),
               1);
     EXPECT_TRUE(miniatureSeen);
+    EXPECT_EQ(TakeStartedSounds(), std::vector<std::int32_t>{899});
     EXPECT_EQ(Shows(saved), 2);
     EXPECT_EQ(Shows(browser->Trash()), kBase + 13);
     EXPECT_EQ(Shown(Centre(browser->SlotRect(2))), kEmptySlotColour);
@@ -152,6 +156,7 @@ TEST_F(FileBrowserTest, TheTrashTakesASavedThumbnailAndGivesItBack) {
     // Out of the trash into another slot.
     EXPECT_EQ(Drag(*browser, browser->Trash(), Centre(browser->SlotRect(11))), 1);
     EXPECT_EQ(Shown(Centre(browser->SlotRect(11))), 70);
+    EXPECT_EQ(TakeStartedSounds(), std::vector<std::int32_t>{898});
     EXPECT_EQ(Shows(browser->Trash()), kBase + 11);
     // The empty trash takes no click.
     EXPECT_EQ(Click(*browser, browser->Trash()), 0);
