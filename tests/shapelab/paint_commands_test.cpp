@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -134,6 +135,13 @@ TEST_F(LabCommandsTest, TheSampleButtonShowsEachSampleAsItsBytesLessTwentyFour) 
         const std::int32_t y = kNetFlip - (face.Box().bottom + row);
         EXPECT_EQ(ShownAt(x, y), StageColour(face.Texel(row, column))) << "sample " << n;
     }
+    // A sample the module does not hold leaves the painting as it is.
+    const auto shown = AllTextures();
+    for (const std::int16_t missing : {std::int16_t{-1}, kSampleCount}) {
+        EXPECT_FALSE(LoadSamplePattern(missing));
+        EXPECT_EQ(AllTextures(), shown);
+        EXPECT_EQ(g_paint.paintType, 1);
+    }
 }
 
 TEST_F(LabCommandsTest, AWorkRecordIsShownByteForByteWithItsMarkerFlag) {
@@ -249,6 +257,41 @@ TEST_P(LabPrintTest, PrintsOnePageOfTheCanvasInColourOrAsAColouringBookPage) {
 INSTANTIATE_TEST_SUITE_P(Modes, LabPrintTest,
                          ::testing::Values(PrintCase{true, true}, PrintCase{false, false}),
                          [](const auto& info) { return info.param.colour ? "Colour" : "ColouringBook"; });
+
+TEST_F(LabCommandsTest, AColourPrintShowsTheNetMarkerOnlyWhileItIsOn) {
+    m_platform->printers().setDefaultPrinter(platform::PrinterEntry{"Hall", "QPRINT", "Hall"});
+    EnterLab();
+    theEngine->Prefs()->m_colorPrinting = 1;
+    PressAndRelease(kSampleButton);
+    ASSERT_EQ(g_paint.markerMode, 1);
+    PressAndRelease(kPrintButton, 100, 1000);
+    PressAndRelease({300, 460}); // marker off
+    ASSERT_EQ(g_paint.markerMode, 0);
+    PressAndRelease(kPrintButton, 100, 1000);
+    const auto& documents = m_platform->printers().documents();
+    ASSERT_EQ(documents.size(), 2u);
+    std::vector<const platform::PagePicture*> pages;
+    for (const auto& document : documents) {
+        ASSERT_EQ(document.pages.size(), 1u);
+        ASSERT_EQ(document.pages[0].size(), 1u);
+        pages.push_back(&std::get<platform::PagePicture>(document.pages[0][0]));
+    }
+    // The two pages differ only around the marker's point (canvas column x - 86, row 424 - y).
+    const std::int32_t markerColumn = g_paint.markerX - kNetLeft;
+    const std::int32_t markerRow = kNetTopY - g_paint.markerY;
+    std::size_t differing = 0;
+    for (std::int32_t r = 0; r < kCanvasHeight; ++r) {
+        for (std::int32_t c = 0; c < kCanvasWidth; ++c) {
+            const std::size_t at = static_cast<std::size_t>(r) * kCanvasWidth + c;
+            if (pages[0]->pixels[at] != pages[1]->pixels[at]) {
+                ++differing;
+                EXPECT_LE(std::abs(c - markerColumn), 20) << r << "," << c;
+                EXPECT_LE(std::abs(r - markerRow), 20) << r << "," << c;
+            }
+        }
+    }
+    EXPECT_GT(differing, 20u);
+}
 
 TEST_F(LabCommandsTest, TheTourSpeaksEveryGroupInTurnAndPutsTheToolsBack) {
     EnterLab();
