@@ -56,6 +56,7 @@ public:
     void SetValuePart(std::int16_t row, std::int16_t part, const CFraction& value);
     // Digits after the point when a decimal row is written (2 when places is not above 0).
     void SetDecimals(std::int16_t row, std::int16_t places);
+    std::int16_t Decimals(std::int16_t row) const { return m_places[Index(row)]; }
     void ClearRow(std::int16_t row);
     void ClearAll();
     void OpenRow(std::int16_t row);

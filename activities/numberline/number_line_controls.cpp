@@ -677,7 +677,8 @@ void CNumberLineControls::ShowChoices(const CGrowArray<CFraction>& values) {
     default:
         break;
     }
-    m_strip.SetValues(values, chosen, part, row >= 0 ? std::int16_t{2} : std::int16_t{0});
+    m_strip.SetValues(values, chosen, part,
+                      row >= 0 ? g_entryPanel->Decimals(row) : std::int16_t{0});
 }
 
 void CNumberLineControls::HideChoices() {

@@ -118,5 +118,31 @@ TEST_F(ControlsTest, TheStripOffersTheFocusedFieldsList) {
     EXPECT_TRUE(g_currentMode->FreeTyping());
 }
 
+// Decimal cards show as many digits as the focused row's decimals, as the row itself does.
+TEST_F(ControlsTest, DecimalCardsShowTheRowsPlaces) {
+    struct Case {
+        std::int16_t places;
+        std::vector<std::string> cards;
+        std::string digits;
+    };
+    const Case cases[] = {
+        {1, {"0.5", "0.3"}, "5"},
+        {2, {"0.50", "0.30"}, "50"},
+    };
+    CGrowArray<CFraction> parts(5);
+    for (const CFraction& value : {CFraction(1, 2), CFraction(3, 10)}) {
+        parts[parts.InsertAt(parts.GetCount())] = value;
+    }
+    m_mode->SetList(kDecimalChoices, parts);
+    for (const Case& c : cases) {
+        g_controls->SetupForProblem(0, kDecimalRow, c.places);
+        g_entryPanel->FocusField(1, kDigitsField);
+        ASSERT_EQ(g_controls->Strip().Mode(), CNumberStrip::kValueMode);
+        EXPECT_EQ(g_controls->Strip().CardText(0), c.cards[0]) << c.places;
+        EXPECT_EQ(g_controls->Strip().CardText(1), c.cards[1]) << c.places;
+        EXPECT_EQ(g_entryPanel->FieldText(1, kDigitsField), c.digits) << c.places;
+    }
+}
+
 } // namespace
 } // namespace numberline_test
