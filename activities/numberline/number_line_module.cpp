@@ -44,16 +44,28 @@ void NumberLineIdle() {
     }
 }
 
+// After a key or a taken click: the scanning targets may have changed, and the child is at
+// work, so the pieces' idle timers start again and their portraits show themselves.
+void AfterInput() {
+    g_activity->RegisterScanTargets();
+    g_activity->RefreshPieces();
+    for (CPlayerPiece* piece : g_pieces) {
+        if (piece != nullptr) {
+            piece->RefreshShadow();
+        }
+    }
+}
+
 std::int16_t NumberLineKey(std::int32_t virtualKey) {
     g_activity->OnKey(static_cast<std::int16_t>(virtualKey));
-    g_activity->RegisterScanTargets();
+    AfterInput();
     return 0;
 }
 
 std::int16_t NumberLineAnimClick(CZebAnim* anim, std::int16_t image) {
     const std::int16_t taken = g_activity->OnClick(anim, image);
     if (taken != 0) {
-        g_activity->RegisterScanTargets();
+        AfterInput();
     }
     return taken;
 }

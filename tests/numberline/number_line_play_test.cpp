@@ -221,6 +221,24 @@ TEST_F(NumberLinePlayTest, AnArrowHeldAtTheLinesEndMakesTheFrogSaySo) {
     }
 }
 
+// A key or a click the screen takes is the child at work: the pieces' idle timers start
+// again, so the frog neither fidgets nor prompts in the middle of it.
+TEST_F(NumberLinePlayTest, KeysAndClicksRestartThePiecesIdleTimers) {
+    EnterNumberLine();
+    RunFor(10000);
+    const std::pair<const char*, std::function<void()>> inputs[] = {
+        {"a key", [this] { Type('5'); }},
+        {"a click on a card of the strip", [this] { ClickOn(CardShowing("3")); }},
+    };
+    for (const auto& [what, input] : inputs) {
+        SCOPED_TRACE(what);
+        RunFor(1000);
+        const std::uint32_t promptDue = g_pieces[0]->Timers().PromptAt();
+        input();
+        EXPECT_GT(g_pieces[0]->Timers().PromptAt(), promptDue);
+    }
+}
+
 // The frog explains the screen once the module is entered: who it is, the hint of the arrows
 // at the top, a greeting and free play's introduction.
 TEST_F(NumberLinePlayTest, TheFrogExplainsTheScreenOnEntry) {
