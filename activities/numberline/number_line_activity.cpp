@@ -27,6 +27,8 @@ constexpr std::int16_t kGameButtonClip = 25;
 // The current piece's reactions to a scroll refused at the line's lower and upper ends.
 constexpr std::int16_t kBelowTheLine = 10;
 constexpr std::int16_t kAboveTheLine = 11;
+// Piece 0's goodbye when the child leaves.
+constexpr std::int16_t kLeaving = 5;
 
 // The arrows of each hint: where they blink and which picture.
 struct HintArrow {
@@ -295,6 +297,9 @@ void CNumberLineActivity::RefreshPieces() {
 }
 
 void CNumberLineActivity::BeforeExit() {
+    if (g_pieces[0] != nullptr) {
+        g_pieces[0]->PieceFeedback(kLeaving);
+    }
     g_voice->Play(kGoodbyeClip, 1);
     m_btnBack.Release(1);
 }

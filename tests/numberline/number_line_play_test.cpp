@@ -398,11 +398,18 @@ TEST_F(NumberLinePlayTest, LandingOnNothingInFreePlayDropsACarriedTarget) {
     }
 }
 
+// The back button leads to the hub, the frog saying goodbye on the way.
 TEST_F(NumberLinePlayTest, TheBackButtonLeadsToTheHub) {
     EnterNumberLine();
+    ClearStartedSounds();
     PressAndRelease({40, 454}, 100, 3000);
     EXPECT_EQ(m_title.CurrentModule(), 1);
     EXPECT_EQ(g_numberLine, nullptr);
+    std::int32_t goodbyes = 0;
+    for (const auto& sound : StartedSounds()) {
+        goodbyes += sound.id >= 2562 && sound.id <= 2564 ? 1 : 0;
+    }
+    EXPECT_EQ(goodbyes, 1);
 }
 
 } // namespace
