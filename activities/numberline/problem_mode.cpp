@@ -201,6 +201,12 @@ void CProblemMode::CheckAnswer(const CFraction& answer, std::int16_t showInEntry
         }
         return;
     }
+    // A piece the child scrolled out of sight comes back into view before it moves.
+    const CFraction from = CurrentPieceValue();
+    if (g_numberLine->IsOnStrip(from) == 0) {
+        g_numberLine->FrameFrom(from, answer >= from ? 1 : 0);
+        RedrawNumberLine();
+    }
     if (g_pieceMoves.hopTo != nullptr) {
         g_pieceMoves.hopTo(answer, showInEntry, step, count);
     }

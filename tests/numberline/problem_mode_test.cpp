@@ -88,6 +88,36 @@ protected:
     CProblemModeD m_round;
 };
 
+// A piece the child scrolled out of sight is brought back into view before it moves: the line
+// is framed from it toward the answer. A piece in sight leaves the line where it is.
+TEST_F(ProblemModeTest, APieceOutOfSightIsBroughtIntoViewBeforeItMoves) {
+    struct Case {
+        const char* what;
+        CFraction left; // the line's left value when the answer is given
+        CFraction answer;
+        bool framed;
+        std::int16_t rightward;
+    };
+    const Case cases[] = {
+        {"the line scrolled far right", Value(500), Value(7), true, 1},
+        {"the line scrolled far left, the answer below", Value(-500), Value(-3), true, 0},
+        {"the piece in sight", Value(-2), Value(7), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        thePieces = {};
+        thePieces.standsAt = Value(0);
+        Play(m_goTo, kGoToMode, kWholeRow);
+        g_numberLine->FrameFrom(thePieces.standsAt, c.rightward);
+        const CFraction framedLeft = g_numberLine->LeftValue();
+        g_numberLine->SetLeftValue(c.left);
+        g_entryPanel->WriteValue(1, c.answer, 1);
+        m_goTo.Submit();
+        EXPECT_EQ(OnlyHop().answer, c.answer);
+        EXPECT_EQ(g_numberLine->LeftValue(), c.framed ? framedLeft : c.left);
+    }
+}
+
 // Adding and taking away start where the piece stands; fractions over different denominators
 // give the reduced result, over the same one keep it.
 TEST_F(ProblemModeTest, AddingAndTakingAwayStartWhereThePieceStands) {
