@@ -1,5 +1,7 @@
 #include "activities/numberline/piece_voice.h"
 
+#include "media/ticks.h"
+
 #include <utility>
 
 namespace numberline {
@@ -228,12 +230,13 @@ void IdleTimers::Refresh(std::uint32_t now, const RandomFn& random) {
     ResetPrompt(now);
 }
 
+// Tick counts wrap (TicksAfter, TicksSince), so a timer set just before the wrap still comes due.
 void IdleTimers::ResetFidget(std::uint32_t now, const RandomFn& random) {
-    m_fidgetAt = now + kFidgetMin + static_cast<std::uint32_t>(random(kFidgetSpread));
+    m_fidgetAt = TicksAfter(now, kFidgetMin + static_cast<std::uint32_t>(random(kFidgetSpread)));
 }
 
 void IdleTimers::ResetPrompt(std::uint32_t now) {
-    m_promptAt = now + kPromptInterval;
+    m_promptAt = TicksAfter(now, kPromptInterval);
 }
 
 IdleAction IdleTimers::OnIdle(std::uint32_t now, bool current, bool speaking,
@@ -242,12 +245,12 @@ IdleAction IdleTimers::OnIdle(std::uint32_t now, bool current, bool speaking,
         Refresh(now, random);
         return IdleAction::None;
     }
-    if (current && m_promptsLeft > 0 && now >= m_promptAt) {
+    if (current && m_promptsLeft > 0 && TicksSince(m_promptAt, now) >= 0) {
         --m_promptsLeft;
         ResetPrompt(now);
         return IdleAction::Prompt;
     }
-    if (now >= m_fidgetAt) {
+    if (TicksSince(m_fidgetAt, now) >= 0) {
         return IdleAction::Fidget;
     }
     return IdleAction::None;

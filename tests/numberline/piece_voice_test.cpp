@@ -1,6 +1,8 @@
 // The pieces' voice bags, spoken reactions and idle timers.
 #include "activities/numberline/piece_voice.h"
 
+#include "media/ticks.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -225,6 +227,44 @@ TEST(IdleTimers, SpeakingRestartsBothTimers) {
     EXPECT_EQ(timers.PromptAt(), 4999u + 1800u);
     EXPECT_GE(timers.FidgetAt(), 4999u + 300u);
     EXPECT_EQ(timers.PromptsLeft(), kPromptsPerProblem);
+}
+
+// The tick count wraps to 0 after kTicksPerCycle - 1; prompts and fidgets keep their spacing
+// across the wrap.
+TEST(IdleTimers, PromptsAndFidgetsKeepTheirSpacingAcrossTheClocksWrap) {
+    const std::uint32_t start = kTicksPerCycle - 1000;
+    for (const bool current : {true, false}) {
+        SCOPED_TRACE(current ? "prompts" : "fidgets");
+        const RandomFn random = Seeded(5);
+        IdleTimers timers;
+        timers.Refresh(start, random);
+        timers.AllowPrompts(kPromptsPerProblem);
+        std::vector<std::int32_t> prompts;
+        std::int32_t lastFidget = 0;
+        std::int32_t fidgets = 0;
+        for (std::int32_t t = 0; t < 8000; ++t) {
+            const std::uint32_t now = TicksAfter(start, t);
+            switch (timers.OnIdle(now, current, false, random)) {
+            case IdleAction::Prompt:
+                prompts.push_back(t);
+                break;
+            case IdleAction::Fidget:
+                EXPECT_GE(t - lastFidget, 300);
+                EXPECT_LE(t - lastFidget, 599);
+                lastFidget = t;
+                ++fidgets;
+                timers.ResetFidget(now, random);
+                break;
+            case IdleAction::None:
+                break;
+            }
+        }
+        if (current) {
+            EXPECT_EQ(prompts, (std::vector<std::int32_t>{1800, 3600, 5400}));
+        } else {
+            EXPECT_GT(fidgets, 12);
+        }
+    }
 }
 
 } // namespace
