@@ -109,14 +109,16 @@ struct EffectScripts {
     FacingScripts star;
     FacingScripts firstBubble;
     FacingScripts secondBubble;
-    // On the splash where a piece lands: a target reached and collected, on the targets' row,
-    // on the line, or in a rounding problem; a carried target dropped; nothing there.
+    // On the splash where a piece lands: a target reached and collected, on the targets' row
+    // or on the line, each in a rounding problem or not; a carried target dropped; nothing there.
     std::int16_t reachRow;
     std::int16_t reachLine;
-    std::int16_t reachRounding;
+    std::int16_t reachRowRounding;
+    std::int16_t reachLineRounding;
     std::int16_t collectRow;
     std::int16_t collectLine;
-    std::int16_t collectRounding;
+    std::int16_t collectRowRounding;
+    std::int16_t collectLineRounding;
     std::int16_t drop;
     std::int16_t miss;
     std::int16_t missRounding;
@@ -135,15 +137,32 @@ inline constexpr EffectScripts kEffectScripts = {
     .firstBubble = {249, 250},
     .secondBubble = {251, 252},
     .reachRow = 260,
-    .reachLine = 263,
-    .reachRounding = 261,
+    .reachLine = 262,
+    .reachRowRounding = 261,
+    .reachLineRounding = 263,
     .collectRow = 154,
-    .collectLine = 266,
-    .collectRounding = 264,
+    .collectLine = 265,
+    .collectRowRounding = 264,
+    .collectLineRounding = 266,
     .drop = 198,
     .miss = 199,
     .missRounding = 268,
     .score = 267,
 };
+
+// The splash's two scripts where a piece takes a target: reached, then collected.
+struct TargetSplash {
+    std::int16_t reach;
+    std::int16_t collect;
+};
+constexpr TargetSplash TargetSplashScripts(bool onTargetRow, bool rounding) {
+    const EffectScripts& fx = kEffectScripts;
+    if (onTargetRow) {
+        return rounding ? TargetSplash{fx.reachRowRounding, fx.collectRowRounding}
+                        : TargetSplash{fx.reachRow, fx.collectRow};
+    }
+    return rounding ? TargetSplash{fx.reachLineRounding, fx.collectLineRounding}
+                    : TargetSplash{fx.reachLine, fx.collectLine};
+}
 
 } // namespace numberline

@@ -445,19 +445,15 @@ std::int16_t CPlayerPiece::LandAndScore() {
 }
 
 void CPlayerPiece::ScoreTarget(CSpriteActor& splash, CTargetMarker* target) {
-    const bool rounding = m_host.ModeIndex() == kRoundingMode;
-    const bool onTargetRow = target->Row() == kTargetRow;
-    PlayScript(splash.Anim(), onTargetRow ? kEffectScripts.reachRow
-                              : rounding  ? kEffectScripts.reachRounding
-                                          : kEffectScripts.reachLine);
+    const numberline::TargetSplash scripts = numberline::TargetSplashScripts(
+        target->Row() == kTargetRow, m_host.ModeIndex() == kRoundingMode);
+    PlayScript(splash.Anim(), scripts.reach);
     WaitAnimUnlessClicked(splash.Anim(), 0);
     CPieceMarker bubble;
     if (CurrentGameMode() != kFreePlay) {
         bubble.ShowScore(m_value, *target);
     }
-    PlayScript(splash.Anim(), onTargetRow ? kEffectScripts.collectRow
-                              : rounding  ? kEffectScripts.collectRounding
-                                          : kEffectScripts.collectLine);
+    PlayScript(splash.Anim(), scripts.collect);
     g_targetPool->RemoveTarget(target);
     WaitAnimUnlessClicked(splash.Anim(), 0);
     WaitAnimUnlessClicked(bubble.Anim(), 0);

@@ -1,6 +1,7 @@
 // The plans of the pieces' moves: the choice of move, the paddle's steps, the swim's strokes
-// with the line's edge scrolling, and the hops along jump arcs.
+// with the line's edge scrolling, the hops along jump arcs, and the splash on a target.
 #include "activities/numberline/move_plan.h"
+#include "activities/numberline/piece_scripts.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -228,6 +229,28 @@ std::vector<ArcHopFrame> HopAll(ArcHopPlan& plan) {
         frames.push_back(*frame);
     }
     return frames;
+}
+
+// Where a piece takes a target the splash plays the scripts of the target's place, the targets'
+// row or the line, and rounding problems have their own set.
+TEST(TargetSplash, FollowsTheTargetsRowAndTheRoundingMode) {
+    struct Case {
+        bool onTargetRow;
+        bool rounding;
+        std::int16_t reach;
+        std::int16_t collect;
+    };
+    const Case cases[] = {
+        {true, false, 260, 154},
+        {false, false, 262, 265},
+        {true, true, 261, 264},
+        {false, true, 263, 266},
+    };
+    for (const Case& c : cases) {
+        const TargetSplash scripts = TargetSplashScripts(c.onTargetRow, c.rounding);
+        EXPECT_EQ(scripts.reach, c.reach) << c.onTargetRow << c.rounding;
+        EXPECT_EQ(scripts.collect, c.collect) << c.onTargetRow << c.rounding;
+    }
 }
 
 TEST(ArcHops, EverySecondPointAndTheLastOnlyOnTheFinalHop) {

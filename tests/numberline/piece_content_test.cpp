@@ -78,8 +78,9 @@ std::set<std::int16_t> EveryPieceScript() {
     for (const FacingScripts& pair : fx.comeDown) {
         Insert(scripts, pair);
     }
-    scripts.insert({fx.reachRow, fx.reachLine, fx.reachRounding, fx.collectRow, fx.collectLine,
-                    fx.collectRounding, fx.drop, fx.miss, fx.missRounding, fx.score});
+    scripts.insert({fx.reachRow, fx.reachLine, fx.reachRowRounding, fx.reachLineRounding,
+                    fx.collectRow, fx.collectLine, fx.collectRowRounding, fx.collectLineRounding,
+                    fx.drop, fx.miss, fx.missRounding, fx.score});
     scripts.erase(0);
     return scripts;
 }
