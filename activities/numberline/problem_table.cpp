@@ -41,6 +41,48 @@ std::int16_t CategoryRowOf(std::int16_t type) {
 
 } // namespace
 
+namespace {
+
+constexpr std::int16_t kRememberAt = 0;
+constexpr std::int16_t kLevelAt = 16;
+constexpr std::int16_t kStepAt = 18;
+constexpr std::int16_t kBlockNeeded = 20;
+
+std::int16_t ReadI16(const std::uint8_t* at) {
+    return static_cast<std::int16_t>(at[0] | (at[1] << 8));
+}
+
+void WriteI16(std::uint8_t* at, std::int16_t value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    at[0] = static_cast<std::uint8_t>(bits & 0xFF);
+    at[1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+} // namespace
+
+StoredLevel ReadStoredLevel(const std::uint8_t* block, std::int16_t length) {
+    if (block == nullptr || length < kBlockNeeded) {
+        return {};
+    }
+    const std::int16_t stored = ReadI16(block + kLevelAt);
+    if (stored < -1 || stored >= CProblemLadder::kTopLevel) {
+        return {};
+    }
+    return {static_cast<std::int16_t>(stored + 1), ReadI16(block + kStepAt)};
+}
+
+bool WriteStoredLevel(std::uint8_t* block, std::int16_t length, std::int16_t level,
+                      std::int16_t step) {
+    if (block == nullptr || length < kBlockNeeded ||
+        (block[kRememberAt] | block[kRememberAt + 1] | block[kRememberAt + 2] |
+         block[kRememberAt + 3]) == 0) {
+        return false;
+    }
+    WriteI16(block + kLevelAt, static_cast<std::int16_t>(level - 1));
+    WriteI16(block + kStepAt, step);
+    return true;
+}
+
 void CProblemList::RemoveAt(std::int32_t index) {
     if (index >= 0 && index < GetCount()) {
         m_records.erase(m_records.begin() + index);

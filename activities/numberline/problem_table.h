@@ -46,6 +46,19 @@ private:
     std::vector<ProblemKey> m_records;
 };
 
+// The number line's place on the ladder in the user's game block: the level - 1 at byte 16 and
+// the step at byte 18, written only while the block's remember-progress flag (byte 0) is set.
+struct StoredLevel {
+    std::int16_t level{0};
+    std::int16_t step{0};
+};
+// The level and step to start at: the stored level + 1 and step; level 0 (the table's first)
+// with no block, a block too short, or a stored level outside -1..25.
+StoredLevel ReadStoredLevel(const std::uint8_t* block, std::int16_t length);
+// Stores level - 1 and step when the block remembers progress; answers whether it did.
+bool WriteStoredLevel(std::uint8_t* block, std::int16_t length, std::int16_t level,
+                      std::int16_t step);
+
 class CProblemLadder {
 public:
     // The mixed top level, dealt from level 11 to the end of the table.

@@ -4,6 +4,7 @@
 #include "activities/numberline/problem_table.h"
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
@@ -185,6 +186,49 @@ TEST(ProblemTableTest, ACategoryWithoutStepsStillDeals) {
     EXPECT_NE(ladder.NextProblemKey(), -1);
     ladder.SelectProblems(CProblemLadder::kMixedType, 0); // no level 22 to 25
     EXPECT_NE(ladder.NextProblemKey(), -1);
+}
+
+// The level stored in the user's game block: level - 1 at byte 16, the step at 18, written only
+// while progress is remembered; a missing, short or damaged block starts at the first level.
+TEST(StoredLevelTest, TheLevelIsReadBackOnlyWhenItIsOneTheLadderHas) {
+    struct Case {
+        std::int16_t stored;
+        std::int16_t step;
+        std::int16_t level; // to start at
+    };
+    const Case cases[] = {
+        {-1, 0, 0}, {0, 2, 1}, {4, 3, 5}, {25, 0, 26}, {26, 0, 0}, {500, 1, 0}, {-3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        std::array<std::uint8_t, 32> block{};
+        block[16] = static_cast<std::uint8_t>(c.stored & 0xFF);
+        block[17] = static_cast<std::uint8_t>((c.stored >> 8) & 0xFF);
+        block[18] = static_cast<std::uint8_t>(c.step);
+        const StoredLevel read = ReadStoredLevel(block.data(), 32);
+        EXPECT_EQ(read.level, c.level) << c.stored;
+        EXPECT_EQ(read.step, c.level == 0 ? 0 : c.step) << c.stored;
+    }
+    EXPECT_EQ(ReadStoredLevel(nullptr, 0).level, 0);
+    std::array<std::uint8_t, 32> shortBlock{};
+    shortBlock[16] = 4;
+    EXPECT_EQ(ReadStoredLevel(shortBlock.data(), 18).level, 0);
+}
+
+TEST(StoredLevelTest, TheLevelIsWrittenOnlyWhileProgressIsRemembered) {
+    std::array<std::uint8_t, 32> block{};
+    EXPECT_FALSE(WriteStoredLevel(block.data(), 32, 5, 2));
+    EXPECT_EQ(block, (std::array<std::uint8_t, 32>{}));
+    block[0] = 1;
+    EXPECT_TRUE(WriteStoredLevel(block.data(), 32, 5, 2));
+    EXPECT_EQ(block[16], 4);
+    EXPECT_EQ(block[18], 2);
+    EXPECT_EQ(ReadStoredLevel(block.data(), 32).level, 5);
+    // Level 0 stores -1, which reads back as the table's first level.
+    EXPECT_TRUE(WriteStoredLevel(block.data(), 32, 0, 0));
+    EXPECT_EQ(block[16], 0xFF);
+    EXPECT_EQ(block[17], 0xFF);
+    EXPECT_EQ(ReadStoredLevel(block.data(), 32).level, 0);
+    EXPECT_FALSE(WriteStoredLevel(block.data(), 18, 5, 2));
 }
 
 } // namespace
