@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace platform::qt {
@@ -30,6 +31,19 @@ std::optional<MouseButton> ourButton(Qt::MouseButton button) {
         return MouseButton::Middle;
     default:
         return std::nullopt;
+    }
+}
+
+// A modifier let go while another window had the keyboard (a dialog over the stage) never
+// reached this one: a key event that says the modifier is up now releases it.
+void ReleaseModifiersLetGoElsewhere(InputState& input, Qt::KeyboardModifiers held) {
+    constexpr std::pair<std::uint32_t, Qt::KeyboardModifier> kModifiers[] = {
+        {VK_SHIFT, Qt::ShiftModifier}, {VK_CONTROL, Qt::ControlModifier},
+        {VK_MENU, Qt::AltModifier}};
+    for (const auto& [key, modifier] : kModifiers) {
+        if ((held & modifier) == 0 && input.isDown(key)) {
+            input.setKey(key, false);
+        }
     }
 }
 
@@ -211,6 +225,7 @@ void StageWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void StageWindow::key(QKeyEvent* event, KeyAction action) {
+    ReleaseModifiersLetGoElsewhere(m_backend.input(), event->modifiers());
     const bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
     if (const std::uint32_t code = VirtualKeyFromQt(event->key(), keypad)) {
         m_backend.hostKey(code, action, IsExtendedKey(event->key(), keypad));

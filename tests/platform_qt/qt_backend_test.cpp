@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -245,6 +246,26 @@ TEST_F(QtBackendTest, ABoxClosedWithoutChoosingGivesItsDismissAnswer) {
     });
     EXPECT_EQ(MessageBox(kNoWindow, "Insert the disc", "Brel", MB_OKCANCEL | MB_ICONSTOP),
               IDCANCEL);
+}
+
+TEST_F(QtBackendTest, ModifiersLetGoWhileADialogHadTheKeyboardAreUpAtTheNextKey) {
+    const WindowHandle window = makeWindow(64, 48);
+    StageWindow* stage = m_backend.stageWindow(window);
+    drain();
+    // Ctrl+Shift pressed on the stage; their releases went to a dialog that opened meanwhile.
+    QTest::keyPress(stage, Qt::Key_Control, Qt::NoModifier);
+    QTest::keyPress(stage, Qt::Key_Shift, Qt::ControlModifier);
+    ASSERT_NE(GetKeyState(VK_SHIFT) & 0x8000, 0);
+    QTest::keyClick(stage, Qt::Key_7, Qt::NoModifier);
+    EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+    EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
+    // A modifier the key event says is held stays down.
+    QTest::keyPress(stage, Qt::Key_Shift, Qt::NoModifier);
+    QKeyEvent shifted(QEvent::KeyPress, Qt::Key_7, Qt::ShiftModifier, "&");
+    QCoreApplication::sendEvent(stage, &shifted);
+    EXPECT_NE(GetKeyState(VK_SHIFT) & 0x8000, 0);
+    stage->close();
+    drain();
 }
 
 TEST(KeyMap, QtKeysGiveWindowsVirtualKeys) {
