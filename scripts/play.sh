@@ -3,11 +3,11 @@
 # $BREL_HOME, waits for its window, checks that the screen shows the stage's picture during the
 # opening, cuts the hub's opening short with a click, signs in as Guest with Enter in the name
 # picker and checks the hub's picture, goes through each activity's door (a click on its
-# character) and takes that activity's step back to the hub (each must change the screen; in the
-# shapes lab a painting is also saved and reopened), opens and closes the adult options inside an
-# activity and checks the hub's picture after going home,
-# sends Ctrl+X, and checks that the program ended within 5 seconds leaving a 316-byte preferences
-# file (the record and its game block).
+# character) and takes that activity's step back to the hub (each must change the screen; on the
+# number line the frog first hops to a typed number, in the shapes lab a painting is also saved
+# and reopened), opens and closes the adult options inside an activity and checks the hub's
+# picture after going home, sends Ctrl+X, and checks that the program ended within 5 seconds
+# leaving a 316-byte preferences file (the record and its game block).
 # The stage's pictures come from the same program played on the headless back end
 # (brel-stage-pictures): the screen must show them but for the characters, which walk.
 # Builds the program first as scripts/build.sh does.
@@ -55,6 +55,20 @@ pixels() {
   tail -c +$((header + colours * 12 + 1)) "$file"
 }
 screen_sum() { pixels | md5sum | cut -d' ' -f1; }
+# A sum of the screen's pixels inside the rectangle x y width height.
+region_sum() {
+  python3 - "$work/fb/Xvfb_screen0" "$@" <<'PY' | md5sum | cut -d' ' -f1
+import struct, sys
+screen = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", screen[:100])
+header, line, colours = fields[0], fields[12], fields[19]
+x, y, w, h = map(int, sys.argv[2:6])
+start = header + colours * 12
+for row in range(y, y + h):
+    at = start + row * line + x * 4
+    sys.stdout.buffer.write(screen[at:at + w * 4])
+PY
+}
 
 # The stage's pictures as the headless back end shows them (opening.ppm, hub.ppm).
 mkdir -p "$work/stage"
@@ -161,7 +175,22 @@ back_button() {
   sleep 3
   [ "$(screen_sum)" != "$shown" ] || fail "the back button did not change the screen"
 }
-numberline_step() { back_button; }
+# The number line: a click on the open water ends whatever the frog is still saying (a key would
+# do that too, and be taken for it); then 7 and Enter send the frog from 0 (x 70 on the line's
+# first span, the frog's picture from x 30) paddling to 7, and where it stood must change. Then
+# its back button.
+numberline_step() {
+  local frog
+  settle
+  xdotool mousemove 560 262 click 1
+  sleep 1
+  frog=$(region_sum 30 113 84 53)
+  xdotool key 7 Return
+  sleep 2
+  settle
+  [ "$(region_sum 30 113 84 53)" != "$frog" ] || fail "7 and Enter did not move the frog"
+  back_button
+}
 shapelab_step() {
   local shown
   # The robot's opening talk, cut short with clicks on the bench; then one brush stroke from the
