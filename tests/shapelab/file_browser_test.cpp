@@ -4,6 +4,7 @@
 #include "activities/shapelab/file_browser.h"
 #include "browser_fixture.h"
 #include "platform/display_window.h"
+#include "platform/temp_home.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,37 @@ TEST_F(FileBrowserTest, OkWritesWhatTheChildArranged) {
         EXPECT_EQ(Shown(Centre(browser->SlotRect(15))), c.moveSecond ? 71 : kEmptySlotColour);
         browser.reset();
         lab.reset();
+    }
+}
+
+// A save the disk cannot hold stops before anything the slot table names is touched: the table
+// still names whole paintings, the one thrown away among them, and the child is told.
+TEST_F(FileBrowserTest, ASaveTheDiskCannotHoldLeavesTheSavedPaintingsWhole) {
+    auto lab = OpenLab();
+    SavePainting(*lab, 0, 3000, 70);
+    SavePainting(*lab, 1, 3001, 71);
+    auto browser = Open(*lab);
+    Drag(*browser, browser->NewThumbnail(), Centre(browser->SlotRect(5)));
+    Drag(*browser, browser->SlotThumbnail(0), Centre(browser->TrashRect()));
+    {
+        const brel_test::FileSizeLimit full(std::filesystem::file_size(LabPath()) + 8192);
+        EXPECT_EQ(Click(*browser, browser->Ok()), 1);
+    }
+    EXPECT_EQ(m_confirmed, 0);
+    EXPECT_FALSE(m_platform->boxes().empty());
+    browser.reset();
+    lab.reset();
+
+    lab = OpenLab(true);
+    const SlotTable table = StoredTable(*lab);
+    EXPECT_EQ(table[0].chunkId, 3000);
+    EXPECT_EQ(table[1].chunkId, 3001);
+    EXPECT_EQ(table[5].chunkId, 0);
+    for (const SlotEntry& entry : table) {
+        if (entry.chunkId != 0) {
+            EXPECT_TRUE(lab->HasResource(kWorkChunk, entry.chunkId)) << entry.chunkId;
+            EXPECT_TRUE(lab->HasResource(kThumbnailChunk, entry.chunkId)) << entry.chunkId;
+        }
     }
 }
 
