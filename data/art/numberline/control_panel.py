@@ -151,8 +151,20 @@ def shutter(ink, step):
     return out
 
 
+def line_cap(ink, width, left):
+    """A post where the jetty ends, over the line's last labels; left is where it starts in the
+    picture (the right cap leaves the line's last pixels free)."""
+    p = ink.pal
+    post = width - left
+    return (ink.rect(left + 2, 0, post - 4, 34, "post 1", rx=5, width=2) +
+            f'<rect x="{left + 6}" y="4" width="{post - 12}" height="3" fill="{p["post 2"]}"/>')
+
+
 def pictures(ink):
     """(file name, width, height, SVG body) for the control panel's moving parts."""
+    # The posts at the two ends of the line.
+    yield "cap_17.svg", 38, 36, line_cap(ink, 38, 0)
+    yield "cap_18.svg", 58, 36, line_cap(ink, 58, 20)
     # Answer-kind pointer: in (50, 51), sliding (52), out (53), out with the kind (54, 55).
     for picture, width, text in ((50, 8, ""), (51, 8, ""), (52, 20, ""), (53, 46, ""),
                                  (54, 46, "\u00bd"), (55, 46, "0.5")):
