@@ -207,6 +207,52 @@ TEST_F(LabCommandsTest, SaveKeepsThePaintingInTheSlotItIsDraggedToWhenOkIsPresse
     EXPECT_EQ(FreeThumbnailSlot(*lab, kLabModule, kSavedSlots), 1);
 }
 
+TEST_F(LabCommandsTest, AThumbnailShowsEveryShadeInThePaletteSetsOneColour) {
+    EnterLab();
+    // Sample 16 leaves some faces unpainted, which are shades of the ramp.
+    for (int i = 0; i < 17; ++i) {
+        PressAndRelease(kSampleButton);
+    }
+    ASSERT_EQ(g_paint.sampleIndex, 16);
+    const std::vector<std::uint8_t> canvas = ComposedCanvas();
+    struct Case {
+        std::int32_t set;
+        std::uint8_t colour;
+    };
+    for (const Case& c : {Case{1, 38}, Case{3, 104}, Case{8, 102}}) {
+        g_paint.paletteSet = c.set;
+        for (const std::int16_t marker : {std::int16_t{0}, std::int16_t{1}}) {
+            g_paint.markerMode = marker;
+            const std::int16_t picture = SpriteNew(kCanvasWidth, kCanvasHeight, 1);
+            ComposeThumbnailSource(picture);
+            const std::uint8_t* bits = SpriteGetBits(picture);
+            const std::int16_t stride = SpriteGetStride(picture);
+            std::size_t shades = 0;
+            std::size_t differing = 0;
+            for (std::int32_t r = 0; r < kCanvasHeight; ++r) {
+                for (std::int32_t column = 0; column < kCanvasWidth; ++column) {
+                    const std::uint8_t painted = canvas[r * kCanvasWidth + column];
+                    const std::uint8_t shown = bits[r * stride + column];
+                    const bool shade = painted >= 135 && painted <= 230;
+                    shades += shade ? 1 : 0;
+                    const std::uint8_t expected = painted == 0 ? 83 : shade ? c.colour : painted;
+                    differing += shown != expected ? 1 : 0;
+                }
+            }
+            SpriteReleaseBits(picture);
+            SpriteFree(picture);
+            EXPECT_GT(shades, 1000u);
+            // Only the steady marker, copied in while it is shown, differs.
+            if (marker != 0) {
+                EXPECT_GT(differing, 20u) << c.set;
+                EXPECT_LT(differing, 1600u) << c.set;
+            } else {
+                EXPECT_EQ(differing, 0u) << c.set;
+            }
+        }
+    }
+}
+
 struct PrintCase {
     bool colour;
     // Whether the page shows the painting's colours.
