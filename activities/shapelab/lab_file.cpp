@@ -35,9 +35,6 @@ private:
     static constexpr std::int32_t kFolderSize = 1024;
 };
 
-// Closing a work file never copies it back to a network installation's folder.
-constexpr int kWorkFileFlag = 0;
-
 } // namespace
 
 SlotTable DecodeSlotTable(std::span<const std::uint8_t> chunk) {
@@ -65,14 +62,10 @@ RsrcFileHost& LabFileHost() {
     return host;
 }
 
-std::unique_ptr<CRsrcFile> OpenLabFile(std::int16_t module, LabFileAccess access) {
-    const bool readOnly = access == LabFileAccess::Read;
-    auto lab =
-        std::make_unique<CRsrcFile>(LabFileHost(), module, nullptr, RsrcFolder::User, 0, readOnly);
-    if (!readOnly) {
-        lab->SetStayLocal(kWorkFileFlag, true);
-    }
-    return lab;
+std::unique_ptr<CRsrcFile> OpenLabFile(std::int16_t module, LabFileAccess access,
+                                       RsrcFileHost& host) {
+    return std::make_unique<CRsrcFile>(host, module, nullptr, RsrcFolder::User, 0,
+                                       access == LabFileAccess::Read);
 }
 
 SlotTable ReadSlotTable(CRsrcFile& lab, std::int16_t module, std::size_t count) {

@@ -51,17 +51,18 @@ std::array<std::uint8_t, kSlotTableSize> EncodeSlotTable(const SlotTable& table)
 RsrcFileHost& LabFileHost();
 
 enum class LabFileAccess : std::uint8_t {
-    // Read and write, writing denied to others; created when missing. Closing it does not copy
-    // it back to a network installation's folder (the work-file flag).
+    // Read and write, writing denied to others; created when missing. On a network
+    // installation it goes back to the child's network folder at closing.
     Write,
     // Read-only, nothing denied to others; a missing file reads as empty.
     Read,
 };
 
-// Opens the lab file "Mod<module>.rsc" in the current user's folder. Check Status() (0 when
-// open) and, for writing, IsReadOnly(): another copy of the program holding the file, or a
+// Opens the lab file "Mod<module>.rsc" in the current user's folder (the host's). Check Status() (0
+// when open) and, for writing, IsReadOnly(): another copy of the program holding the file, or a
 // file the file system will not let us write, leaves it read-only.
-std::unique_ptr<CRsrcFile> OpenLabFile(std::int16_t module, LabFileAccess access);
+std::unique_ptr<CRsrcFile> OpenLabFile(std::int16_t module, LabFileAccess access,
+                                       RsrcFileHost& host = LabFileHost());
 
 // The slot table's first `count` entries (at most 25) as the browsers show them; the rest are
 // empty. A missing 'slot' chunk gives all slots empty. An entry whose chunk id is not one of

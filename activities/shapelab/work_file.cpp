@@ -17,6 +17,9 @@ namespace {
 
 constexpr const char* kAllFilesFilter = "All Files (*.*)|*.*||";
 constexpr std::uint8_t kDimColour = 25;
+// The lab file the dialog opens for its last types is never copied back to a network
+// installation's folder by this use.
+constexpr int kWorkFileFlag = 0;
 
 // Report lists of the lab's file errors.
 constexpr std::int16_t kWorkErrorList = 986;
@@ -106,6 +109,7 @@ CWorkFile::CWorkFile(std::int16_t module, std::int16_t typeListId, CRsrcFile* la
     ShowDimStrips(kDimColour);
     if (m_lab == nullptr) {
         m_ownedLab = OpenLabFile(m_module, LabFileAccess::Write);
+        m_ownedLab->SetStayLocal(kWorkFileFlag, true);
         m_lab = m_ownedLab.get();
     }
     m_lastFileType = LastFileType();

@@ -187,5 +187,28 @@ TEST_F(LabFileTest, ANewPaintingTakesTheFirstIdWithoutAThumbnail) {
     EXPECT_EQ(FreeThumbnailSlot(*lab, kModule, 4), -1);
 }
 
+// On a network installation the child's paintings are worked on in a copy that goes back to
+// their network folder when the lab file closes.
+TEST_F(LabFileTest, PaintingsSavedOnANetworkInstallationGoHomeWithTheChild) {
+    host.networkInstall = true;
+    const auto homeFolder = root() / "net" / "kidA";
+    std::filesystem::create_directories(homeFolder);
+    host.networkFolder = homeFolder.string();
+    {
+        auto lab = OpenLabFile(kModule, LabFileAccess::Write, host);
+        ASSERT_EQ(lab->Status(), 0);
+        AddPainting(*lab, 3000);
+        SlotTable table{};
+        table[0] = {0, 3000};
+        ASSERT_EQ(StoreSlotTable(*lab, kModule, table), 0);
+    }
+    host.networkInstall = false;
+    host.userFolder = homeFolder.string();
+    auto home = open(true);
+    SlotTable expected{};
+    expected[0] = {0, 3000};
+    EXPECT_EQ(ReadSlotTable(*home, kModule, 20), expected);
+}
+
 } // namespace
 } // namespace brel_test
