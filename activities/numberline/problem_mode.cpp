@@ -7,6 +7,7 @@
 #include "activities/numberline/number_line_activity.h"
 #include "activities/numberline/number_line_controls.h"
 #include "activities/numberline/target_pool.h"
+#include "engine/wait_ticks.h"
 
 PieceMoves g_pieceMoves;
 CProblemMode* g_currentMode = nullptr;
@@ -21,6 +22,7 @@ void CloseResultRow() {
     g_entryPanel->ClearRow(2);
 }
 
+constexpr std::int16_t kLandingTicks = 45;
 constexpr std::int16_t kBelowTheLine = 10;
 constexpr std::int16_t kAboveTheLine = 11;
 
@@ -210,8 +212,13 @@ void CProblemMode::CheckAnswer(const CFraction& answer, std::int16_t showInEntry
     if (g_pieceMoves.hopTo != nullptr) {
         g_pieceMoves.hopTo(answer, showInEntry, step, count);
     }
+    // The landing stays a moment before the rows are made ready for the next answer.
+    WaitTicks(kLandingTicks);
     Refresh();
     RedrawNumberLine();
+    if (g_activity != nullptr) {
+        g_activity->RefreshPieces();
+    }
 }
 
 void CProblemModeA::Setup(std::int16_t modeIndex, std::int16_t kind, std::int16_t decimals) {

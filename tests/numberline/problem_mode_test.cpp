@@ -293,6 +293,21 @@ TEST_F(ProblemModeTest, RoundingTakesMultiplesOfATenthOfTheScale) {
     }
 }
 
+// The landing stays in the result row a moment before the rows are made ready again.
+TEST_F(ProblemModeTest, TheLandingStaysAMomentBeforeTheNextAnswer) {
+    static std::uint32_t landedAt = 0;
+    g_pieceMoves.hopTo = [](const CFraction& answer, std::int16_t, const CFraction&, std::int32_t) {
+        g_entryPanel->WriteValue(2, answer, 1);
+        landedAt = GetTicks();
+    };
+    thePieces.standsAt = Value(2);
+    Play(m_addOrSubtract, kAddMode, kWholeRow);
+    g_entryPanel->WriteValue(1, Value(3), 1);
+    m_addOrSubtract.Submit();
+    EXPECT_GE(GetTicks() - landedAt, 45U);
+    EXPECT_EQ(g_entryPanel->FieldText(2, kWholeField), "");
+}
+
 // A sum or product off the line is refused like a typed answer off it.
 TEST_F(ProblemModeTest, ResultsOffTheLineAreRefused) {
     thePieces.standsAt = Value(9000);
