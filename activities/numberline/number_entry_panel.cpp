@@ -244,7 +244,8 @@ void CNumberEntryPanel::SetValuePart(std::int16_t row, std::int16_t part, const 
         if (kind != kDecimalRow) {
             return;
         }
-        numerator = givenNumerator;
+        // Between -1 and 0 the sign stands on the fraction part; the new part keeps it.
+        numerator = whole == 0 && numerator < 0 ? -givenNumerator : givenNumerator;
         denominator = givenDenominator;
         break;
     default:

@@ -134,6 +134,9 @@ TEST_F(EntryPanelTest, ReplacesOnePartOfARow) {
         {kFractionRow, {"1", "5", "4", ""}, kWholeField, CFraction(2), {"2", "5", "4", ""}},
         {kDecimalRow, {"3", "", "", "5"}, kDigitsField, CFraction(1, 4), {"3", "", "", "25"}},
         {kDecimalRow, {"3", "", "", "5"}, kNumeratorField, CFraction(1, 4), {"3", "", "", "5"}},
+        // Between -1 and 0 the sign stands on the fraction part and stays with its new digits.
+        {kDecimalRow, {"-0", "", "", "25"}, kDigitsField, CFraction(1, 2), {"-0", "", "", "50"}},
+        {kDecimalRow, {"-2", "", "", "25"}, kDigitsField, CFraction(1, 2), {"-2", "", "", "50"}},
         {kWholeRow, {"9", "", "", ""}, kWholeField, CFraction(12), {"12", "", "", ""}},
     };
     for (const Case& c : cases) {
