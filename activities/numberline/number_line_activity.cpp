@@ -142,6 +142,7 @@ void CNumberLineActivity::Redraw() {
 
 void CNumberLineActivity::StartRound(const LineLayout* layout, std::int16_t modeIndex,
                                      std::int16_t style) {
+    g_controls->CloseShutter();
     SetCurrentGameMode(kFreePlay);
     m_btnFreePlay.SetPressed(0);
     if (!g_numberLine->SetLayout(layout, style, 1)) {
@@ -151,6 +152,7 @@ void CNumberLineActivity::StartRound(const LineLayout* layout, std::int16_t mode
     g_numberLine->Update();
     g_targetPool->ClearTargets();
     StartPiecesRound();
+    g_controls->SetPlayer(0);
     SetMode(modeIndex);
     g_currentMode->Reset();
     g_currentMode->ClearLists();

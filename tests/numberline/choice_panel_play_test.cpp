@@ -58,6 +58,24 @@ TEST_F(ChoicePanelPlayTest, HopsOnTheLineOfFractionsArePickedByClicks) {
     KeepStage("hops_of_fractions");
 }
 
+// Free play has one player: starting it again closes the second player's shutter and takes
+// the turn tags away.
+TEST_F(ChoicePanelPlayTest, FreePlayClosesTheSecondPlayersShutter) {
+    EnterNumberLine();
+    SetCurrentGameMode(kTwoPlayers);
+    g_controls->OpenShutter();
+    g_controls->SetPlayer(0);
+    ASSERT_TRUE(g_controls->PlayerTag(0).IsShown());
+    ClickOn(g_activity->ChooseButton());
+    ASSERT_NE(Panel(), nullptr);
+    m_platform->pressKey(platform::VK_RETURN);
+    RunFor(3000);
+    EXPECT_EQ(CurrentGameMode(), kFreePlay);
+    EXPECT_EQ(g_controls->Shutter().GetImage(), 134);
+    EXPECT_FALSE(g_controls->PlayerTag(0).IsShown());
+    EXPECT_FALSE(g_controls->PlayerTag(1).IsShown());
+}
+
 TEST_F(ChoicePanelPlayTest, CancelAndEnterEndThePanel) {
     EnterNumberLine();
     ClickOn(g_activity->ChooseButton());
