@@ -180,6 +180,13 @@ TEST_F(PieceContent, EveryScriptOfThePiecesWithWhatItShowsAndPlays) {
     }
 }
 
+TEST_F(PieceContent, TheControlsAndPanelsSounds) {
+    // The scroll arrow, the buttons, flaps, covers and shutter, the panels and the goodbye.
+    for (const std::int16_t sound : {17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 33, 86}) {
+        EXPECT_TRUE(Has(kResTypeSND, sound)) << sound;
+    }
+}
+
 TEST_F(PieceContent, TheMovesSounds) {
     for (const std::int16_t sound : {4, 23, 41, 48, 49}) {
         EXPECT_TRUE(Has(kResTypeSND, sound)) << sound;
