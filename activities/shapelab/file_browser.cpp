@@ -27,19 +27,6 @@ constexpr std::int16_t kPlaceSaving = 4;
 constexpr std::int16_t kMiniatureWidth = 40;
 constexpr std::int16_t kMiniatureHeight = 30;
 
-PictureSize SizeOf(std::int16_t picture) {
-    PictureSize size;
-    SpriteGetSize(picture, &size.width, &size.height);
-    return size;
-}
-
-void Dispose(CZebAnim*& anim) {
-    if (anim != nullptr) {
-        AnimDispose(anim);
-        anim = nullptr;
-    }
-}
-
 } // namespace
 
 CShapeFileBrowser::CShapeFileBrowser(std::int16_t rows, std::int16_t columns,
@@ -72,13 +59,11 @@ CShapeFileBrowser::CShapeFileBrowser(std::int16_t rows, std::int16_t columns,
 }
 
 void CShapeFileBrowser::Open(const BevelColours& colours) {
-    for (std::int16_t i = kThumbnailFrame; i <= kTrashFullLit; ++i) {
-        SpriteLoad(Picture(i));
-    }
-    const PictureSize slot = SizeOf(Picture(kEmptySlot));
-    const PictureSize title = SizeOf(Picture(kSaveTitle));
-    m_layout = LayOutSlotPanel(m_rows, m_columns, slot, title, SizeOf(Picture(kOk)),
-                               SizeOf(Picture(kCancel)));
+    LoadPanelPictures(m_base);
+    const PictureSize slot = SizeOfPicture(Picture(kEmptySlot));
+    const PictureSize title = SizeOfPicture(Picture(kSaveTitle));
+    m_layout = LayOutSlotPanel(m_rows, m_columns, slot, title, SizeOfPicture(Picture(kOk)),
+                               SizeOfPicture(Picture(kCancel)));
     m_panel = MakeBevelPanel(&m_layout.panel, &colours);
     if (m_panel == nullptr) {
         m_done = true;
@@ -90,7 +75,7 @@ void CShapeFileBrowser::Open(const BevelColours& colours) {
     m_title = AnimNew(m_layout.title.x, m_layout.title.y, Picture(kSaveTitle));
 
     MakeThumbnail();
-    const PictureSize thumbnail = SizeOf(m_newPicture);
+    const PictureSize thumbnail = SizeOfPicture(m_newPicture);
     m_newPlace =
         Point16(static_cast<std::int16_t>(px + 32 + title.width + 15),
                 static_cast<std::int16_t>(py + 37 + (title.height >> 1) - (thumbnail.height >> 1)));
@@ -112,10 +97,10 @@ void CShapeFileBrowser::Open(const BevelColours& colours) {
     m_cancel = AnimNew(m_layout.cancel.x, m_layout.cancel.y, Picture(kCancel));
     m_ok = AnimNew(m_layout.ok.x, m_layout.ok.y, Picture(kOkUnavailable));
     m_okShows = Picture(kOkUnavailable);
-    const PictureSize trash = SizeOf(Picture(kTrashEmpty));
+    const PictureSize trash = SizeOfPicture(Picture(kTrashEmpty));
     const auto trashX = static_cast<std::int16_t>(px + 37);
     const auto trashY = static_cast<std::int16_t>(
-        m_layout.buttonsY + SizeOf(Picture(kCancel)).height / 2 - trash.height / 2);
+        m_layout.buttonsY + SizeOfPicture(Picture(kCancel)).height / 2 - trash.height / 2);
     m_trash = AnimNew(trashX, trashY, Picture(kTrashEmpty));
     m_trashShows = Picture(kTrashEmpty);
     m_trashRect = Rect16(trashX, trashY, static_cast<std::int16_t>(trashX + trash.width),
@@ -130,14 +115,14 @@ CShapeFileBrowser::~CShapeFileBrowser() {
     if (m_valid) {
         m_ownLabFile.reset();
         for (std::int16_t i = 0; i < SlotCount(); ++i) {
-            Dispose(m_slotLights[static_cast<std::size_t>(i)]);
-            Dispose(m_slotThumbnails[static_cast<std::size_t>(i)]);
+            DisposeAnim(m_slotLights[static_cast<std::size_t>(i)]);
+            DisposeAnim(m_slotThumbnails[static_cast<std::size_t>(i)]);
         }
-        Dispose(m_title);
-        Dispose(m_newThumbnail);
-        Dispose(m_ok);
-        Dispose(m_cancel);
-        Dispose(m_trash);
+        DisposeAnim(m_title);
+        DisposeAnim(m_newThumbnail);
+        DisposeAnim(m_ok);
+        DisposeAnim(m_cancel);
+        DisposeAnim(m_trash);
         CloseBevelPanel(m_panel);
         m_panel = nullptr;
         WaitTicks(0);
@@ -170,12 +155,7 @@ const Rect16& CShapeFileBrowser::SlotRect(std::int16_t slot) const {
 }
 
 std::int16_t CShapeFileBrowser::SlotOf(CZebAnim* anim) const {
-    for (std::int16_t i = 0; i < SlotCount(); ++i) {
-        if (m_slotThumbnails[static_cast<std::size_t>(i)] == anim) {
-            return i;
-        }
-    }
-    return kNone;
+    return FindAnim(m_slotThumbnails, SlotCount(), anim);
 }
 
 void CShapeFileBrowser::LoadSlots() {
@@ -189,12 +169,12 @@ void CShapeFileBrowser::LoadSlots() {
 }
 
 void CShapeFileBrowser::MakeThumbnail() {
-    const PictureSize source = SizeOf(m_newPicture);
-    const PictureSize slot = SizeOf(Picture(kEmptySlot));
+    const PictureSize source = SizeOfPicture(m_newPicture);
+    const PictureSize slot = SizeOfPicture(Picture(kEmptySlot));
     if (source.width == slot.width && source.height == slot.height) {
         return;
     }
-    const PictureSize frame = SizeOf(Picture(kThumbnailFrame));
+    const PictureSize frame = SizeOfPicture(Picture(kThumbnailFrame));
     const auto right = static_cast<std::int16_t>(frame.width - 2);
     const auto bottom = static_cast<std::int16_t>(frame.height - 2);
     const std::int16_t warped = WarpSpriteToQuad(m_newPicture, Point16(0, 0), Point16(right, 0),
@@ -333,7 +313,7 @@ void CShapeFileBrowser::DragThumbnail(CZebAnim* anim, std::int16_t own, bool sta
             FramePictureRect(miniature, &frame, m_frameColour);
         }
         const std::int16_t picture = small && miniature > 0 ? miniature : own;
-        const PictureSize size = SizeOf(picture);
+        const PictureSize size = SizeOfPicture(picture);
         const Point16 place(
             std::max(area.left,
                      std::min<std::int16_t>(static_cast<std::int16_t>(x - size.width / 2),
@@ -413,7 +393,7 @@ void CShapeFileBrowser::SetTrashHighlight(bool on) {
 }
 
 void CShapeFileBrowser::PlaceTrash(std::int16_t picture) {
-    const PictureSize size = SizeOf(picture);
+    const PictureSize size = SizeOfPicture(picture);
     const auto centreX = static_cast<std::int16_t>((m_trashRect.left + m_trashRect.right) / 2);
     const auto centreY = static_cast<std::int16_t>((m_trashRect.top + m_trashRect.bottom) / 2);
     const auto x = static_cast<std::int16_t>(centreX - size.width / 2);
@@ -611,8 +591,8 @@ void CShapeFileBrowser::PickUp(CZebAnim* anim, std::int16_t picture, HeldFrom fr
     m_holding = true;
     m_held = Held{anim, picture, Point16(AnimGetX(anim), AnimGetY(anim)), from, slot};
     // The highlight shows the held thumbnail inside the scanning ring.
-    const PictureSize thumbnail = SizeOf(picture);
-    const PictureSize ring = SizeOf(Picture(kScanHighlight));
+    const PictureSize thumbnail = SizeOfPicture(picture);
+    const PictureSize ring = SizeOfPicture(Picture(kScanHighlight));
     const auto width = std::max(thumbnail.width, ring.width);
     const auto height = std::max(thumbnail.height, ring.height);
     if (m_heldHighlight > 0) {
@@ -682,7 +662,7 @@ void CShapeFileBrowser::BuildScanTargets() {
         return;
     }
     if (m_held.from == HeldFrom::New) {
-        const PictureSize size = SizeOf(m_held.picture);
+        const PictureSize size = SizeOfPicture(m_held.picture);
         AddScanPoint(Rect16(m_newPlace.x, m_newPlace.y,
                             static_cast<std::int16_t>(m_newPlace.x + size.width),
                             static_cast<std::int16_t>(m_newPlace.y + size.height)),

@@ -8,6 +8,34 @@
 
 #include <vector>
 
+PictureSize SizeOfPicture(std::int16_t picture) {
+    PictureSize size;
+    SpriteGetSize(picture, &size.width, &size.height);
+    return size;
+}
+
+void DisposeAnim(CZebAnim*& anim) {
+    if (anim != nullptr) {
+        AnimDispose(anim);
+        anim = nullptr;
+    }
+}
+
+std::int16_t FindAnim(std::span<CZebAnim* const> anims, std::int16_t count, const CZebAnim* anim) {
+    for (std::int16_t i = 0; i < count && static_cast<std::size_t>(i) < anims.size(); ++i) {
+        if (anims[static_cast<std::size_t>(i)] == anim) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void LoadPanelPictures(std::int16_t base) {
+    for (std::int16_t i = slot_panel::kThumbnailFrame; i <= slot_panel::kTrashFullLit; ++i) {
+        SpriteLoad(static_cast<std::int16_t>(base + i));
+    }
+}
+
 SlotPanelLayout LayOutSlotPanel(std::int16_t rows, std::int16_t columns, PictureSize slot,
                                 PictureSize title, PictureSize ok, PictureSize cancel) {
     SlotPanelLayout layout;

@@ -10,6 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+
+class CZebAnim;
 
 // Pictures of a panel, from its base picture B.
 namespace slot_panel {
@@ -58,6 +61,16 @@ struct SlotPanelLayout {
     // The top of the OK and Cancel row.
     std::int16_t buttonsY{0};
 };
+
+// The size of a picture (0 x 0 when it does not exist).
+PictureSize SizeOfPicture(std::int16_t picture);
+// Disposes of the anim, when there is one, and forgets it.
+void DisposeAnim(CZebAnim*& anim);
+// Which of the first `count` anims is `anim`; -1 for none.
+std::int16_t FindAnim(std::span<CZebAnim* const> anims, std::int16_t count, const CZebAnim* anim);
+
+// Loads the panel pictures B .. B + 14 ahead.
+void LoadPanelPictures(std::int16_t base);
 
 // Lays out a panel of rows x columns slots of the slot picture's size under a title, centred on
 // the stage, with OK and Cancel along the bottom right.

@@ -20,19 +20,6 @@ struct DoubleClickMemory {
 };
 DoubleClickMemory theLastSelection;
 
-PictureSize SizeOf(std::int16_t picture) {
-    PictureSize size;
-    SpriteGetSize(picture, &size.width, &size.height);
-    return size;
-}
-
-void Dispose(CZebAnim*& anim) {
-    if (anim != nullptr) {
-        AnimDispose(anim);
-        anim = nullptr;
-    }
-}
-
 } // namespace
 
 void CSlotPicker::ForgetDoubleClick() {
@@ -58,12 +45,10 @@ CSlotPicker::CSlotPicker(std::int16_t rows, std::int16_t columns, std::int16_t b
 }
 
 void CSlotPicker::Open(const BevelColours& colours) {
-    for (std::int16_t i = kThumbnailFrame; i <= kTrashFullLit; ++i) {
-        SpriteLoad(Picture(i));
-    }
-    const PictureSize slot = SizeOf(Picture(kEmptySlot));
-    m_layout = LayOutSlotPanel(m_rows, m_columns, slot, SizeOf(Picture(kOpenTitle)),
-                               SizeOf(Picture(kOk)), SizeOf(Picture(kCancel)));
+    LoadPanelPictures(m_base);
+    const PictureSize slot = SizeOfPicture(Picture(kEmptySlot));
+    m_layout = LayOutSlotPanel(m_rows, m_columns, slot, SizeOfPicture(Picture(kOpenTitle)),
+                               SizeOfPicture(Picture(kOk)), SizeOfPicture(Picture(kCancel)));
     m_panel = MakeBevelPanel(&m_layout.panel, &colours);
     if (m_panel == nullptr) {
         m_done = true;
@@ -89,12 +74,12 @@ CSlotPicker::~CSlotPicker() {
         const bool owned = m_ownLabFile != nullptr;
         m_ownLabFile.reset();
         for (std::int16_t i = 0; i < SlotCount(); ++i) {
-            Dispose(m_slots[static_cast<std::size_t>(i)]);
+            DisposeAnim(m_slots[static_cast<std::size_t>(i)]);
         }
-        Dispose(m_title);
-        Dispose(m_ok);
-        Dispose(m_cancel);
-        Dispose(m_marker);
+        DisposeAnim(m_title);
+        DisposeAnim(m_ok);
+        DisposeAnim(m_cancel);
+        DisposeAnim(m_marker);
         CloseBevelPanel(m_panel);
         m_panel = nullptr;
         WaitTicks(0);
@@ -121,12 +106,7 @@ const Rect16& CSlotPicker::SlotRect(std::int16_t slot) const {
 }
 
 std::int16_t CSlotPicker::SlotOf(CZebAnim* anim) const {
-    for (std::int16_t i = 0; i < SlotCount(); ++i) {
-        if (m_slots[static_cast<std::size_t>(i)] == anim) {
-            return i;
-        }
-    }
-    return kNone;
+    return FindAnim(m_slots, SlotCount(), anim);
 }
 
 void CSlotPicker::LoadSlots() {
@@ -191,7 +171,7 @@ std::int16_t CSlotPicker::HandleClick(CZebAnim* anim, std::int16_t /*picture*/) 
 
 void CSlotPicker::ShowMarker(std::int16_t slot) {
     const Rect16& r = m_layout.slots[static_cast<std::size_t>(slot)];
-    const PictureSize marker = SizeOf(Picture(kSelectionMarker));
+    const PictureSize marker = SizeOfPicture(Picture(kSelectionMarker));
     const auto x = static_cast<std::int16_t>((r.left + r.right) / 2 - marker.width / 2);
     const auto y = static_cast<std::int16_t>((r.top + r.bottom) / 2 - marker.height / 2);
     AnimShowImageAt(m_marker, Picture(kSelectionMarker), x, y);
