@@ -34,8 +34,8 @@ protected:
     std::int16_t m_confirmed{-1};
 };
 
-// A second click on the same thumbnail within 30 ticks opens its painting; a later one, or one
-// on another thumbnail, only moves the selection.
+// A second click on the same thumbnail less than 30 ticks after the first opens its painting; a
+// later one, or one on another thumbnail, only moves the selection.
 TEST_F(SlotPickerTest, ASecondClickOnTheSameThumbnailSoonOpensIt) {
     struct Case {
         const char* name;
@@ -46,6 +46,7 @@ TEST_F(SlotPickerTest, ASecondClickOnTheSameThumbnailSoonOpensIt) {
     const Case cases[] = {
         {"same thumbnail at once", 0, 0, true},
         {"same thumbnail 29 ticks later", 0, 29, true},
+        {"same thumbnail 30 ticks later", 0, 30, false},
         {"same thumbnail 31 ticks later", 0, 31, false},
         {"another thumbnail at once", 6, 0, false},
     };
