@@ -117,15 +117,15 @@ private:
     SlotPanelLayout m_layout;
     CZebAnim* m_panel{nullptr};
     CZebAnim* m_title{nullptr};
-    std::array<CZebAnim*, slot_panel::kMaxRows * slot_panel::kMaxColumns> m_slotLights{};
-    std::array<CZebAnim*, slot_panel::kMaxRows * slot_panel::kMaxColumns> m_slotThumbnails{};
+    std::array<CZebAnim*, slot_panel::kMaxSlots> m_slotLights{};
+    std::array<CZebAnim*, slot_panel::kMaxSlots> m_slotThumbnails{};
     CZebAnim* m_ok{nullptr};
     CZebAnim* m_cancel{nullptr};
     CZebAnim* m_trash{nullptr};
     CZebAnim* m_newThumbnail{nullptr};
     // What the anims show once their queued steps have run.
-    std::array<std::int16_t, slot_panel::kMaxRows * slot_panel::kMaxColumns> m_slotShows{};
-    std::array<bool, slot_panel::kMaxRows * slot_panel::kMaxColumns> m_slotLit{};
+    std::array<std::int16_t, slot_panel::kMaxSlots> m_slotShows{};
+    std::array<bool, slot_panel::kMaxSlots> m_slotLit{};
     std::int16_t m_trashShows{0};
     std::int16_t m_okShows{0};
     bool m_newShown{false};

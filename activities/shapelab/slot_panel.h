@@ -9,6 +9,7 @@
 #include "media/point16.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -36,6 +37,7 @@ inline constexpr std::int16_t kScanHighlight = 15;
 inline constexpr std::int16_t kNoPicture = 2;
 inline constexpr std::int16_t kMaxRows = 5;
 inline constexpr std::int16_t kMaxColumns = 5;
+inline constexpr std::size_t kMaxSlots = static_cast<std::size_t>(kMaxRows) * kMaxColumns;
 // The thumbnails' palette item ('IN#').
 inline constexpr std::int16_t kThumbnailPaletteItem = 899;
 inline constexpr std::int16_t kSoundPlaced = 898;
@@ -55,7 +57,7 @@ struct SlotPanelLayout {
     Rect16 panel;
     Point16 title;
     // Slot i = row * columns + column; only rows * columns of them are used.
-    std::array<Rect16, slot_panel::kMaxRows * slot_panel::kMaxColumns> slots{};
+    std::array<Rect16, slot_panel::kMaxSlots> slots{};
     Point16 ok;
     Point16 cancel;
     // The top of the OK and Cancel row.

@@ -79,7 +79,7 @@ private:
     SlotPanelLayout m_layout;
     CZebAnim* m_panel{nullptr};
     CZebAnim* m_title{nullptr};
-    std::array<CZebAnim*, slot_panel::kMaxRows * slot_panel::kMaxColumns> m_slots{};
+    std::array<CZebAnim*, slot_panel::kMaxSlots> m_slots{};
     CZebAnim* m_ok{nullptr};
     CZebAnim* m_cancel{nullptr};
     CZebAnim* m_marker{nullptr};
