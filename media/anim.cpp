@@ -420,6 +420,7 @@ void CZebAnim::Draw(CDibG& surface, const RECT& dirty) {
     }
     POINT at = m_position;
     surface.DrawSpriteClipped(m_sprite, &at, &clip, true);
+    m_drawnRect = IntersectRect(PictureRect(), m_clip);
 }
 
 void CZebAnim::Invalidate() {
@@ -471,6 +472,10 @@ void CAnimList::Delete(CZebAnim* anim) {
     std::unique_ptr<CZebAnim> owned = Unlink(anim);
     if (owned == nullptr) {
         return;
+    }
+    // What it showed is painted over by the next redraw instead of staying on the stage.
+    if (!IsRectEmpty(owned->DrawnRect())) {
+        MarkDirty(owned->DrawnRect());
     }
     owned->ClearScript();
     owned->Detach();

@@ -137,6 +137,8 @@ public:
     std::uintptr_t GetUserData() const { return m_userData; }
     void SetClip(const RECT& clip);
     RECT GetClip() const { return m_clip; }
+    // Where the last drawing left the picture on the stage (empty when never drawn).
+    RECT DrawnRect() const { return m_drawnRect; }
     void ResetClock();
     // Removes the switch-scanning targets that follow the object.
     void Detach();
@@ -162,6 +164,9 @@ private:
     bool m_sleeping{false};
     bool m_clickable{true};
     RECT m_clip{-32767, -32767, 32767, 32767};
+    // Where the last drawing left the picture on the stage, so that deleting the object can
+    // have those pixels painted over without reading a sprite that may be gone by then.
+    RECT m_drawnRect{};
     std::uintptr_t m_userData{0};
     std::int32_t m_ownChannel{0};
     std::int32_t m_imageId{2};

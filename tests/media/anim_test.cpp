@@ -1,4 +1,5 @@
 #include "media/anim.h"
+#include "media/dib.h"
 #include "media/sprite.h"
 #include "media/ticks.h"
 #include "media_fixture.h"
@@ -182,6 +183,23 @@ TEST_F(AnimTest, ChangeImageKeepsTheOldSpriteForOtherHolders) {
     CSprite* kept = second->GetSprite();
     EXPECT_EQ(Cache().Lookup(kA), kept) << "still in the cache";
     EXPECT_TRUE(second->HitTest(POINT{100, 100}, true)) << "pixels read again on use";
+}
+
+TEST_F(AnimTest, DeletingADrawnObjectHasItsPicturePaintedOver) {
+    CDibG stage;
+    stage.Create(640, 480, nullptr);
+    CZebAnim* drawn = Make();
+    drawn->SetImage(kA);
+    drawn->Draw(stage, RECT{0, 0, 640, 480});
+    CZebAnim* neverDrawn = Make();
+    neverDrawn->SetImage(kB);
+    m_host.m_dirtyList.RemoveAll();
+
+    Anims().Delete(neverDrawn);
+    EXPECT_TRUE(m_host.m_dirtyList.IsEmpty()) << "nothing of it is on the stage";
+    const RECT shown = drawn->PictureRect();
+    Anims().Delete(drawn);
+    EXPECT_EQ(m_host.m_dirtyList.UnionWithin(RECT{0, 0, 640, 480}), shown);
 }
 
 TEST_F(AnimTest, ListStateCombinesObjects) {
