@@ -193,10 +193,15 @@ numberline_step() {
 }
 shapelab_step() {
   local shown
-  # The robot's opening talk, cut short with clicks on the bench; then one brush stroke from the
-  # net marker's point (on face 0 of every layout) across the cube's net, which must change the
-  # screen, and the lab's own back button.
-  for _ in 1 2 3; do
+  # The guide's greeting on the problem screen, cut short with a click, and the painting button;
+  # the guide's goodbye and the robot's opening talk, cut short with clicks on the bench; then
+  # one brush stroke from the net marker's point (on face 0 of every layout) across the cube's
+  # net, which must change the screen, and the lab's own back button.
+  xdotool mousemove 600 300 click 1
+  sleep 1
+  xdotool mousemove 92 452 click 1
+  sleep 1
+  for _ in 1 2 3 4; do
     xdotool mousemove 600 465 click 1
     sleep 1
   done

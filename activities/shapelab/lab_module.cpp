@@ -1,6 +1,8 @@
 #include "activities/shapelab/lab_module.h"
 
+#include "activities/shapelab/lab_guide.h"
 #include "activities/shapelab/paint_screen.h"
+#include "activities/shapelab/problem_screen.h"
 #include "activities/shapelab/region_buffer.h"
 #include "engine/engine.h"
 #include "engine/game_calls.h"
@@ -10,46 +12,56 @@ namespace {
 
 constexpr std::int16_t kSceneSpot = 850;
 
-struct LabModule {
-    std::int32_t kind{0};
-    // Init found switch scanning on and asked to leave: nothing was set up.
-    bool leftAtOnce{false};
-};
-
-LabModule theLab;
+// Init found switch scanning on and asked to leave: nothing was set up.
+bool leftAtOnce = false;
 
 void LabInit() {
-    theLab.leftAtOnce = IsScanning() != 0;
-    if (theLab.leftAtOnce) {
+    leftAtOnce = IsScanning() != 0;
+    if (leftAtOnce) {
         // The lab does not run under switch scanning.
         RequestLeave();
         return;
     }
     ShowExitButton(0);
-    theLab.kind = 0;
+    g_lab.leaving = 0;
+    g_lab.cursorShown = 0;
+    g_lab.cursorsOn = 0;
+    g_guide.yesNoJustOpened = 0;
+    g_lab.arrowHeld = 0;
+    g_lab.dragRotating = 0;
+    g_lab.kind = 1;
     const Rect16 stage{0, 0, 640, 480};
     AddSpot(kSceneSpot, &stage);
     SetSpotHandler(kSceneSpot, LabSceneMouse);
-    SetBackground(0);
-    LabPaintInit();
+    LabReadGameBlock();
+    LabMakeFurniture();
 }
 
 void LabAfterStart() {
-    if (theLab.leftAtOnce) {
+    if (leftAtOnce) {
         // Init has asked to leave; asking again would leave the module entered next.
         return;
     }
     if (IsScanning() != 0) {
-        theLab.leftAtOnce = true;
+        leftAtOnce = true;
         RequestLeave();
         return;
     }
-    LabPaintStart();
+    if (g_lab.kind == 0) {
+        LabPaintStart();
+    } else {
+        LabEnterProblems(false);
+    }
 }
 
 void LabIdle() {
-    if (!theLab.leftAtOnce) {
+    if (leftAtOnce) {
+        return;
+    }
+    if (g_lab.kind == 0) {
         LabPaintIdle();
+    } else {
+        LabProblemIdle();
     }
 }
 
@@ -58,18 +70,23 @@ std::int16_t LabKey(std::int32_t) {
 }
 
 std::int16_t LabAnimClick(CZebAnim* anim, std::int16_t picture) {
-    if (theLab.leftAtOnce) {
+    if (leftAtOnce || g_lab.leaving != 0) {
         return 1;
     }
-    return LabPaintClick(anim, picture);
+    if (g_lab.kind == 0) {
+        return LabPaintClick(anim, picture);
+    }
+    return LabProblemClick(anim, picture);
 }
 
 void LabExit() {
-    if (theLab.leftAtOnce) {
+    if (leftAtOnce) {
         return;
     }
     LabPaintSetFirstVisit();
+    g_lab.firstVisit = 1;
     LabPaintFree();
+    LabLeaveProblems();
     RemoveSpot(kSceneSpot);
     FreeRegionBuffer();
 }
@@ -77,12 +94,17 @@ void LabExit() {
 } // namespace
 
 std::int32_t LabKind() {
-    return theLab.kind;
+    return g_lab.kind;
 }
 
 void LabSceneMouse(std::int16_t) {
-    if (!theLab.leftAtOnce) {
+    if (leftAtOnce) {
+        return;
+    }
+    if (g_lab.kind == 0) {
         LabPaintMouseDown();
+    } else {
+        LabProblemMouseDown();
     }
 }
 

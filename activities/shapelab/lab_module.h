@@ -10,7 +10,7 @@
 ModuleProcs MakeShapesLabRecord();
 
 // Which screen is up: 0 the painting screen, 1 to 7 the problem screen with a problem of that
-// kind. Until the lab's problems are built the module opens straight on the painting screen.
+// kind.
 std::int32_t LabKind();
 
 // The press handler of the scene spot 850 that covers the whole stage.

@@ -8,6 +8,7 @@
 #include "activities/shapelab/paint_pictures.h"
 #include "activities/shapelab/paint_state.h"
 #include "activities/shapelab/paint_tools.h"
+#include "activities/shapelab/problem_screen.h"
 #include "activities/shapelab/rotation_controls.h"
 #include "activities/shapelab/solid_renderer.h"
 #include "activities/shapelab/work_file.h"
@@ -502,9 +503,7 @@ std::int16_t LabPaintClick(CZebAnim* anim, std::int16_t picture) {
         while (IsSoundPlaying(-1) != 0) {
             WaitTicks(0);
         }
-        // Until the lab's problems are built, Done returns to the hub.
-        g_paint.leaving = true;
-        RequestLeave();
+        LabEnterProblems(true);
         return 1;
     case kSolid:
         if (!Pressed(anim, kSolid + 1, kSolid)) {

@@ -2,6 +2,7 @@
 // shapes lab's painting screen, with what the window shows and the sounds started.
 #pragma once
 
+#include "activities/shapelab/lab_module.h"
 #include "activities/shapelab/net_space.h"
 #include "activities/shapelab/paint_state.h"
 #include "engine/game_calls.h"
@@ -22,15 +23,51 @@ inline constexpr platform::Point kSampleButton{60, 295};
 inline constexpr platform::Point kHelpButton{60, 328};
 inline constexpr platform::Point kPrintButton{24, 405};
 inline constexpr platform::Point kSolidButton{560, 75};
+// Stage points inside the problem screen's buttons.
+inline constexpr platform::Point kPaintingButton{92, 452};
+inline constexpr platform::Point kLabExit{38, 458};
+// The guide's hello as the problem screen opens (its full sound id).
+inline constexpr std::int32_t kGreetingHello = 3076;
+// The painting screen's Done button.
+inline constexpr platform::Point kPaintDone{44, 379};
 
 class LabProgramFixture : public ProgramFixture {
 protected:
-    // Enters the lab from the hub and cuts the opening talk short with clicks on the bench.
-    void EnterLab() {
+    // Starts the program and enters the lab from the hub onto its problem screen.
+    void EnterProblemScreen() {
         Start();
+        GoToLab();
+    }
+    // From the hub into the lab's problem screen, the greeting cut short as its hello starts.
+    void GoToLab() {
+        const platform::WindowHandle view = platform::GetFocus();
+        bool clicked = false;
+        m_platform->setLookHook([&] {
+            if (!clicked && SoundStarted(kGreetingHello)) {
+                clicked = true;
+                m_platform->click(view, {600, 300});
+            }
+        });
         m_title.GoToModule(3);
         RunFor(2500);
+        m_platform->setLookHook(nullptr);
+        RunFor(300);
+        ASSERT_TRUE(clicked);
         ASSERT_EQ(m_title.CurrentModule(), 3);
+        ASSERT_NE(LabKind(), 0);
+    }
+
+    // Enters the lab from the hub, goes on to its painting screen and cuts the opening talk short
+    // with clicks on the bench.
+    void EnterLab() {
+        EnterProblemScreen();
+        GoToPainting();
+    }
+    // From the problem screen: the painting button, a click that cuts the guide's goodbye
+    // short, then the painting screen's opening talk cut short.
+    void GoToPainting() {
+        PressAndRelease(kPaintingButton, 50, 300);
+        PressAndRelease({600, 460}, 50, 300);
         PressAndRelease({600, 460}, 50, 300);
         PressAndRelease({600, 460}, 50, 300);
         PressAndRelease({600, 460}, 50, 1500);

@@ -364,11 +364,8 @@ TEST_F(LabCommandsTest, AClickEndsTheTourAtOnceAndHiddenButtonsAreSkipped) {
     // Saving not allowed and nothing saved: Save and Open are hidden and the tour leaves them
     // out.
     theEngine->Prefs()->m_savingAllowed = 0;
-    m_title.GoToModule(3);
-    RunFor(2500);
-    PressAndRelease({600, 460}, 50, 300);
-    PressAndRelease({600, 460}, 50, 300);
-    PressAndRelease({600, 460}, 50, 1500);
+    GoToLab();
+    GoToPainting();
     ASSERT_EQ(AnimGetImage(g_paint.saveButton), 2);
     ASSERT_EQ(AnimGetImage(g_paint.openButton), 2);
 

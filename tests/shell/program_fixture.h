@@ -114,9 +114,11 @@ protected:
         }
     }
     void NumberLineStep() { BackButton(); }
-    // The lab opens on its painting screen, whose own back button stands at (26, 425).
+    // The lab opens on its problem screen: a click cuts the guide's greeting short, then the
+    // lab's own exit button in the bottom-left corner.
     void ShapesLabStep() {
-        PressAndRelease({48, 447});
+        PressAndRelease({600, 300});
+        PressAndRelease({38, 458});
         RunFor(2000);
     }
     void TradingStep() { BackButton(); }

@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser  # noqa: E402
 import guide  # noqa: E402
 import names  # noqa: E402
+import problem_room  # noqa: E402
 import workshop  # noqa: E402
 from svg import Ink, Palette, svg, write_if_changed  # noqa: E402
 
@@ -28,6 +29,7 @@ def pictures(ink):
     yield from guide.guide_pictures(ink)
     yield from names.name_pictures(ink)
     yield from browser.browser_pictures(ink)
+    yield from problem_room.furniture(ink)
 
 
 def main(argv):
