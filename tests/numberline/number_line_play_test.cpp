@@ -10,6 +10,7 @@
 #include "activities/numberline/piece.h"
 #include "activities/numberline/target_pool.h"
 #include "engine/scan_list.h"
+#include "kit/text_box.h"
 #include "play_screen.h"
 #include "shell/program_fixture.h"
 
@@ -399,6 +400,31 @@ TEST_F(NumberLinePlayTest, LandingOnNothingInFreePlayDropsACarriedTarget) {
 }
 
 // The back button leads to the hub, the frog saying goodbye on the way.
+// With the shipped fonts every field of the entry panel shows its longest number on one line.
+TEST_F(NumberLinePlayTest, EveryEntryFieldKeepsItsLongestNumberOnOneLine) {
+    EnterNumberLine();
+    struct Case {
+        std::int16_t kind;
+        std::int16_t field;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kWholeRow, kWholeField, "-999"},    {kWholeRow, kWholeField, "8888"},
+        {kDecimalRow, kWholeField, "-888"},  {kDecimalRow, kDigitsField, "10"},
+        {kDecimalRow, kDigitsField, "88"},   {kFractionRow, kNumeratorField, "88"},
+        {kFractionRow, kDenominatorField, "88"},
+    };
+    for (std::int16_t row = 0; row < CNumberEntryPanel::kRows; ++row) {
+        for (const Case& c : cases) {
+            g_entryPanel->SetRowKind(row, 0, c.kind);
+            g_entryPanel->OpenRow(row);
+            g_entryPanel->Field(row, c.field).SetText(c.text);
+            EXPECT_EQ(g_entryPanel->Field(row, c.field).Box().LineCount(), 1)
+                << "row " << row << " field " << c.field << " \"" << c.text << "\"";
+        }
+    }
+}
+
 TEST_F(NumberLinePlayTest, TheBackButtonLeadsToTheHub) {
     EnterNumberLine();
     ClearStartedSounds();
