@@ -116,6 +116,14 @@ TEST_F(PieceContent, EveryPictureOfThePiecesTables) {
     }
 }
 
+// The score panel shows each player standing beside the results, or leaping after a game of
+// hops.
+TEST_F(PieceContent, ThePlayersPicturesOfTheScorePanel) {
+    for (const std::int16_t id : {602, 352, 776, 706}) {
+        EXPECT_TRUE(Has(kResTypeSPR, id)) << "picture " << id;
+    }
+}
+
 TEST_F(PieceContent, EveryClipThePiecesSayWithItsCues) {
     std::set<std::int16_t> clips;
     for (const std::int16_t player : {0, 1}) {
