@@ -23,18 +23,14 @@ std::optional<restable::Table> LoadLineTable(const restable::TableLayout& layout
 
 } // namespace numberline
 
-bool LoadFractionList(std::int16_t id, CGrowArray<CFraction>& list) {
+bool AppendFractions(const restable::Table& table, CGrowArray<CFraction>& list) {
+    // FRC lists and a problem's value list share one record layout.
     using numberline::kFractionList;
-    list.RemoveAll();
-    const std::optional<restable::Table> table = numberline::LoadLineTable(kFractionList, id);
-    if (!table) {
-        return false;
-    }
     static constexpr restable::FieldRef kNumerator = restable::FieldOf(kFractionList, "numerator");
     static constexpr restable::FieldRef kDenominator =
         restable::FieldOf(kFractionList, "denominator");
-    for (std::size_t k = 0; k < table->Count(); ++k) {
-        CFraction value(table->Get(k, kNumerator), table->Get(k, kDenominator));
+    for (std::size_t k = 0; k < table.Count(); ++k) {
+        CFraction value(table.Get(k, kNumerator), table.Get(k, kDenominator));
         value.ToMixed();
         const std::int32_t at = list.InsertAt(list.GetCount());
         if (at < 0) {
@@ -43,4 +39,11 @@ bool LoadFractionList(std::int16_t id, CGrowArray<CFraction>& list) {
         list[at] = value;
     }
     return true;
+}
+
+bool LoadFractionList(std::int16_t id, CGrowArray<CFraction>& list) {
+    list.RemoveAll();
+    const std::optional<restable::Table> table =
+        numberline::LoadLineTable(numberline::kFractionList, id);
+    return table && AppendFractions(*table, list);
 }

@@ -17,6 +17,9 @@ std::optional<restable::Table> LoadLineTable(const restable::TableLayout& layout
 
 } // namespace numberline
 
+// Appends the table's values (an FRC list or a problem's value list) as numerator / denominator
+// in mixed form; answers whether every value found room.
+bool AppendFractions(const restable::Table& table, CGrowArray<CFraction>& list);
 // Empties the list, then appends every value of the FRC item id as numerator / denominator in
 // mixed form. A missing or unfit item leaves the list empty; answers whether the item was read.
 bool LoadFractionList(std::int16_t id, CGrowArray<CFraction>& list);

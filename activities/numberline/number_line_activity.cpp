@@ -53,6 +53,8 @@ constexpr std::int16_t kDenominatorList = 2000;
 constexpr std::int16_t kHopsOfScale[4] = {2001, 2003, 2004, 2005};
 // A line of span 10 also offers the hops' parts after the point.
 constexpr std::int16_t kHopPartsOfSpan10 = 2002;
+// The problem table: the records of every level and step of the ladder.
+constexpr std::int16_t kProblemTableId = 2001;
 
 // Loads an FRC list into a mode's value-list slot.
 void OfferList(CProblemMode& mode, std::int16_t slot, std::int16_t id) {
@@ -77,7 +79,8 @@ void CScrollAcceleration::Tick(std::uint32_t now) {
 }
 
 CNumberLineActivity::CNumberLineActivity()
-    : m_btnScrollLeft({15, 171}, kButtonLayer, 0, 30, 31, 2),
+    : m_ladder(Random),
+      m_btnScrollLeft({15, 171}, kButtonLayer, 0, 30, 31, 2),
       m_btnScrollRight({600, 171}, kButtonLayer, 0, 32, 33, 2),
       m_btnBack({12, 434}, kButtonLayer, 1, 11, 12, 2),
       m_btnChoose({5, 338}, kButtonLayer, 1, 36, 37, 2),
@@ -104,6 +107,99 @@ void CNumberLineActivity::SetMode(std::int16_t modeIndex) {
     }
     SetCurrentModeIndex(modeIndex);
     g_currentMode = m_modes[static_cast<std::size_t>(modeIndex)];
+}
+
+void CNumberLineActivity::LoadProblemKeys() {
+    if (m_problemKeysLoaded) {
+        return;
+    }
+    m_problemKeysLoaded = true;
+    using numberline::kProblemTable;
+    std::vector<ProblemKey> records;
+    if (const std::optional<restable::Table> table =
+            numberline::LoadLineTable(kProblemTable, kProblemTableId)) {
+        static constexpr restable::FieldRef kLevel = restable::FieldOf(kProblemTable, "level");
+        static constexpr restable::FieldRef kStep = restable::FieldOf(kProblemTable, "step");
+        static constexpr restable::FieldRef kId = restable::FieldOf(kProblemTable, "problem");
+        for (std::size_t k = 0; k < table->Count(); ++k) {
+            records.push_back({static_cast<std::int16_t>(table->Get(k, kLevel)),
+                               static_cast<std::int16_t>(table->Get(k, kStep)),
+                               static_cast<std::int16_t>(table->Get(k, kId))});
+        }
+    }
+    m_ladder.LoadProblemKeys(records);
+}
+
+void CNumberLineActivity::LoadLevelFromBlock() {
+    LoadProblemKeys();
+    ::LoadUserGame();
+    std::int16_t length = 0;
+    const std::uint8_t* block = GetGameBlockPtr(&length);
+    const StoredLevel stored = ReadStoredLevel(block, length);
+    m_ladder.SetLevel(stored.level, stored.step);
+    // A first visit, or a stored place the ladder does not hold, keeps the place it starts at.
+    if (stored.level == 0 || m_ladder.Level() != stored.level) {
+        SaveLevel();
+    }
+}
+
+void CNumberLineActivity::SaveLevel() {
+    std::int16_t length = 0;
+    if (WriteStoredLevel(GetGameBlockPtr(&length), length, m_ladder.Level(), m_ladder.Step())) {
+        ::SaveUserGame();
+    }
+}
+
+void CNumberLineActivity::StartOnePlayer() {
+    SetCurrentGameMode(kOnePlayer);
+    m_btnFreePlay.SetPressed(0);
+    LoadLevelFromBlock();
+}
+
+bool CNumberLineActivity::ShowProblem(std::int16_t id, std::int16_t layoutId) {
+    if (id == -1) {
+        id = m_ladder.NextProblemKey();
+    }
+    using numberline::kProblem;
+    const std::optional<restable::Table> problem =
+        id >= 0 ? numberline::LoadLineTable(kProblem, id) : std::nullopt;
+    if (!problem) {
+        return false;
+    }
+    using restable::FieldOf;
+    const auto head = [&problem](restable::FieldRef field) {
+        return static_cast<std::int16_t>(problem->Head(field));
+    };
+    const LineLayout layout{head(FieldOf(kProblem, "scale")), head(FieldOf(kProblem, "minor")), head(FieldOf(kProblem, "per-major")), head(FieldOf(kProblem, "per-label"))};
+    if (!g_numberLine->SetLayout(&layout, head(FieldOf(kProblem, "style")), head(FieldOf(kProblem, "decimals")))) {
+        return false;
+    }
+    m_problemId = id;
+    CFraction start(head(FieldOf(kProblem, "start-numerator")), head(FieldOf(kProblem, "start-denominator")));
+    const CFraction scale(g_numberLine->GetScale());
+    CFraction minusScale = scale;
+    minusScale.Negate();
+    // A start at the scale either way starts at a random multiple of it.
+    if (start == scale || start == minusScale) {
+        start = start * CFraction(Random(9) + 1);
+    }
+    g_numberLine->FrameFrom(start, 1);
+    g_numberLine->Update();
+    g_targetPool->SetupTargets(head(FieldOf(kProblem, "targets")), start, head(FieldOf(kProblem, "points")), layoutId);
+    StartPiecesOnProblem(start);
+
+    const std::int16_t answerKind = head(FieldOf(kProblem, "answer-kind"));
+    SetMode(head(FieldOf(kProblem, "mode")));
+    g_currentMode->Reset();
+    g_currentMode->ClearLists();
+    CGrowArray<CFraction> values(5);
+    if (AppendFractions(*problem, values) && values.GetCount() > 0) {
+        g_currentMode->SetList(answerKind, values);
+    }
+    FlushStageUpdate(0);
+    g_controls->SetupForProblem(CurrentModeIndex(), answerKind, head(FieldOf(kProblem, "answer-decimals")));
+    g_scoreboard->Reset();
+    return true;
 }
 
 void CNumberLineActivity::Setup() {

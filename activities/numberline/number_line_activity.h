@@ -6,6 +6,7 @@
 
 #include "activities/numberline/number_line.h"
 #include "activities/numberline/overlay_panels.h"
+#include "activities/numberline/problem_table.h"
 #include "kit/sprite_actor.h"
 
 #include <array>
@@ -58,6 +59,23 @@ public:
     // Makes the mode of an index (0..4) the one answers go to.
     void SetMode(std::int16_t modeIndex);
 
+    // The one-player game: piece 0 alone plays the ladder from the level in the user's game
+    // block.
+    void StartOnePlayer();
+    // Shows a problem (-1: the next of the ladder's run) with a target layout (-1: the next of
+    // its list): the line laid out and framed on the start, the targets placed, both pieces at
+    // the start and piece 0 to play, the problem's mode with its value list. A problem missing
+    // from the module file leaves the screen as it is; answers whether it was shown.
+    bool ShowProblem(std::int16_t id, std::int16_t layoutId);
+    // The ladder's place from the user's game block: the stored level and step, or the table's
+    // first when there is no block or the stored place is not on the ladder (then stored at
+    // once).
+    void LoadLevelFromBlock();
+    // Stores the ladder's level and step in the game block when it remembers progress.
+    void SaveLevel();
+    CProblemLadder& Ladder() { return m_ladder; }
+    std::int16_t ProblemId() const { return m_problemId; }
+
     void OnKey(std::int16_t virtualKey);
     std::int16_t OnClick(CZebAnim* anim, std::int16_t image);
     // A held scroll arrow scrolls until it is let go or the line's end is reached.
@@ -100,7 +118,13 @@ public:
     CSpriteButton& ChooseButton() { return m_btnChoose; }
 
 private:
+    // Reads the problem table's records into the ladder, once.
+    void LoadProblemKeys();
+
     std::int16_t m_idleEnabled{0};
+    CProblemLadder m_ladder;
+    bool m_problemKeysLoaded{false};
+    std::int16_t m_problemId{-1};
     CSpriteButton m_btnScrollLeft;
     CSpriteButton m_btnScrollRight;
     CSpriteButton m_btnBack;

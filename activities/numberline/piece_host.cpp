@@ -137,6 +137,19 @@ void StartPiecesRound() {
     g_currentPiece->Place(CFraction(0));
 }
 
+void StartPiecesOnProblem(const CFraction& start) {
+    for (CPlayerPiece* piece : g_pieces) {
+        if (piece != nullptr) {
+            piece->Place(start);
+            piece->ClearTargets();
+        }
+    }
+    g_currentPiece = g_pieces[0];
+    if (g_currentPiece != nullptr) {
+        g_currentPiece->RaiseInLayer();
+    }
+}
+
 void DeletePieces() {
     g_pieceMoves = PieceMoves{};
     DeleteArcTrail();

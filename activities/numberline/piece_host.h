@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CFraction;
 class CZebAnim;
 
 // Makes piece 0 (the frog, current and in play) and piece 1 (the otter, out of play in free
@@ -12,6 +13,8 @@ class CZebAnim;
 void CreatePieces();
 // A free-play round: piece 0 is current and stands on 0 carrying 25 hidden targets to drop.
 void StartPiecesRound();
+// A problem's start: both pieces there with nothing carried, piece 0 to play, raised.
+void StartPiecesOnProblem(const CFraction& start);
 // Deletes both pieces and any arc trail left; before the line goes.
 void DeletePieces();
 // Moves both pieces to where their values now lie (after the line scrolled or was redrawn).
