@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 void CLabProblem::ChooseAnswer() {
     if (AsksYesNo()) {
@@ -39,4 +40,28 @@ std::int16_t CLabProblem::WrongFaceCount() const {
         }
     }
     return wrong;
+}
+
+std::vector<ChoiceMark> ChoiceHintMarks(const CLabProblem& problem, const std::array<bool, 4>& shown) {
+    std::vector<ChoiceMark> marks;
+    if (!problem.OffersChoices()) {
+        return marks;
+    }
+    for (std::size_t position = 0; position < shown.size(); ++position) {
+        if (!shown.at(position)) {
+            continue;
+        }
+        const auto column = static_cast<std::size_t>(problem.choiceColumn.at(position));
+        if (column >= problem.hintFaceA.size()) {
+            continue;
+        }
+        marks.push_back({static_cast<std::int16_t>(position), problem.hintFaceA.at(column),
+                         problem.hintFaceB.at(column)});
+    }
+    return marks;
+}
+
+std::int16_t ChoiceOverlayBase(std::int16_t setIndex) {
+    constexpr std::int16_t kFirstLateSet = 18;
+    return setIndex >= kFirstLateSet ? std::int16_t{957} : std::int16_t{950};
 }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 inline constexpr std::int16_t kYesAnswer = 1;
 inline constexpr std::int16_t kNoAnswer = 0;
@@ -65,3 +66,19 @@ public:
     std::int16_t answer{0};
     std::array<std::int16_t, 4> choiceColumn{0, 1, 2, 3};
 };
+
+// One choice picture a marked hint draws on (kinds 5 and 6): the answer position it stands at
+// and the two faces (or, for kind 6, the two overlays 0 to 2) it marks; -1 marks nothing.
+struct ChoiceMark {
+    std::int16_t position;
+    std::int16_t faceA;
+    std::int16_t faceB;
+};
+
+// The marks of a kind-5 or kind-6 hint on the choices still on the screen (`shown[p]` for answer
+// position p; a choice removed after a second miss gets none), each by the column it shows.
+std::vector<ChoiceMark> ChoiceHintMarks(const CLabProblem& problem, const std::array<bool, 4>& shown);
+
+// The first of the three overlays a kind-6 hint lays over the choices: 950, or 957 from the
+// ladder's nineteenth set (index 18) on.
+std::int16_t ChoiceOverlayBase(std::int16_t setIndex);

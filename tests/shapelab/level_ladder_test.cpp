@@ -425,4 +425,43 @@ TEST(LabProblemTest, APuzzleIsRightOnlyWithEveryFaceRight) {
     EXPECT_EQ(problem.WrongFaceCount(), 4);
 }
 
+// ---- Marked hints on the choices ----
+
+TEST(LabProblemTest, AChoiceHintMarksOnlyTheChoicesStillShownByTheirColumns) {
+    CLabProblem problem;
+    problem.kind = 5;
+    problem.choiceColumn = {2, 3, 0, 1};
+    problem.hintFaceA = {10, 11, 12, 13};
+    problem.hintFaceB = {20, 21, 22, 23};
+    struct Case {
+        std::array<bool, 4> shown;
+        std::vector<std::int16_t> positions;
+    };
+    const std::array<Case, 3> cases{{
+        {{true, true, true, true}, {0, 1, 2, 3}},
+        {{true, false, true, false}, {0, 2}}, // two choices removed after misses
+        {{false, false, false, false}, {}},
+    }};
+    for (const Case& c : cases) {
+        const std::vector<ChoiceMark> marks = ChoiceHintMarks(problem, c.shown);
+        ASSERT_EQ(marks.size(), c.positions.size());
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            const std::int16_t position = c.positions[i];
+            const std::int16_t column = problem.choiceColumn.at(static_cast<std::size_t>(position));
+            EXPECT_EQ(marks[i].position, position);
+            EXPECT_EQ(marks[i].faceA, 10 + column);
+            EXPECT_EQ(marks[i].faceB, 20 + column);
+        }
+    }
+    problem.kind = 1;
+    EXPECT_TRUE(ChoiceHintMarks(problem, {true, true, true, true}).empty());
+}
+
+TEST(LabProblemTest, KindSixOverlaysChangeFromTheNineteenthSet) {
+    const std::array<std::array<std::int16_t, 2>, 4> cases{{{0, 950}, {17, 950}, {18, 957}, {43, 957}}};
+    for (const auto& [set, base] : cases) {
+        EXPECT_EQ(ChoiceOverlayBase(set), base) << set;
+    }
+}
+
 } // namespace
