@@ -1,6 +1,7 @@
 #include "activities/shapelab/net_space.h"
 
 #include "engine/game_calls.h"
+#include "region_rows.h"
 #include "stage_kit_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,7 @@ class NetSpaceTest : public kit_test::StageKitTest {
 protected:
     ~NetSpaceTest() override { FreeFaceTextures(); FreeRegionBuffer(); EndStampPaste(); EndNetMarker(); }
 
-    static std::int16_t Region(const Rows& rows) {
-        const auto width = static_cast<std::int16_t>(rows.front().size());
-        const auto height = static_cast<std::int16_t>(rows.size());
-        const std::int16_t id = SpriteNew(width, height, 1);
-        std::uint8_t* bits = SpriteGetBits(id);
-        const std::int16_t stride = SpriteGetStride(id);
-        for (std::int16_t r = 0; r < height; ++r) {
-            for (std::int16_t c = 0; c < width; ++c) {
-                const char ch = rows[r][c];
-                bits[r * stride + c] = ch == '.' ? 0 : ch == '#' ? 100 : static_cast<std::uint8_t>(72 + ch - '0');
-            }
-        }
-        SpriteReleaseBits(id);
-        return id;
-    }
+    static std::int16_t Region(const Rows& rows) { return lab_test::RegionPicture(rows); }
 
     // Loads a region and finds its faces.
     void UseRegion(const Rows& rows) {

@@ -5,6 +5,7 @@
 
 #include "engine/game_calls.h"
 #include "platform/display.h"
+#include "region_rows.h"
 #include "stage_kit_fixture.h"
 
 #include <gtest/gtest.h>
@@ -33,18 +34,7 @@ protected:
             ".0000001111.",
             "............",
         };
-        const auto width = static_cast<std::int16_t>(region.front().size());
-        const auto height = static_cast<std::int16_t>(region.size());
-        const std::int16_t id = SpriteNew(width, height, 1);
-        std::uint8_t* bits = SpriteGetBits(id);
-        const std::int16_t stride = SpriteGetStride(id);
-        for (std::int16_t r = 0; r < height; ++r) {
-            for (std::int16_t c = 0; c < width; ++c) {
-                const char ch = region[r][c];
-                bits[r * stride + c] = ch == '.' ? 0 : static_cast<std::uint8_t>(72 + ch - '0');
-            }
-        }
-        SpriteReleaseBits(id);
+        const std::int16_t id = lab_test::RegionPicture(region);
         EXPECT_TRUE(LoadRegionPicture(id));
         FindFaceBounds();
         for (CFaceTexture& face : g_faceTextures) {
