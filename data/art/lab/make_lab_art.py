@@ -15,6 +15,7 @@ import controls
 import guide
 import nets
 import paint_tools
+import puzzle
 import stamps
 
 
@@ -47,7 +48,8 @@ def main(argv):
         write_if_changed(os.path.join(outdir, f"net_{solid['net']}.png"), nets.grey_png(net))
         write_if_changed(os.path.join(outdir, f"region_{solid['net'] + 1}.png"),
                          nets.grey_png(region))
-    for name, width, height, body in [*paint_tools.pictures(), *stamps.pictures(), *controls.pictures(), *guide.pictures()]:
+    for name, width, height, body in [*paint_tools.pictures(), *stamps.pictures(), *controls.pictures(), *guide.pictures(),
+                                     *puzzle.pictures()]:
         write_if_changed(os.path.join(outdir, name), svg(width, height, body).encode())
     return 0
 
