@@ -8,22 +8,16 @@
 
 namespace {
 
-struct MarkSpot {
-    std::int16_t picture; // 0: the caller's marker
-    std::int16_t x;
-    std::int16_t y;
-};
-
-// Where a 75 x 75 frame goes on each face of a full-size cube net, and a 34 x 34 one on a
-// choice picture.
-constexpr std::array<MarkSpot, 6> kCubeNetSpots{{
-    {0, 98, 144}, {0, 98, 221}, {0, 98, 67}, {0, 21, 144}, {0, 175, 144}, {0, 252, 144}}};
-constexpr std::array<MarkSpot, 6> kCubeChoiceSpots{{
+// Where a 75 x 75 frame goes on each face of a full-size cube net (the top-left of the face as
+// our net draws it), and a 34 x 34 one on a choice picture.
+constexpr std::array<FaceMarkSpot, 6> kCubeNetSpots{{
+    {0, 97, 159}, {0, 97, 238}, {0, 97, 80}, {0, 18, 159}, {0, 176, 159}, {0, 255, 159}}};
+constexpr std::array<FaceMarkSpot, 6> kCubeChoiceSpots{{
     {0, 44, 69}, {0, 44, 106}, {0, 44, 32}, {0, 7, 69}, {0, 81, 69}, {0, 118, 69}}};
 // The tetrahedron's middle face points down; the three around it point up.
-constexpr std::array<MarkSpot, 4> kTetraNetSpots{{
+constexpr std::array<FaceMarkSpot, 4> kTetraNetSpots{{
     {955, 100, 197}, {956, 25, 199}, {956, 177, 199}, {956, 101, 68}}};
-constexpr std::array<MarkSpot, 4> kTetraChoiceSpots{{
+constexpr std::array<FaceMarkSpot, 4> kTetraChoiceSpots{{
     {953, 43, 84}, {954, 7, 87}, {954, 83, 87}, {954, 44, 21}}};
 
 constexpr std::int16_t kEarlyOverlays = 950;
@@ -40,7 +34,7 @@ void Stamp(std::int16_t picture, std::int16_t mark, std::int16_t x, std::int16_t
 
 template <std::size_t N>
 std::int16_t MarkFaces(std::int16_t source, std::int16_t marker,
-                       const std::array<MarkSpot, N>& spots, std::int32_t faceA,
+                       const std::array<FaceMarkSpot, N>& spots, std::int32_t faceA,
                        std::int32_t faceB) {
     const std::int16_t copy = NewStampPicture(source, 0);
     if (copy == 0) {
@@ -50,13 +44,21 @@ std::int16_t MarkFaces(std::int16_t source, std::int16_t marker,
         if (face < 0 || face >= static_cast<std::int32_t>(N)) {
             continue;
         }
-        const MarkSpot& spot = spots.at(static_cast<std::size_t>(face));
+        const FaceMarkSpot& spot = spots.at(static_cast<std::size_t>(face));
         Stamp(copy, spot.picture != 0 ? spot.picture : marker, spot.x, spot.y);
     }
     return copy;
 }
 
 } // namespace
+
+std::span<const FaceMarkSpot> CubeNetMarkSpots() {
+    return kCubeNetSpots;
+}
+
+std::span<const FaceMarkSpot> TetraNetMarkSpots() {
+    return kTetraNetSpots;
+}
 
 std::int16_t MakeFaceMarker(std::int16_t size) {
     const std::int16_t marker = MakePicture(size, size);

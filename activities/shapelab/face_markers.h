@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 // The frame's palette index and width.
 inline constexpr std::uint8_t kFaceMarkerColour = 74;
@@ -15,6 +16,16 @@ inline constexpr std::int32_t kFaceMarkerBorder = 4;
 // The frame sizes for full-size nets and for the small pictures of a choice sheet.
 inline constexpr std::int16_t kNetMarkerSize = 75;
 inline constexpr std::int16_t kChoiceMarkerSize = 34;
+
+// Where a mark goes on one face: its picture (0 for the caller's frame) and its top-left.
+struct FaceMarkSpot {
+    std::int16_t picture;
+    std::int16_t x;
+    std::int16_t y;
+};
+// The spots on faces 0 to 5 of the cube's full-size net and 0 to 3 of the tetrahedron's.
+std::span<const FaceMarkSpot> CubeNetMarkSpots();
+std::span<const FaceMarkSpot> TetraNetMarkSpots();
 
 // An n x n picture, transparent inside a frame four pixels wide; its id, or -1 when it cannot be
 // made.

@@ -140,30 +140,30 @@ TEST_F(NetPuzzleStageTest, AFaceMarkerIsAFourPixelFrame) {
 }
 
 TEST_F(NetPuzzleStageTest, MarkersStampedOverANetsEdgesAreClipped) {
-    // Face 5's frame reaches 67 pixels beyond the right edge and face 1's beyond the bottom.
-    const std::int16_t net = Blank(260, 230);
+    // Face 5's frame reaches 68 pixels beyond the right edge and face 1's beyond the bottom.
+    const std::int16_t net = Blank(262, 245);
     const std::int16_t marker = MakeFaceMarker(kNetMarkerSize);
     const std::int16_t marked = MarkCubeNetFaces(net, marker, 5, 1);
     ASSERT_GT(marked, 0);
     std::int16_t width = 0;
     std::int16_t height = 0;
     SpriteGetSize(marked, &width, &height);
-    EXPECT_EQ(width, 260);
-    EXPECT_EQ(height, 230);
+    EXPECT_EQ(width, 262);
+    EXPECT_EQ(height, 245);
 
-    // Face 5: the frame's top edge from column 252 to the picture's end, nothing wrapped into
+    // Face 5: the frame's top edge from column 255 to the picture's end, nothing wrapped into
     // the next rows' first columns.
-    EXPECT_EQ(Pixel(marked, 252, 144), kFaceMarkerColour);
-    EXPECT_EQ(Pixel(marked, 259, 144), kFaceMarkerColour);
-    EXPECT_EQ(Pixel(marked, 0, 145), 0);
-    EXPECT_EQ(Pixel(marked, 3, 150), 0);
-    // Face 1: the frame from row 221 to the last row.
-    EXPECT_EQ(Pixel(marked, 98, 221), kFaceMarkerColour);
-    EXPECT_EQ(Pixel(marked, 172, 229), kFaceMarkerColour);
-    EXPECT_EQ(Pixel(marked, 120, 229), 0);
-    // Of face 5's frame eight columns fit: the left edge and four columns of the top and bottom
-    // edges; of face 1's nine rows: the top edge and five rows of the two sides.
-    EXPECT_EQ(CountColour(marked, kFaceMarkerColour), (4 * 75 + 4 * 8) + (75 * 4 + 5 * 8));
+    EXPECT_EQ(Pixel(marked, 255, 159), kFaceMarkerColour);
+    EXPECT_EQ(Pixel(marked, 261, 159), kFaceMarkerColour);
+    EXPECT_EQ(Pixel(marked, 0, 160), 0);
+    EXPECT_EQ(Pixel(marked, 3, 165), 0);
+    // Face 1: the frame from row 238 to the last row.
+    EXPECT_EQ(Pixel(marked, 97, 238), kFaceMarkerColour);
+    EXPECT_EQ(Pixel(marked, 171, 244), kFaceMarkerColour);
+    EXPECT_EQ(Pixel(marked, 120, 244), 0);
+    // Of face 5's frame seven columns fit: the left edge and three columns of the top and bottom
+    // edges; of face 1's seven rows: the top edge and three rows of the two sides.
+    EXPECT_EQ(CountColour(marked, kFaceMarkerColour), (4 * 75 + 3 * 8) + (75 * 4 + 3 * 8));
     EXPECT_EQ(CountColour(net, kFaceMarkerColour), 0);
     SpriteFree(marked);
     SpriteFree(marker);
