@@ -21,6 +21,13 @@ work=$(mktemp -d)
 xvfb_pid=""
 brel_pid=""
 cleanup() {
+  local status=$?
+  # A failure that fail() did not report (an xdotool that could not reach the display) says
+  # whether the virtual display is still there.
+  if [ "$status" -ne 0 ] && [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "play: the virtual display is no longer running" >&2
+    [ -f "$work/xvfb.log" ] && sed 's/^/play: Xvfb: /' "$work/xvfb.log" >&2
+  fi
   [ -n "$brel_pid" ] && kill "$brel_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
