@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hub"))
 
 import browser  # noqa: E402
+import furniture  # noqa: E402
 import guide  # noqa: E402
 import names  # noqa: E402
 import problem_room  # noqa: E402
@@ -30,6 +31,7 @@ def pictures(ink):
     yield from names.name_pictures(ink)
     yield from browser.browser_pictures(ink)
     yield from problem_room.furniture(ink)
+    yield from furniture.furniture(ink)
 
 
 def main(argv):
