@@ -55,8 +55,10 @@ constexpr std::array<KindWords, 7> kKindWords{{
     {56, 107}, {57, 108}, {55, 106}, {54, 105}, {52, 103}, {53, 104}, {51, kPuzzleSecondSound},
 }};
 
+// Idles until no animation of the stage runs (one that never ends or waits for a signal does not
+// hold the wait).
 void WaitForAnimations() {
-    while (AnimIsDone(nullptr) == 0) {
+    while (AnimIsDone(kAllAnims) == 0) {
         WaitTicks(0);
     }
 }
