@@ -322,5 +322,31 @@ TEST_F(ProblemModeTest, ResultsOffTheLineAreRefused) {
     EXPECT_EQ(thePieces.feedback, (std::vector<std::int16_t>{11, 11}));
 }
 
+// A fraction typed over 0 is no number: a sum, a difference or hops made with it are refused as
+// off the line, and the piece stays.
+TEST_F(ProblemModeTest, ResultsOfAFractionOverZeroAreRefusedAsOffTheLine) {
+    struct Case {
+        CProblemMode* mode;
+        std::int16_t modeIndex;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {&m_addOrSubtract, kAddMode, "\t1\t0\n"},
+        {&m_addOrSubtract, kSubtractMode, "\t3\t0\n"},
+        {&m_hops, kHopsMode, "2\t1\t0\n"},
+        {&m_goTo, kGoToMode, "\t5\t0\n"},
+        {&m_round, kRoundMode, "\t5\t0\n"},
+    };
+    for (const Case& c : cases) {
+        thePieces = {};
+        thePieces.standsAt = CFraction(1, 4);
+        Play(*c.mode, c.modeIndex, kFractionRow);
+        Keys(c.keys);
+        EXPECT_TRUE(thePieces.hops.empty()) << c.keys;
+        EXPECT_TRUE(thePieces.roundingHints.empty()) << c.keys;
+        EXPECT_EQ(thePieces.feedback, std::vector<std::int16_t>{10}) << c.keys;
+    }
+}
+
 } // namespace
 } // namespace numberline_test
