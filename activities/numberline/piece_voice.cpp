@@ -18,7 +18,7 @@ struct VoiceTable {
     std::int16_t problemIntro[4]; // modes 0, 1 and 2, 3
     std::int16_t problemFollowUp;
     std::int16_t roundingIntro[4];    // scales 1, 10, 100, 1000
-    std::int16_t roundingFeedback[2]; // kinds 2, 3
+    std::int16_t roundingFeedback[4]; // kinds 0..3: scales 1, 10, 100, 1000
     std::int16_t idlePrompt;
     std::int16_t belowLimit;
     std::int16_t aboveLimit;
@@ -35,7 +35,7 @@ const VoiceTable& Table(std::int16_t player) {
         {513, 514, 514, 515},
         215,
         {212, 211, 516, 517},
-        {592, 594},
+        {596, 598, 592, 594},
         219,
         226,
         225,
@@ -46,7 +46,7 @@ const VoiceTable& Table(std::int16_t player) {
         {},         {703, 704, 705, 706, 707, 708, 709, 710},
         {},         {105, 106, 106, 107},
         112,        {111, 110, 108, 109},
-        {742, 744}, 116,
+        {746, 748, 742, 744}, 116,
         123,        122,
         734,
     };
@@ -196,7 +196,7 @@ std::int16_t PieceVoice::RoundingIntro(std::int16_t scale) const {
 }
 
 std::int16_t PieceVoice::RoundingFeedback(std::int16_t kind) const {
-    return kind == 2 || kind == 3 ? Table(m_player).roundingFeedback[kind - 2] : std::int16_t{0};
+    return kind >= 0 && kind <= 3 ? Table(m_player).roundingFeedback[kind] : std::int16_t{0};
 }
 
 std::int16_t PieceVoice::Hint(std::int16_t n) {

@@ -81,7 +81,7 @@ public:
     std::int16_t ProblemIntroFollowUp() const;
     // The rounding introduction for a line's scale (1, 10, 100, 1000); 0 for others.
     std::int16_t RoundingIntro(std::int16_t scale) const;
-    // The rounding feedback of a kind (2 and 3 only); 0 otherwise.
+    // The rounding hint of a kind, 0 to 3 for the scales 1, 10, 100 and 1000; 0 otherwise.
     std::int16_t RoundingFeedback(std::int16_t kind) const;
     // A hint (player 0 only); 0 when there is none.
     std::int16_t Hint(std::int16_t n);

@@ -399,6 +399,41 @@ TEST_F(NumberLinePlayTest, LandingOnNothingInFreePlayDropsACarriedTarget) {
     }
 }
 
+// Rounding on the line of span 1: 0.35 is no tenth, so the frog stays and says how to round it.
+// Every scale has its spoken hint, in both pieces' voices.
+TEST_F(NumberLinePlayTest, ARoundingAnswerThatIsNoTenthOfTheScaleIsRefusedWithASpokenHint) {
+    EnterNumberLine();
+    g_activity->StartOnePlayer();
+    g_activity->Ladder().SetLevel(23, 2);
+    ASSERT_TRUE(g_activity->ShowProblem(-1, -1));
+    RunFor(4000);
+    ASSERT_EQ(g_activity->ModeIndex(), kRoundMode);
+    ASSERT_EQ(g_numberLine->GetScale(), 1);
+    const CFraction start = g_pieces[0]->GetValue();
+    ClearStartedSounds();
+    for (const std::uint32_t key : {std::uint32_t{'0'}, std::uint32_t{platform::VK_OEM_PERIOD},
+                                    std::uint32_t{'3'}, std::uint32_t{'5'},
+                                    std::uint32_t{platform::VK_RETURN}}) {
+        Type(key);
+    }
+    RunFor(4000);
+    EXPECT_EQ(g_entryPanel->ReadValue(1), CFraction(35, 100));
+    EXPECT_EQ(g_pieces[0]->GetValue(), start);
+    const auto started = [this](std::int32_t clip) {
+        return std::any_of(StartedSounds().begin(), StartedSounds().end(),
+                           [clip](const auto& sound) { return sound.id == 2000 + clip; });
+    };
+    EXPECT_TRUE(started(596));
+    const std::int32_t hints[2][4] = {{596, 598, 592, 594}, {746, 748, 742, 744}};
+    for (std::int16_t player = 0; player < 2; ++player) {
+        for (std::int16_t kind = 0; kind < 4; ++kind) {
+            ClearStartedSounds();
+            g_pieces[player]->SayRoundingFeedback(kind);
+            EXPECT_TRUE(started(hints[player][kind])) << "player " << player << " kind " << kind;
+        }
+    }
+}
+
 // The back button leads to the hub, the frog saying goodbye on the way.
 // With the shipped fonts every field of the entry panel shows its longest number on one line.
 TEST_F(NumberLinePlayTest, EveryEntryFieldKeepsItsLongestNumberOnOneLine) {

@@ -152,7 +152,10 @@ TEST_F(PieceContent, EveryClipThePiecesSayWithItsCues) {
         for (const std::int16_t scale : {1, 10, 100, 1000}) {
             clips.insert(voice.RoundingIntro(scale));
         }
-        clips.insert({voice.RoundingFeedback(2), voice.RoundingFeedback(3), voice.IdlePrompt()});
+        for (std::int16_t kind = 0; kind < 4; ++kind) {
+            clips.insert(voice.RoundingFeedback(kind));
+        }
+        clips.insert(voice.IdlePrompt());
     }
     // The frog's own introductions and prompts.
     for (const std::int16_t clip : {201, 202, 205, 237, 508, 509, 510, 511, 512, 566}) {

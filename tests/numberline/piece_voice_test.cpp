@@ -141,8 +141,8 @@ TEST(PieceVoice, IntroductionsHintsAndRounding) {
         EXPECT_EQ(frog.RoundingIntro(scales[k]), frogRounding[k]) << scales[k];
         EXPECT_EQ(otter.RoundingIntro(scales[k]), otterRounding[k]) << scales[k];
     }
-    const std::int16_t frogFeedback[] = {0, 0, 592, 594, 0};
-    const std::int16_t otterFeedback[] = {0, 0, 742, 744, 0};
+    const std::int16_t frogFeedback[] = {596, 598, 592, 594, 0};
+    const std::int16_t otterFeedback[] = {746, 748, 742, 744, 0};
     for (std::int16_t kind = 0; kind < 5; ++kind) {
         EXPECT_EQ(frog.RoundingFeedback(kind), frogFeedback[kind]) << kind;
         EXPECT_EQ(otter.RoundingFeedback(kind), otterFeedback[kind]) << kind;
