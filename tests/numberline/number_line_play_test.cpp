@@ -434,7 +434,6 @@ TEST_F(NumberLinePlayTest, ARoundingAnswerThatIsNoTenthOfTheScaleIsRefusedWithAS
     }
 }
 
-// The back button leads to the hub, the frog saying goodbye on the way.
 // With the shipped fonts every field of the entry panel shows its longest number on one line.
 TEST_F(NumberLinePlayTest, EveryEntryFieldKeepsItsLongestNumberOnOneLine) {
     EnterNumberLine();
@@ -444,8 +443,8 @@ TEST_F(NumberLinePlayTest, EveryEntryFieldKeepsItsLongestNumberOnOneLine) {
         const char* text;
     };
     const Case cases[] = {
-        {kWholeRow, kWholeField, "-999"},    {kWholeRow, kWholeField, "8888"},
-        {kDecimalRow, kWholeField, "-888"},  {kDecimalRow, kDigitsField, "10"},
+        {kWholeRow, kWholeField, "-9999"},   {kWholeRow, kWholeField, "8888"},
+        {kDecimalRow, kWholeField, "-8888"}, {kDecimalRow, kDigitsField, "10"},
         {kDecimalRow, kDigitsField, "88"},   {kFractionRow, kNumeratorField, "88"},
         {kFractionRow, kDenominatorField, "88"},
     };
@@ -460,6 +459,7 @@ TEST_F(NumberLinePlayTest, EveryEntryFieldKeepsItsLongestNumberOnOneLine) {
     }
 }
 
+// The back button leads to the hub, the frog saying goodbye on the way.
 TEST_F(NumberLinePlayTest, TheBackButtonLeadsToTheHub) {
     EnterNumberLine();
     ClearStartedSounds();
