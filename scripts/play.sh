@@ -117,6 +117,20 @@ print(f"{share:.1%} the same, {holes} pixels black where the stage is not")
 sys.exit(0 if share * 100 >= int(sys.argv[3]) and holes <= 200 else 1)
 PY
 }
+# Waits up to $2 seconds for the screen to show stage picture $1 (shows_stage, at least $3%):
+# the hub never stands still and a busy machine may take longer to reach it, so its screen is
+# looked at again until it shows the picture. Prints the last comparison.
+reaches_stage() {
+  local seen deadline=$((SECONDS + $2))
+  while ! seen=$(shows_stage "$1" "${3:-85}"); do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "$seen"
+      return 1
+    fi
+    sleep 0.5
+  done
+  echo "$seen"
+}
 # Waits until the screen has not changed for a second (fades and entry sounds are over).
 settle() {
   local before after
@@ -161,7 +175,8 @@ xdotool mousemove 600 470 click 1
 sleep 3
 xdotool key Return
 sleep 3
-hub_shown=$(shows_stage hub) || fail "the hub after signing in is not the stage: $hub_shown"
+hub_shown=$(reaches_stage hub 10) ||
+  fail "the hub after signing in is not the stage: $hub_shown"
 echo "play: the hub after signing in shows the stage: $hub_shown"
 hub=$(screen_sum)
 
@@ -330,8 +345,7 @@ sleep 3
 xdotool key Escape
 sleep 3
 numberline_step
-sleep 2
-hub_shown=$(shows_stage hub) ||
+hub_shown=$(reaches_stage hub 10) ||
   fail "the hub after the adult options is not the stage: $hub_shown"
 echo "play: the hub after the adult options shows the stage: $hub_shown"
 
