@@ -1,10 +1,9 @@
 // The program on the headless back end with the built resource files: the time from start-up
 // to the hub's first frame, the longest pass of the pump while the hub's opening plays and the
 // name picker opens, and the resident memory once every module has been entered.
+#include "headless_program.h"
 #include "engine/game_calls.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/registry.h"
-#include "platform/temp_home.h"
 #include "shell/brel_app.h"
 #include "shell/game_title.h"
 
@@ -17,26 +16,8 @@
 
 namespace {
 
-// A fresh machine whose registry names the built resource files.
-struct Machine {
-    Machine() {
-        auto key = platform::RegistryKey::create(platform::RegRoot::LocalMachine,
-                                                 "Software\\Vornel\\Quorra Tallisk\\1.15");
-        key->setString("Resource Path", BREL_BUILD_DIR);
-    }
-    platform::headless::HeadlessPlatform platform;
-    brel_test::TempHome home;
-};
-
-// Takes messages until the fake clock has moved on by ms.
-void RunFor(CBrelApp& app, platform::headless::HeadlessBackend& backend, std::uint32_t ms) {
-    const std::uint32_t until = backend.fakeClock().milliseconds() + ms;
-    int exitCode = 0;
-    while (backend.fakeClock().milliseconds() < until && app.PumpMessage(&exitCode)) {
-        // The test back end keeps every frame shown; they are not the program's memory.
-        backend.clearFrames();
-    }
-}
+using program_bench::Machine;
+using program_bench::RunFor;
 
 double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");

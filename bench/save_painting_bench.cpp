@@ -2,14 +2,13 @@
 // the built resource files: the canvas composed from the net and the face textures, the
 // thumbnail drawn from it, and the chunks written to the child's lab file (the work record, the
 // thumbnail and the slot table) (target: under 30 ms).
+#include "headless_program.h"
 #include "activities/shapelab/lab_file.h"
 #include "activities/shapelab/paint_commands.h"
 #include "activities/shapelab/paint_state.h"
 #include "engine/game_calls.h"
 #include "media/sprite.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/registry.h"
-#include "platform/temp_home.h"
 #include "platform/window.h"
 #include "shell/brel_app.h"
 #include "shell/game_title.h"
@@ -21,24 +20,8 @@
 
 namespace {
 
-// A fresh machine whose registry names the built resource files.
-struct Machine {
-    Machine() {
-        auto key = platform::RegistryKey::create(platform::RegRoot::LocalMachine,
-                                                 "Software\\Vornel\\Quorra Tallisk\\1.15");
-        key->setString("Resource Path", BREL_BUILD_DIR);
-    }
-    platform::headless::HeadlessPlatform platform;
-    brel_test::TempHome home;
-};
-
-void RunFor(CBrelApp& app, platform::headless::HeadlessBackend& backend, std::uint32_t ms) {
-    const std::uint32_t until = backend.fakeClock().milliseconds() + ms;
-    int exitCode = 0;
-    while (backend.fakeClock().milliseconds() < until && app.PumpMessage(&exitCode)) {
-        backend.clearFrames();
-    }
-}
+using program_bench::Machine;
+using program_bench::RunFor;
 
 // The thumbnail frame (picture 930): the painting is drawn into it at (1, 1).
 constexpr std::int16_t kThumbnailFrame = 930;
