@@ -40,6 +40,10 @@ void BM_SavePaintingIntoTheLabFile(benchmark::State& state) {
     RunFor(app, backend, 1000);
     title.GoToModule(3);
     RunFor(app, backend, 2500);
+    backend.click(platform::GetFocus(), {600, 300}); // the guide's greeting, cut short
+    RunFor(app, backend, 500);
+    backend.click(platform::GetFocus(), {92, 452}); // the painting button
+    RunFor(app, backend, 2500);
     for (int i = 0; i < 3; ++i) { // the opening talk, cut short
         backend.click(platform::GetFocus(), {600, 460});
         RunFor(app, backend, 500);
