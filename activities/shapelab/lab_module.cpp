@@ -23,6 +23,7 @@ void LabInit() {
         return;
     }
     ShowExitButton(0);
+    LabBuildLadder();
     g_lab.leaving = 0;
     g_lab.cursorShown = 0;
     g_lab.cursorsOn = 0;
@@ -88,6 +89,7 @@ void LabExit() {
     LabPaintFree();
     LabLeaveProblems();
     RemoveSpot(kSceneSpot);
+    LabFreeLadder();
     FreeRegionBuffer();
 }
 

@@ -33,6 +33,13 @@ public:
     // column 0; kind 7 has `answer` 0.
     void ChooseAnswer();
 
+    // Puts the problem on the problem screen: the furniture its kind needs, the right answer's
+    // place drawn anew, the solid, nets and pictures, and the guide's explanation of the kind.
+    void Present();
+    // The hint button: the guide says the hint, or the faces to look at are marked on the
+    // pictures and the solid.
+    void ShowHint();
+
     // Whether the child's answer is right: YES (1) or NO (0) for kinds 1 to 4, the answer button
     // 1 to 4 for kinds 5 and 6. Kind 7 ignores it and is right when no face is wrong.
     bool IsRight(std::int16_t childAnswer) const;

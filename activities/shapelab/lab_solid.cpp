@@ -109,6 +109,16 @@ void ShowSolidNet(std::int16_t type) {
     }
 }
 
+void ShowThumbnailPicture(std::int16_t picture) {
+    if (g_netAnim == nullptr) {
+        SpriteFree(picture);
+        return;
+    }
+    AnimSwapImage(g_netAnim, picture);
+    AnimWaitDone(g_netAnim);
+    g_netPicture = picture;
+}
+
 void FreeNetPicture() {
     if (g_netAnim == nullptr) {
         return;

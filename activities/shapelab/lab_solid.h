@@ -56,6 +56,8 @@ std::int16_t NetPictureForType(std::int16_t type);
 void ShowThumbnailByType(std::int16_t type);
 // Shows the type's net at (86, 54), where the painting canvas lies, and its two name pictures.
 void ShowSolidNet(std::int16_t type);
+// The shown net or thumbnail changes to a new picture; the old one is freed.
+void ShowThumbnailPicture(std::int16_t picture);
 // Disposes the shown net or thumbnail and frees its picture.
 void FreeNetPicture();
 // The name pictures, the net and the meshes.

@@ -66,9 +66,24 @@ struct LabScreen {
     // The answer regions of kinds 5 and 6.
     std::array<LabRect, 4> answerRegions{};
 
+    // The 3-D view shows the net marker (the net puzzle); it blinks while nothing happens.
+    std::int16_t markerMode{0};
+    std::int32_t viewCounter{0};
+    // Shows the net marker beside the net puzzle's solid.
+    CZebAnim* viewAnim{nullptr};
+
     // The fixed furniture.
     CZebAnim* answerPanel{nullptr};
+    // The answer panel is open, its YES and NO buttons out.
+    bool answerPanelOpen{false};
+    CZebAnim* yesButton{nullptr};
+    CZebAnim* noButton{nullptr};
     CZebAnim* lowerPanel{nullptr};
+    // The furniture the problem kinds open and close.
+    CZebAnim* leftPanel{nullptr};
+    CZebAnim* topBoard{nullptr};
+    CZebAnim* choiceFrame{nullptr};
+    CZebAnim* pieceTray{nullptr};
     CZebAnim* levelButton{nullptr};
     CZebAnim* paintBase{nullptr};
     CZebAnim* paintButton{nullptr};
@@ -76,6 +91,19 @@ struct LabScreen {
 };
 
 extern LabScreen g_lab;
+
+class CLevelLadder;
+// Builds the ladder with its 24 levels (the module's Init) and deletes it (Exit).
+void LabBuildLadder();
+void LabFreeLadder();
+// The module's ladder; null outside the module.
+CLevelLadder* LabLadder();
+
+// One drawing step of the 3-D view: the solid is drawn when it is being turned, when the net
+// marker blinks and when `force` asks.
+void LabDrawSolid(bool force);
+// Waits 10 ticks.
+void LabSettle();
 
 // The level kept in the game block made safe to start from: anything outside 0..24 starts at
 // the first level.

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace shelltest {
@@ -148,6 +151,38 @@ protected:
         }
         ADD_FAILURE() << "nothing drawn at " << x << "," << y;
         return {};
+    }
+    // Keeps what the window shows now as a PPM picture in $BREL_FRAME_DIR, so a person can look
+    // at it; nothing when the variable is not set.
+    void KeepWindow(const std::string& name) {
+        const char* dir = std::getenv("BREL_FRAME_DIR");
+        if (dir == nullptr) {
+            return;
+        }
+        constexpr std::int32_t kWidth = 640;
+        constexpr std::int32_t kHeight = 480;
+        std::vector<platform::Rgb> shown(static_cast<std::size_t>(kWidth * kHeight));
+        for (const auto& frame : m_platform->frames()) {
+            for (std::int32_t y = 0; y < frame.height; ++y) {
+                for (std::int32_t x = 0; x < frame.width; ++x) {
+                    const std::int32_t wx = x + frame.offset.x;
+                    const std::int32_t wy = y + frame.offset.y;
+                    if (wx >= 0 && wy >= 0 && wx < kWidth && wy < kHeight) {
+                        shown[static_cast<std::size_t>(wy * kWidth + wx)] = frame.colourAt(x, y);
+                    }
+                }
+            }
+        }
+        std::FILE* out = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
+        if (out == nullptr) {
+            return;
+        }
+        std::fprintf(out, "P6\n%d %d\n255\n", kWidth, kHeight);
+        for (const platform::Rgb& colour : shown) {
+            const std::array<unsigned char, 3> rgb{colour.red, colour.green, colour.blue};
+            std::fwrite(rgb.data(), 1, rgb.size(), out);
+        }
+        std::fclose(out);
     }
     static platform::Rgb StageColour(std::uint8_t index) {
         std::array<platform::PaletteEntry, 256> entries{};

@@ -3,7 +3,11 @@
 // exit, the level kept in the game block, and the guide's explanation and idle prompts.
 #include "activities/shapelab/lab_guide.h"
 #include "activities/shapelab/lab_module.h"
+#include "activities/shapelab/level_ladder.h"
+#include "activities/shapelab/problem_present.h"
 #include "activities/shapelab/problem_screen.h"
+#include "activities/shapelab/solid_renderer.h"
+#include "activities/shapelab/lab_solid.h"
 #include "lab_program_fixture.h"
 #include "shell/game_block.h"
 
@@ -78,8 +82,8 @@ TEST_F(ProblemScreenTest, GreetsOnEntryPaintsAndComesBackWithoutAnotherGreeting)
     // The click cut the greeting short, so its last line never started.
     EXPECT_TRUE(SoundStarted(kGreetingHello));
     EXPECT_FALSE(SoundStarted(kLetsStart));
-    // The window shows the room and the guide standing.
-    EXPECT_EQ(AnimGetImage(g_guide.anim), kGuideStanding);
+    // The window shows the room and the first problem.
+    EXPECT_EQ(LabKind(), 1);
     EXPECT_EQ(ShownAt(600, 300), ShownAt(620, 200)) << "the room's wall is one colour";
     EXPECT_NE(ShownAt(600, 300), ShownAt(180, 120)) << "the 3-D view's window stands out";
 
@@ -100,6 +104,35 @@ TEST_F(ProblemScreenTest, GreetsOnEntryPaintsAndComesBackWithoutAnotherGreeting)
     EXPECT_EQ(m_title.CurrentModule(), 3);
     EXPECT_NE(g_guide.anim, nullptr);
     EXPECT_FALSE(SoundStarted(kGreetingHello));
+}
+
+TEST_F(ProblemScreenTest, EnteringShowsTheFirstLevelsSolidWithANetBesideIt) {
+    EnterProblemScreen();
+    RunFor(3000);
+    KeepWindow("lab_first_problem");
+    ASSERT_NE(LabLadder(), nullptr);
+    EXPECT_EQ(LabLadder()->CurrentIndex(), 0);
+    const CLabProblem& problem = LabLadder()->CurrentProblem();
+    EXPECT_EQ(problem.kind, 1);
+    EXPECT_EQ(g_lab.kind, 1);
+    // The guide explained the kind and rests.
+    EXPECT_TRUE(SoundStarted(kKindOneWords));
+    EXPECT_EQ(AnimGetImage(g_guide.anim), kGuideWaiting);
+    // The solid, shaded in the problem screen's ramp, in the middle of the 3-D view.
+    ASSERT_NE(g_solidRenderer, nullptr);
+    const platform::Rgb middle = ShownAt(180, 122);
+    bool shaded = false;
+    for (int shade = kProblemMinimumShade; shade <= kMaximumShade; ++shade) {
+        shaded = shaded || middle == StageColour(static_cast<std::uint8_t>(shade));
+    }
+    EXPECT_TRUE(shaded) << "the solid is drawn where the view's window is";
+    // The net of the candidate the question asks about, at its place beside the solid.
+    ASSERT_NE(g_problemObjects.netAnim, nullptr);
+    EXPECT_EQ(AnimBoundsRect(g_problemObjects.netAnim).left, 330);
+    EXPECT_EQ(AnimBoundsRect(g_problemObjects.netAnim).top, 78);
+    EXPECT_NE(g_lab.yesButton, nullptr);
+    EXPECT_NE(g_lab.noButton, nullptr);
+    EXPECT_NE(g_problemObjects.hintButton, nullptr);
 }
 
 TEST_F(ProblemScreenTest, TheExitButtonLeavesAndTheLevelIsKeptWhenProgressIsRemembered) {
