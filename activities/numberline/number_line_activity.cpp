@@ -23,7 +23,10 @@ constexpr std::int16_t kButtonLayer = 9;
 constexpr std::int16_t kHeldArrowClip = 17;
 constexpr std::int16_t kGoodbyeClip = 86;
 constexpr std::int16_t kChooseClip = 24;
+constexpr std::int16_t kChooseLevelClip = 18;
 constexpr std::int16_t kGameButtonClip = 25;
+constexpr std::int16_t kPlayersClip = 19;
+constexpr std::int16_t kTurnClip = 21;
 // The current piece's reactions to a scroll refused at the line's lower and upper ends.
 constexpr std::int16_t kBelowTheLine = 10;
 constexpr std::int16_t kAboveTheLine = 11;
@@ -56,6 +59,44 @@ constexpr std::int16_t kHopPartsOfSpan10 = 2002;
 // The problem table: the records of every level and step of the ladder.
 constexpr std::int16_t kProblemTableId = 2001;
 
+// The game's title in free play and the one-player game, and in the two-player game.
+constexpr std::int16_t kOnePlayerTitle = 122;
+constexpr std::int16_t kTwoPlayersTitle = 123;
+// The choose button's pictures: the ladder's levels in a one-player game, else the choices.
+constexpr std::int16_t kChooseLevel = 34;
+constexpr std::int16_t kChooseLevelPressed = 35;
+constexpr std::int16_t kChooseChoice = 36;
+constexpr std::int16_t kChooseChoicePressed = 37;
+// The turn button's pictures of player 0 (normal, pressed); player 1's follow them.
+constexpr std::int16_t kTurnPictures = 124;
+// Button press styles: at once, or following the mouse until it is let go.
+constexpr std::int16_t kAtOnce = 0;
+constexpr std::int16_t kFollowMouse = 1;
+constexpr std::int16_t kCoverLayer = 8;
+constexpr std::int16_t kOwnsPictures = 1;
+// The ladder button is shown only when the game block's ladder access (the low half of the
+// u32 at byte 8) lets the child change levels.
+constexpr std::int16_t kLadderAccessAt = 8;
+
+// The score covers' frames, cover 0 over the first player's score and cover 1 over the
+// second's: opening slides a cover away, closing brings it back.
+constexpr std::int16_t kCoverShut[2] = {93, 97};
+constexpr PanelFrame kCoverOpening[2][4] = {
+    {{92, 99, 5}, {91, 99, 5}, {90, 139, 5}, {kNoImage}},
+    {{96, 392, 5}, {95, 392, 5}, {94, 394, 5}, {kNoImage}},
+};
+constexpr PanelFrame kCoverClosing[2][4] = {
+    {{90, 139, 5}, {91, 99, 5}, {92, 99, 5}, {93, 99, 5}},
+    {{94, 394, 5}, {95, 392, 5}, {96, 392, 5}, {97, 392, 5}},
+};
+
+bool ChildMayChangeLevels() {
+    std::int16_t length = 0;
+    const std::uint8_t* block = GetGameBlockPtr(&length);
+    return block != nullptr && length >= kLadderAccessAt + 2 &&
+           (block[kLadderAccessAt] | block[kLadderAccessAt + 1]) != 0;
+}
+
 // Loads an FRC list into a mode's value-list slot.
 void OfferList(CProblemMode& mode, std::int16_t slot, std::int16_t id) {
     CGrowArray<CFraction> values(5);
@@ -79,12 +120,21 @@ void CScrollAcceleration::Tick(std::uint32_t now) {
 }
 
 CNumberLineActivity::CNumberLineActivity()
-    : m_ladder(Random),
-      m_btnScrollLeft({15, 171}, kButtonLayer, 0, 30, 31, 2),
-      m_btnScrollRight({600, 171}, kButtonLayer, 0, 32, 33, 2),
-      m_btnBack({12, 434}, kButtonLayer, 1, 11, 12, 2),
-      m_btnChoose({5, 338}, kButtonLayer, 1, 36, 37, 2),
-      m_btnFreePlay({8, 379}, kButtonLayer, 1, 38, 39, 2) {
+    : m_btnOnePlayer({258, 7}, kButtonLayer, kFollowMouse, 46, 47, kNoImage),
+      m_btnTwoPlayers({360, 6}, kButtonLayer, kFollowMouse, 48, 49, kNoImage),
+      m_title({286, 11}, kButtonLayer, kNoImage, kOwnsPictures),
+      m_ladder(Random),
+      m_btnScrollLeft({15, 171}, kButtonLayer, kAtOnce, 30, 31, kNoImage),
+      m_btnScrollRight({600, 171}, kButtonLayer, kAtOnce, 32, 33, kNoImage),
+      m_btnBack({12, 434}, kButtonLayer, kFollowMouse, 11, 12, kNoImage),
+      m_btnChoose({5, 338}, kButtonLayer, kFollowMouse, kChooseChoice, kChooseChoicePressed,
+                  kNoImage),
+      m_btnFreePlay({8, 379}, kButtonLayer, kFollowMouse, 38, 39, kNoImage),
+      m_btnGame({8, 402}, kButtonLayer, kFollowMouse, 40, 41, kNoImage),
+      m_btnTurn({84, 442}, kButtonLayer, kFollowMouse, kTurnPictures, kTurnPictures + 1,
+                kNoImage),
+      m_covers{CSpriteActor({99, 5}, kCoverLayer, kCoverShut[0], 0),
+               CSpriteActor({392, 5}, kCoverLayer, kCoverShut[1], 0)} {
     DisableVoiceClips();
     DisableIdle();
 }
@@ -150,10 +200,73 @@ void CNumberLineActivity::SaveLevel() {
     }
 }
 
+void CNumberLineActivity::SetGameMode(std::int32_t gameMode) {
+    SetCurrentGameMode(gameMode);
+    const bool game = gameMode != kFreePlay;
+    const bool twoPlayers = gameMode == kTwoPlayers;
+    if (g_pieces[1] != nullptr) {
+        g_pieces[1]->SetInPlay(twoPlayers);
+    }
+    if (twoPlayers) {
+        m_btnOnePlayer.Release(0);
+        m_btnTwoPlayers.SetPressed(0);
+    } else {
+        m_btnOnePlayer.SetPressed(0);
+        m_btnTwoPlayers.Release(0);
+    }
+    if (game) {
+        m_btnTwoPlayers.Show(kShowAtOnce);
+        m_btnFreePlay.Release(0);
+        m_btnGame.SetPressed(0);
+    } else {
+        m_btnTwoPlayers.Hide(kShowAtOnce);
+        m_btnFreePlay.SetPressed(0);
+        m_btnGame.Release(0);
+    }
+    m_title.SetImage(twoPlayers ? kTwoPlayersTitle : kOnePlayerTitle);
+    const bool ladder = gameMode == kOnePlayer;
+    m_btnChoose.SetStateImage(kButtonNormal, ladder ? kChooseLevel : kChooseChoice);
+    m_btnChoose.SetStateImage(kButtonPressed, ladder ? kChooseLevelPressed : kChooseChoicePressed);
+    if (!ladder || ChildMayChangeLevels()) {
+        m_btnChoose.Show(kShowAtOnce);
+    } else {
+        m_btnChoose.Hide(kShowAtOnce);
+    }
+    SetCovers(kFreePlay);
+}
+
+void CNumberLineActivity::StartFreePlay() {
+    SetGameMode(kFreePlay);
+}
+
 void CNumberLineActivity::StartOnePlayer() {
-    SetCurrentGameMode(kOnePlayer);
-    m_btnFreePlay.SetPressed(0);
+    SetGameMode(kOnePlayer);
     LoadLevelFromBlock();
+}
+
+void CNumberLineActivity::StartTwoPlayers() {
+    SetGameMode(kTwoPlayers);
+}
+
+void CNumberLineActivity::SetCovers(std::int32_t gameMode) {
+    const std::array<std::int32_t, 2> closed{gameMode == kFreePlay ? 1 : 0,
+                                             gameMode == kTwoPlayers ? 0 : 1};
+    // Covers that both move are queued together, so they slide at the same time.
+    for (std::size_t i = 0; i < m_covers.size(); ++i) {
+        if (closed[i] != m_coverClosed[i]) {
+            QueueFrames(m_covers[i], closed[i] != 0 ? kCoverClosing[i] : kCoverOpening[i],
+                        kCoverFrameTicks);
+        }
+    }
+    m_coverClosed = closed;
+    FinishFrames({&m_covers[0], &m_covers[1]});
+    FlushStageUpdate(0);
+}
+
+void CNumberLineActivity::ShowTurnOf(std::int16_t player) {
+    const auto normal = static_cast<std::int16_t>(kTurnPictures + 2 * player);
+    m_btnTurn.SetStateImage(kButtonNormal, normal);
+    m_btnTurn.SetStateImage(kButtonPressed, static_cast<std::int16_t>(normal + 1));
 }
 
 bool CNumberLineActivity::ShowProblem(std::int16_t id, std::int16_t layoutId) {
@@ -187,6 +300,9 @@ bool CNumberLineActivity::ShowProblem(std::int16_t id, std::int16_t layoutId) {
     g_numberLine->Update();
     g_targetPool->SetupTargets(head(FieldOf(kProblem, "targets")), start, head(FieldOf(kProblem, "points")), layoutId);
     StartPiecesOnProblem(start);
+    m_player = 0;
+    g_controls->SetPlayer(0);
+    ShowTurnOf(0);
 
     const std::int16_t answerKind = head(FieldOf(kProblem, "answer-kind"));
     SetMode(head(FieldOf(kProblem, "mode")));
@@ -199,6 +315,7 @@ bool CNumberLineActivity::ShowProblem(std::int16_t id, std::int16_t layoutId) {
     FlushStageUpdate(0);
     g_controls->SetupForProblem(CurrentModeIndex(), answerKind, head(FieldOf(kProblem, "answer-decimals")));
     g_scoreboard->Reset();
+    SetCovers(CurrentGameMode());
     return true;
 }
 
@@ -226,8 +343,8 @@ void CNumberLineActivity::Setup() {
             g_activity->RegisterScanTargets();
         }
     });
-    // Until the ladder game comes, the module starts in free play.
-    StartRound(&kFreePlayLayout, 0, kWholeNumbers);
+    StartOnePlayer();
+    ShowProblem(-1, -1);
 }
 
 void CNumberLineActivity::Redraw() {
@@ -239,16 +356,17 @@ void CNumberLineActivity::Redraw() {
 void CNumberLineActivity::StartRound(const LineLayout* layout, std::int16_t modeIndex,
                                      std::int16_t style) {
     g_controls->CloseShutter();
-    SetCurrentGameMode(kFreePlay);
-    m_btnFreePlay.SetPressed(0);
+    StartFreePlay();
     if (!g_numberLine->SetLayout(layout, style, 1)) {
         return;
     }
     g_numberLine->FrameFrom(CFraction(0), 1);
     g_numberLine->Update();
     g_targetPool->ClearTargets();
+    m_player = 0;
     StartPiecesRound();
     g_controls->SetPlayer(0);
+    ShowTurnOf(0);
     SetMode(modeIndex);
     g_currentMode->Reset();
     g_currentMode->ClearLists();
@@ -267,6 +385,7 @@ void CNumberLineActivity::StartRound(const LineLayout* layout, std::int16_t mode
     const std::int16_t decimals = layout->scaleIndex == 0 ? 2 : layout->scaleIndex == 1 ? 1 : 0;
     g_controls->SetupForProblem(modeIndex, style, decimals);
     g_scoreboard->Reset();
+    SetCovers(CurrentGameMode());
 }
 
 void CNumberLineActivity::OnKey(std::int16_t virtualKey) {
@@ -293,27 +412,72 @@ std::int16_t CNumberLineActivity::OnClick(CZebAnim* anim, std::int16_t /*image*/
     }
     if (anim == m_btnChoose.Anim()) {
         if (m_btnChoose.Press() != 0) {
-            g_voice->Play(kChooseClip, 2);
-            SetPopup(OpenChoicePanel(ModeIndex(), &CNumberLineActivity::OnChoicePicked));
-            if (g_pieces[0] != nullptr) {
-                g_pieces[0]->SayChoicePrompt();
-            }
+            OnChooseButton();
+        }
+        return 1;
+    }
+    if (anim == m_btnOnePlayer.Anim()) {
+        if (m_btnOnePlayer.Press() != 0) {
+            g_voice->Play(kPlayersClip, CVoicePlayer::kNoWait);
+            g_controls->CloseShutter();
+            StartGame();
         }
         return 1;
     }
     if (anim == m_btnFreePlay.Anim()) {
         if (m_btnFreePlay.Press() != 0) {
-            g_voice->Play(kGameButtonClip, 2);
+            g_voice->Play(kGameButtonClip, CVoicePlayer::kNoWait);
             StartRound(&kFreePlayLayout, kGoToMode, kWholeNumbers);
             PlayFreePlayExplanation();
             RefreshPieces();
         }
         return 1;
     }
-    if (OnScrollButton(anim) != 0 || PiecesClick(anim) != 0) {
+    if (anim == m_btnGame.Anim()) {
+        if (m_btnGame.Press() != 0) {
+            g_voice->Play(kGameButtonClip, CVoicePlayer::kNoWait);
+            StartGame();
+        }
         return 1;
     }
-    return g_controls->OnClick(anim);
+    if (anim == m_btnTurn.Anim()) {
+        if (m_btnTurn.Press() != 0) {
+            g_voice->Play(kTurnClip, CVoicePlayer::kNoWait);
+            m_btnTurn.Release(0);
+            if (g_currentPiece != nullptr) {
+                g_currentPiece->ShowSelf();
+            }
+            FlushInput(0xFFFF);
+        }
+        return 1;
+    }
+    if (OnScrollButton(anim) != 0 || g_controls->OnClick(anim) != 0) {
+        return 1;
+    }
+    return PiecesClick(anim);
+}
+
+void CNumberLineActivity::OnChooseButton() {
+    const std::int32_t gameMode = CurrentGameMode();
+    g_voice->Play(gameMode == kOnePlayer ? kChooseLevelClip : kChooseClip, CVoicePlayer::kNoWait);
+    if (gameMode == kFreePlay) {
+        SetPopup(OpenChoicePanel(ModeIndex(), &CNumberLineActivity::OnChoicePicked));
+        if (g_pieces[0] != nullptr) {
+            g_pieces[0]->SayChoicePrompt();
+        }
+    } else {
+        // The ladder's levels are not offered yet.
+        m_btnChoose.Release(0);
+    }
+}
+
+void CNumberLineActivity::StartGame() {
+    StartOnePlayer();
+    ShowProblem(-1, -1);
+    if (g_pieces[0] != nullptr) {
+        g_pieces[0]->SayModeIntro(static_cast<std::int16_t>(CurrentGameMode()), ModeIndex());
+    }
+    RefreshPieces();
 }
 
 std::int16_t CNumberLineActivity::OnScrollButton(CZebAnim* anim) {
@@ -408,8 +572,10 @@ void CNumberLineActivity::RegisterScanTargets() {
         m_popup->RegisterSpots();
         return;
     }
+    // A pressed or hidden button is no target, nor is any portrait but the current piece's.
     const Point16 centre{0, 0};
-    // Only the current piece's portrait is a target.
+    m_btnOnePlayer.AddScanSpot(centre, 1);
+    m_btnTwoPlayers.AddScanSpot(centre, 1);
     for (CPlayerPiece* piece : g_pieces) {
         if (piece != nullptr) {
             piece->AddScanSpot(centre, 1);
@@ -417,10 +583,14 @@ void CNumberLineActivity::RegisterScanTargets() {
     }
     m_btnScrollLeft.AddScanSpot(centre, 1);
     m_btnScrollRight.AddScanSpot(centre, 1);
-    m_btnChoose.AddScanSpot(centre, 1);
+    if (CurrentGameMode() != kOnePlayer) {
+        m_btnChoose.AddScanSpot(centre, 1);
+    }
     m_btnFreePlay.AddScanSpot(centre, 1);
+    m_btnGame.AddScanSpot(centre, 1);
     g_entryPanel->AddScanTargets();
     m_btnBack.AddScanSpot(centre, 1);
+    m_btnTurn.AddScanSpot(centre, 1);
     g_controls->RegisterScanTargets();
 }
 

@@ -1,7 +1,8 @@
 // CNumberLineActivity: the number line's controller. It builds the screen's objects (the line,
 // the target pool, the buttons), starts free play on a layout, hands keys and clicks to whoever
 // should take them, scrolls the line while an arrow is held, and frees everything at the exit.
-// Until the ladder game comes, the module starts in free play.
+// It plays three games: free play, the one-player game climbing the ladder (where the module
+// starts) and the two-player game taking turns; the score covers at the top show which.
 #pragma once
 
 #include "activities/numberline/number_line.h"
@@ -48,7 +49,7 @@ public:
     CNumberLineActivity(const CNumberLineActivity&) = delete;
     CNumberLineActivity& operator=(const CNumberLineActivity&) = delete;
 
-    // Makes the module's objects and starts free play.
+    // Makes the module's objects and starts the one-player game on its first problem.
     void Setup();
     // After the engine's entry sounds: the voice and the idle callback on, then a piece explains
     // the screen.
@@ -59,9 +60,16 @@ public:
     // Makes the mode of an index (0..4) the one answers go to.
     void SetMode(std::int16_t modeIndex);
 
-    // The one-player game: piece 0 alone plays the ladder from the level in the user's game
-    // block.
+    // The game modes: the buttons, the title, piece 1 in play or not, and the covers closed
+    // (ShowProblem or StartRound opens those of the mode). Free play offers the choice panel,
+    // the one-player game the ladder from the level in the user's game block, the two-player
+    // game the twin choice panel.
+    void StartFreePlay();
     void StartOnePlayer();
+    void StartTwoPlayers();
+    // Moves the score covers to those of a game mode: both closed in free play, the first
+    // player's open in a one-player game, both open for two players.
+    void SetCovers(std::int32_t gameMode);
     // Shows a problem (-1: the next of the ladder's run) with a target layout (-1: the next of
     // its list): the line laid out and framed on the start, the targets placed, both pieces at
     // the start and piece 0 to play, the problem's mode with its value list. A problem missing
@@ -75,6 +83,7 @@ public:
     void SaveLevel();
     CProblemLadder& Ladder() { return m_ladder; }
     std::int16_t ProblemId() const { return m_problemId; }
+    std::int16_t Player() const { return m_player; }
 
     void OnKey(std::int16_t virtualKey);
     std::int16_t OnClick(CZebAnim* anim, std::int16_t image);
@@ -116,22 +125,50 @@ public:
     CSpriteButton& ScrollLeftButton() { return m_btnScrollLeft; }
     CSpriteButton& ScrollRightButton() { return m_btnScrollRight; }
     CSpriteButton& ChooseButton() { return m_btnChoose; }
+    CSpriteButton& OnePlayerButton() { return m_btnOnePlayer; }
+    CSpriteButton& TwoPlayersButton() { return m_btnTwoPlayers; }
+    CSpriteButton& GameButton() { return m_btnGame; }
+    CSpriteButton& TurnButton() { return m_btnTurn; }
+    const CSpriteActor& Title() const { return m_title; }
+    const CSpriteActor& Cover(std::size_t i) const { return m_covers.at(i); }
+    bool CoverClosed(std::size_t i) const { return m_coverClosed.at(i) != 0; }
 
 private:
     // Reads the problem table's records into the ladder, once.
     void LoadProblemKeys();
+    // The choose button pressed: what it offers depends on the game.
+    void OnChooseButton();
+    // The one-player game on the ladder's next problem, introduced by piece 0.
+    void StartGame();
+    // The turn button shows whose turn it is.
+    void ShowTurnOf(std::int16_t player);
+    // The buttons, title and pieces of a game mode (the table of StartFreePlay and the rest).
+    void SetGameMode(std::int32_t gameMode);
+
+    // Ticks each frame of a score cover's animation is held.
+    static constexpr std::int16_t kCoverFrameTicks = 5;
 
     std::int16_t m_idleEnabled{0};
+    CSpriteButton m_btnOnePlayer;
+    CSpriteButton m_btnTwoPlayers;
+    // The game's name: one picture for free play and the one-player game, one for two players.
+    CSpriteActor m_title;
     CProblemLadder m_ladder;
     bool m_problemKeysLoaded{false};
     std::int16_t m_problemId{-1};
     CSpriteButton m_btnScrollLeft;
     CSpriteButton m_btnScrollRight;
     CSpriteButton m_btnBack;
-    // Opens the choice panel.
+    // Opens the choice panel in free play, the twin choice panel in a two-player game.
     CSpriteButton m_btnChoose;
     std::unique_ptr<COverlayPanel> m_popup;
     CSpriteButton m_btnFreePlay;
+    CSpriteButton m_btnGame;
+    CSpriteButton m_btnTurn;
+    std::int16_t m_player{0};
+    // The covers over the two players' scores, and whether each is closed.
+    std::array<CSpriteActor, 2> m_covers;
+    std::array<std::int32_t, 2> m_coverClosed{1, 1};
     std::vector<std::unique_ptr<CBlinkSprite>> m_hintArrows;
     // The problem modes and the mode index that reaches each: mode B serves both adding and
     // subtracting.

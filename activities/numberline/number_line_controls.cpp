@@ -140,27 +140,6 @@ void PlayClip(std::int16_t clip) {
     }
 }
 
-// Queues the frames on the actor, each held ticks; nothing waits.
-void QueueFrames(CSpriteActor& actor, std::span<const PanelFrame> frames, std::int16_t ticks) {
-    for (const PanelFrame& frame : frames) {
-        if (frame.x != kStay) {
-            actor.SendAnimOp(kOpMoveTo, PackHalves(frame.x, frame.y));
-        }
-        actor.SetImage(frame.picture);
-        actor.QueueWait(ticks, 0);
-    }
-}
-
-// Ends the queued frames of each actor and waits until all of them have played.
-void FinishFrames(std::initializer_list<CSpriteActor*> actors) {
-    for (CSpriteActor* actor : actors) {
-        actor->SendAnimOp(kOpNothing, 0);
-    }
-    for (CSpriteActor* actor : actors) {
-        actor->WaitAnimDone();
-    }
-}
-
 void PlayFrames(CSpriteActor& actor, std::span<const PanelFrame> frames, std::int16_t ticks) {
     QueueFrames(actor, frames, ticks);
     FinishFrames({&actor});
@@ -171,6 +150,25 @@ void MoveTo(CSpriteActor& actor, Point16 point) {
 }
 
 } // namespace
+
+void QueueFrames(CSpriteActor& actor, std::span<const PanelFrame> frames, std::int16_t ticks) {
+    for (const PanelFrame& frame : frames) {
+        if (frame.x != kStay) {
+            actor.SendAnimOp(kOpMoveTo, PackHalves(frame.x, frame.y));
+        }
+        actor.SetImage(frame.picture);
+        actor.QueueWait(ticks, 0);
+    }
+}
+
+void FinishFrames(std::initializer_list<CSpriteActor*> actors) {
+    for (CSpriteActor* actor : actors) {
+        actor->SendAnimOp(kOpNothing, 0);
+    }
+    for (CSpriteActor* actor : actors) {
+        actor->WaitAnimDone();
+    }
+}
 
 CNumberLineControls::CNumberLineControls()
     : m_btnGo({548, 445}, kButtonLayer, kFollowMouse, 42, 43, kNone),

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -26,6 +27,11 @@ struct PanelFrame {
     std::int16_t x{kStay};
     std::int16_t y{kStay};
 };
+
+// Queues the frames on the actor, each held ticks; nothing waits.
+void QueueFrames(CSpriteActor& actor, std::span<const PanelFrame> frames, std::int16_t ticks);
+// Ends the queued frames of each actor and waits until all of them have played.
+void FinishFrames(std::initializer_list<CSpriteActor*> actors);
 
 class CNumberLineControls {
 public:

@@ -22,6 +22,10 @@ protected:
         RunFor(4000);
         ASSERT_EQ(m_title.CurrentModule(), 2);
         ASSERT_NE(g_activity, nullptr);
+        // The module opens on the one-player game; these tests play free play, started as its
+        // button starts it.
+        g_activity->StartRound(&CNumberLineActivity::kFreePlayLayout, kGoToMode, kWholeNumbers);
+        RunFor(1000);
     }
     // A click in the middle of an actor's picture.
     void ClickOn(const CSpriteActor& actor) {
@@ -58,17 +62,15 @@ TEST_F(ChoicePanelPlayTest, HopsOnTheLineOfFractionsArePickedByClicks) {
     KeepStage("hops_of_fractions");
 }
 
-// Free play has one player: starting it again closes the second player's shutter and takes
-// the turn tags away.
+// Free play has one player: its button closes the second player's shutter and takes the turn
+// tags away.
 TEST_F(ChoicePanelPlayTest, FreePlayClosesTheSecondPlayersShutter) {
     EnterNumberLine();
-    SetCurrentGameMode(kTwoPlayers);
+    g_activity->StartTwoPlayers();
     g_controls->OpenShutter();
     g_controls->SetPlayer(0);
     ASSERT_TRUE(g_controls->PlayerTag(0).IsShown());
-    ClickOn(g_activity->ChooseButton());
-    ASSERT_NE(Panel(), nullptr);
-    m_platform->pressKey(platform::VK_RETURN);
+    ClickOn(g_activity->FreePlayButton());
     RunFor(3000);
     EXPECT_EQ(CurrentGameMode(), kFreePlay);
     EXPECT_EQ(g_controls->Shutter().GetImage(), 134);

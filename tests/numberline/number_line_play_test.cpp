@@ -34,6 +34,10 @@ protected:
         RunFor(4000);
         ASSERT_EQ(m_title.CurrentModule(), 2);
         ASSERT_NE(g_numberLine, nullptr);
+        // The module opens on the one-player game; these tests play free play, started as its
+        // button starts it.
+        g_activity->StartRound(&CNumberLineActivity::kFreePlayLayout, kGoToMode, kWholeNumbers);
+        RunFor(1000);
     }
     // The window's picture now, every presented update laid over the screen before it.
     numberline_test::PlayScreen LastFrame() {
@@ -63,6 +67,9 @@ protected:
         RunFor(4000);
         ASSERT_EQ(m_title.CurrentModule(), 2);
         ASSERT_EQ(m_title.Scanning()->IsOn(), 1);
+        g_activity->StartRound(&CNumberLineActivity::kFreePlayLayout, kGoToMode, kWholeNumbers);
+        g_activity->RegisterScanTargets();
+        RunFor(1000);
     }
     // Waits for the scan's highlight to reach the target, then presses the switch.
     void SwitchTo(const std::function<bool(const CScanTarget&)>& wanted, const char* what) {
@@ -241,7 +248,8 @@ TEST_F(NumberLinePlayTest, KeysAndClicksRestartThePiecesIdleTimers) {
 }
 
 // The frog explains the screen once the module is entered: who it is, the hint of the arrows
-// at the top, a greeting and free play's introduction.
+// at the top, a greeting, and the introduction of the one-player game's problem (going to a
+// number on the ladder's first level).
 TEST_F(NumberLinePlayTest, TheFrogExplainsTheScreenOnEntry) {
     EnterNumberLine();
     std::vector<std::int32_t> said;
@@ -255,7 +263,7 @@ TEST_F(NumberLinePlayTest, TheFrogExplainsTheScreenOnEntry) {
               (std::vector<std::int32_t>{2201, 2202, 2203}));
     EXPECT_GE(said[3], 2508);
     EXPECT_LE(said[3], 2512);
-    EXPECT_EQ(said[4], 2566);
+    EXPECT_EQ(said[4], 2513);
     EXPECT_EQ(g_activity->HintArrowCount(), 0u);
 }
 

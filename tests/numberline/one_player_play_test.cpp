@@ -1,4 +1,5 @@
-// The ladder's one-player game through the whole program on the headless back end: the level
+// The number line's games through the whole program on the headless back end: the module
+// opening on the one-player game, the buttons, title and score covers of each game, the level
 // read from the user's game block (a place the ladder does not hold starts at its first level),
 // and a problem of that level shown on the line with its targets.
 #include "activities/numberline/module_state.h"
@@ -7,7 +8,12 @@
 #include "activities/numberline/piece.h"
 #include "activities/numberline/target_pool.h"
 #include "engine/game_calls.h"
+#include "play_screen.h"
 #include "shell/program_fixture.h"
+
+#include <array>
+#include <functional>
+#include <string>
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -23,8 +29,18 @@ protected:
         ASSERT_EQ(m_title.CurrentModule(), 2);
         ASSERT_NE(g_activity, nullptr);
     }
+    // A click in the middle of an actor's picture.
+    void ClickOn(const CSpriteActor& actor) {
+        Rect16 rect;
+        actor.GetStageRect(&rect);
+        ASSERT_LT(rect.left, rect.right);
+        PressAndRelease({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    }
     // The number line's stored level - 1 and step (bytes 16 and 18 of the block), kept where the
     // game reads it.
+    void KeepFrame(const std::string& name) {
+        numberline_test::PlayScreen(m_platform->frames()).Keep(name);
+    }
     static void StoreLevel(std::int16_t storedLevel, std::int16_t step) {
         std::int16_t length = 0;
         std::uint8_t* block = GetGameBlockPtr(&length);
@@ -35,6 +51,76 @@ protected:
         SaveUserGame();
     }
 };
+
+// Each game shows its buttons, title and covers: the module opens on the one-player game; free
+// play and the two-player game are reached from it and it from them.
+TEST_F(OnePlayerPlayTest, EachGameShowsItsButtonsTitleAndCovers) {
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        std::int32_t gameMode;
+        std::int32_t onePlayer;  // button states
+        std::int32_t twoPlayers; // -1: hidden
+        std::int32_t freePlay;
+        std::int32_t game;
+        std::int16_t title;
+        std::int16_t choose;
+        std::array<std::int16_t, 2> covers; // pictures shown (2: none, the cover open)
+    };
+    CNumberLineActivity* activity = nullptr;
+    const Case cases[] = {
+        {"entering the module", [] {}, kOnePlayer, kButtonPressed, kButtonNormal, kButtonNormal,
+         kButtonPressed, 122, 34, {2, 97}},
+        {"the free-play button", [&] { ClickOn(activity->FreePlayButton()); }, kFreePlay,
+         kButtonPressed, -1, kButtonPressed, kButtonNormal, 122, 36, {93, 97}},
+        {"the game button", [&] { ClickOn(activity->GameButton()); }, kOnePlayer, kButtonPressed,
+         kButtonNormal, kButtonNormal, kButtonPressed, 122, 34, {2, 97}},
+        {"a two-player game",
+         [&] {
+             activity->StartTwoPlayers();
+             activity->ShowProblem(-1, -1);
+         },
+         kTwoPlayers, kButtonNormal, kButtonPressed, kButtonNormal, kButtonPressed, 123, 36,
+         {2, 2}},
+        {"the one-player button", [&] { ClickOn(activity->OnePlayerButton()); }, kOnePlayer,
+         kButtonPressed, kButtonNormal, kButtonNormal, kButtonPressed, 122, 34, {2, 97}},
+    };
+    EnterNumberLine();
+    activity = g_activity;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.start();
+        RunFor(1000);
+        EXPECT_EQ(CurrentGameMode(), c.gameMode);
+        EXPECT_EQ(activity->OnePlayerButton().State(), c.onePlayer);
+        EXPECT_EQ(activity->TwoPlayersButton().IsShown(), c.twoPlayers != -1);
+        if (c.twoPlayers != -1) {
+            EXPECT_EQ(activity->TwoPlayersButton().State(), c.twoPlayers);
+        }
+        EXPECT_EQ(activity->FreePlayButton().State(), c.freePlay);
+        EXPECT_EQ(activity->GameButton().State(), c.game);
+        EXPECT_EQ(activity->Title().GetImage(), c.title);
+        EXPECT_EQ(activity->ChooseButton().GetImage(), c.choose);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(activity->Cover(i).GetImage(), c.covers[i]) << "cover " << i;
+            EXPECT_EQ(activity->CoverClosed(i), c.covers[i] != 2) << "cover " << i;
+        }
+        EXPECT_EQ(g_pieces[1]->InPlay(), c.gameMode == kTwoPlayers);
+        KeepFrame(std::string("game_mode_") + std::to_string(c.gameMode));
+    }
+}
+
+// The ladder button shows in a one-player game only when the child may change levels.
+TEST_F(OnePlayerPlayTest, TheLadderButtonShowsOnlyWhenTheChildMayChangeLevels) {
+    EnterNumberLine();
+    for (const std::uint8_t access : {0, 1}) {
+        std::int16_t length = 0;
+        GetGameBlockPtr(&length)[8] = access;
+        SaveUserGame();
+        g_activity->StartOnePlayer();
+        EXPECT_EQ(g_activity->ChooseButton().IsShown(), access != 0);
+    }
+}
 
 TEST_F(OnePlayerPlayTest, TheGameStartsAtTheStoredLevelOrSafelyAtTheFirst) {
     struct Case {

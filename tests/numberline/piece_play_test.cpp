@@ -2,6 +2,7 @@
 // files: it stands on the line when the number line opens, a typed answer sends it swimming
 // there, splashing and speaking, and a far answer sends it on a long jump over the water.
 #include "activities/numberline/module_state.h"
+#include "activities/numberline/number_line_activity.h"
 #include "activities/numberline/number_line.h"
 #include "activities/numberline/piece.h"
 #include "engine/game_calls.h"
@@ -26,6 +27,10 @@ protected:
         RunFor(4000);
         ASSERT_EQ(m_title.CurrentModule(), 2);
         ASSERT_NE(g_pieces[0], nullptr);
+        // The module opens on the one-player game; these tests play free play, started as its
+        // button starts it.
+        g_activity->StartRound(&CNumberLineActivity::kFreePlayLayout, kGoToMode, kWholeNumbers);
+        RunFor(1000);
     }
     // The window's picture now, every presented update laid over the screen before it.
     numberline_test::PlayScreen LastFrame() {
