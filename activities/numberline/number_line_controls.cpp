@@ -470,6 +470,7 @@ void CNumberLineControls::CoverRows(std::int16_t modeIndex) {
             cover.SetImage(CoverPicture(row));
         }
     }
+    FinishFrames({m_rowCovers[0].get(), m_rowCovers[1].get(), m_rowCovers[2].get()});
 }
 
 void CNumberLineControls::UncoverRows(std::int16_t modeIndex) {
@@ -481,6 +482,7 @@ void CNumberLineControls::UncoverRows(std::int16_t modeIndex) {
             QueueFrames(cover, kCoverOpening, kRowCoverTicks);
         }
     }
+    FinishFrames({m_rowCovers[0].get(), m_rowCovers[1].get(), m_rowCovers[2].get()});
 }
 
 // ---- Flaps ----

@@ -61,8 +61,6 @@ protected:
                         : mode == 1 || mode == 2 ? m_sum.get()
                                                  : m_goTo.get();
         Panel().SetupForProblem(mode, kind, 1);
-        // The covers' opening frames play on.
-        WaitTicks(30);
     }
     static std::int16_t Shown(const CSpriteActor& actor) {
         return actor.IsShown() ? actor.GetImage() : kNone;
@@ -207,6 +205,29 @@ TEST_F(ControlPanelTest, FlapCallsMoveTheFlapsTheyName) {
     Panel().CloseFlaps(CNumberLineControls::kBothFlaps);
     EXPECT_LT(GetTicks() - start, 2u);
     EXPECT_EQ(Shown(Panel().RowFlap(0)), 141);
+}
+
+// The covers close over the rows, and open again, before anything else on the panel moves: each
+// call ends with its covers at their last frame.
+TEST_F(ControlPanelTest, CoversCloseAndOpenWholeBeforeThePanelGoesOn) {
+    struct Case {
+        std::int16_t mode;
+        std::array<std::int16_t, 3> closed; // the covers' pictures once closed
+    };
+    const Case cases[] = {
+        {1, {72, 74, 76}},
+        {0, {72, 74, kNone}}, // no cover over the result row
+    };
+    for (const Case& c : cases) {
+        Panel().CoverRows(c.mode);
+        for (std::size_t row = 0; row < 3; ++row) {
+            EXPECT_EQ(Shown(Panel().RowCover(row)), c.closed[row]) << c.mode << " row " << row;
+        }
+        Panel().UncoverRows(c.mode);
+        for (std::size_t row = 0; row < 3; ++row) {
+            EXPECT_EQ(Shown(Panel().RowCover(row)), kNone) << c.mode << " row " << row;
+        }
+    }
 }
 
 TEST_F(ControlPanelTest, TheShutterAndTheTagsShowWhoPlays) {
