@@ -8,6 +8,7 @@
 #include "engine/game_calls.h"
 #include "kit/rect16_ops.h"
 #include "platform/display.h"
+#include "shell/game_block.h"
 #include "shell/program_fixture.h"
 
 #include <algorithm>
@@ -58,6 +59,19 @@ protected:
         ASSERT_TRUE(clicked);
         ASSERT_EQ(m_title.CurrentModule(), 3);
         ASSERT_NE(LabKind(), 0);
+    }
+
+    // The game block kept in the signed-in user's file.
+    static GameBlock Stored() { return ReadUserBlock(CBrelApp::GetSettings().Loaded().CurrentUser()); }
+    // Starts the program with the lab's stored level and progress flag, then enters the lab.
+    void EnterWithStored(std::int16_t level, std::uint32_t rememberProgress) {
+        Start();
+        GameBlock block = Block();
+        block.rememberProgress = rememberProgress;
+        block.activities[1].level = level;
+        SetBlock(block);
+        SaveUserGame();
+        GoToLab();
     }
 
     // Enters the lab from the hub, goes on to its painting screen and cuts the opening talk short

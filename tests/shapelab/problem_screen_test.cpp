@@ -29,18 +29,6 @@ protected:
     static int Count(const std::vector<std::int32_t>& ids, std::int32_t id) {
         return static_cast<int>(std::count(ids.begin(), ids.end(), id));
     }
-    // The game block kept in the signed-in user's file.
-    static GameBlock Stored() { return ReadUserBlock(CBrelApp::GetSettings().Loaded().CurrentUser()); }
-    // Starts the program with the lab's stored level and progress flag, then enters the lab.
-    void EnterWithStored(std::int16_t level, std::uint32_t rememberProgress) {
-        Start();
-        GameBlock block = Block();
-        block.rememberProgress = rememberProgress;
-        block.activities[1].level = level;
-        SetBlock(block);
-        SaveUserGame();
-        GoToLab();
-    }
     // The pictures the guide shows while the program runs for ms, also inside the waits of the
     // program's own callbacks.
     std::set<std::int16_t> GuidePicturesFor(std::uint32_t ms) {
