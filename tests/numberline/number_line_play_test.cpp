@@ -407,6 +407,24 @@ TEST_F(NumberLinePlayTest, LandingOnNothingInFreePlayDropsACarriedTarget) {
     }
 }
 
+// In a one-player game player 0's score shows in a window of the backdrop at the top of the
+// screen, its cover open: a light plate with a gold coin left of the score's text, where the sky
+// shows without it.
+TEST_F(NumberLinePlayTest, TheScoreShowsInAWindowOfTheBackdrop) {
+    EnterNumberLine();
+    ClickOn(g_activity->GameButton());
+    RunFor(4000);
+    ASSERT_EQ(CurrentGameMode(), kOnePlayer);
+    const numberline_test::PlayScreen screen = LastFrame();
+    KeepFrame("score_backdrop");
+    const platform::Rgb coin = screen.colourAt(119, 20);
+    EXPECT_EQ(std::vector<int>({coin.red, coin.green, coin.blue}),
+              std::vector<int>({251, 224, 138}));
+    const platform::Rgb plate = screen.colourAt(236, 30);
+    EXPECT_EQ(std::vector<int>({plate.red, plate.green, plate.blue}),
+              std::vector<int>({252, 248, 236}));
+}
+
 // Rounding on the line of span 1: 0.35 is no tenth, so the frog stays and says how to round it.
 // Every scale has its spoken hint, in both pieces' voices.
 TEST_F(NumberLinePlayTest, ARoundingAnswerThatIsNoTenthOfTheScaleIsRefusedWithASpokenHint) {
@@ -419,9 +437,9 @@ TEST_F(NumberLinePlayTest, ARoundingAnswerThatIsNoTenthOfTheScaleIsRefusedWithAS
     ASSERT_EQ(g_numberLine->GetScale(), 1);
     const CFraction start = g_pieces[0]->GetValue();
     ClearStartedSounds();
-    for (const std::uint32_t key : {std::uint32_t{'0'}, std::uint32_t{platform::VK_OEM_PERIOD},
-                                    std::uint32_t{'3'}, std::uint32_t{'5'},
-                                    std::uint32_t{platform::VK_RETURN}}) {
+    for (const std::uint32_t key :
+         {std::uint32_t{'0'}, std::uint32_t{platform::VK_OEM_PERIOD}, std::uint32_t{'3'},
+          std::uint32_t{'5'}, std::uint32_t{platform::VK_RETURN}}) {
         Type(key);
     }
     RunFor(4000);
@@ -451,9 +469,9 @@ TEST_F(NumberLinePlayTest, EveryEntryFieldKeepsItsLongestNumberOnOneLine) {
         const char* text;
     };
     const Case cases[] = {
-        {kWholeRow, kWholeField, "-9999"},   {kWholeRow, kWholeField, "8888"},
-        {kDecimalRow, kWholeField, "-8888"}, {kDecimalRow, kDigitsField, "10"},
-        {kDecimalRow, kDigitsField, "88"},   {kFractionRow, kNumeratorField, "88"},
+        {kWholeRow, kWholeField, "-9999"},       {kWholeRow, kWholeField, "8888"},
+        {kDecimalRow, kWholeField, "-8888"},     {kDecimalRow, kDigitsField, "10"},
+        {kDecimalRow, kDigitsField, "88"},       {kFractionRow, kNumeratorField, "88"},
         {kFractionRow, kDenominatorField, "88"},
     };
     for (std::int16_t row = 0; row < CNumberEntryPanel::kRows; ++row) {

@@ -121,6 +121,26 @@ def scoreboard(ink):
     return ink.rect(1, 1, width - 2, height - 2, "wood 3", rx=6, width=2)
 
 
+# The backdrop (picture 19, at the stage's corner) under the two players' scores: a window for
+# each score where its cover shuts, player 0's at (99, 5) and player 1's at (392, 5), each with a
+# coin on its outer side; the score's text (139..241 and 399..501) shows in the window.
+BACKDROP = (540, 38)
+SCORE_WINDOWS = ((99, 5), (392, 5))
+SCORE_WINDOW = (146, 30)
+
+
+def backdrop(ink):
+    width, height = SCORE_WINDOW
+    body = ""
+    for player, (x, y) in enumerate(SCORE_WINDOWS):
+        body += ink.rect(x - 2, y - 2, width + 4, height + 4, "wood 3", rx=8, width=2)
+        body += ink.rect(x + 3, y + 3, width - 6, height - 6, "plate 3", rx=5, width=1.5)
+        coin_x = x + 20 if player == 0 else x + width - 20
+        body += ink.circle(coin_x, y + height / 2, 9, "gold 3", width=1.5)
+        body += ink.circle(coin_x, y + height / 2, 5, "gold 4", stroke=False)
+    return body
+
+
 def marker(ink, size):
     """A round marker: a gold coin."""
     r = size / 2 - 1
@@ -153,6 +173,7 @@ def pictures(ink):
     yield "twin_871.svg", *MIXED_BUTTON, mixed_button(ink, True)
     yield "score_876.svg", *SCORE_PANEL, score_board(ink)
     yield "scoreboard_118.svg", *BOARD, scoreboard(ink)
+    yield "backdrop_19.svg", *BACKDROP, backdrop(ink)
     yield "marker_117.svg", 12, 12, marker(ink, 12)
     yield "marker_119.svg", 10, 10, marker(ink, 10)
     for ok, ids in ((True, (895, 896)), (False, (897, 898))):
