@@ -4,6 +4,7 @@
 // page's topics name one topic for each level of the ladder.
 #include "activities/numberline/line_tables.h"
 #include "activities/numberline/problem_table.h"
+#include "kit/level_picker.h"
 #include "resources/res_mgr.h"
 
 #include <fstream>
@@ -112,8 +113,8 @@ TEST_F(CurriculumContent, EveryProblemTheLadderDealsExists) {
         for (std::int16_t kind = 0; kind < 3; ++kind) {
             ladder.SelectProblems(type, kind);
             for (std::int32_t game = 0; game < 5; ++game) {
-                ExpectRunDealt(ladder, "category " + std::to_string(ladder.Category()) +
-                                           " level " + std::to_string(ladder.Level()));
+                ExpectRunDealt(ladder, "category " + std::to_string(ladder.Category()) + " level " +
+                                           std::to_string(ladder.Level()));
                 ladder.NextLevel(2);
             }
         }
@@ -141,6 +142,25 @@ TEST_F(CurriculumContent, TheAdultPageNamesOneTopicForEachLevel) {
     // The table's levels, then the mixed top level.
     EXPECT_EQ(ladder.size(), levels.size() + 1);
     EXPECT_EQ(ladder.size(), static_cast<std::size_t>(CProblemLadder::kTopLevel));
+}
+
+// The level picker offers every level of the ladder, one a segment, the top level in the end
+// zone, and has every picture it lays its popup out from.
+TEST_F(CurriculumContent, TheLevelPickerOffersEveryLevelOfTheLadder) {
+    ResEntry* entry = m_reader.Find(kResTypeIN, 2030);
+    ASSERT_NE(entry, nullptr);
+    std::vector<std::uint8_t> bytes(entry->size);
+    entry->readPos = 0;
+    ASSERT_EQ(m_reader.Read(bytes.data(), entry, entry->size), 1);
+    const std::optional<LadderLayout> picker = LadderLayout::Read(bytes);
+    ASSERT_TRUE(picker.has_value());
+    EXPECT_EQ(picker->LevelsBefore(static_cast<std::int16_t>(picker->last + 1)),
+              CProblemLadder::kTopLevel);
+    EXPECT_EQ(picker->LevelsBefore(picker->last) + 1, CProblemLadder::kTopLevel);
+    for (const std::int16_t k : {0, 1, 2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18}) {
+        EXPECT_NE(m_reader.Find(kResTypeSPR, static_cast<std::int16_t>(2910 + k)), nullptr)
+            << "picture " << 910 + k;
+    }
 }
 
 } // namespace

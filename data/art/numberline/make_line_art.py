@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import control_panel  # noqa: E402
 import controller  # noqa: E402
+import level_picker  # noqa: E402
 import overlay_panels  # noqa: E402
 import panels  # noqa: E402
 import targets  # noqa: E402
@@ -121,6 +122,7 @@ def pictures(ink):
     yield from targets.pictures(ink)
     yield from overlay_panels.pictures(ink)
     yield from control_panel.pictures(ink)
+    yield from level_picker.pictures(ink)
 
 
 def main(argv):
@@ -131,6 +133,7 @@ def main(argv):
     outdir = os.path.join(argv[2], "numberline")
     for name, width, height, body in pictures(ink):
         write_if_changed(os.path.join(outdir, name), svg(width, height, body))
+    write_if_changed(os.path.join(outdir, "picker_ladder.words"), level_picker.ladder_words())
     return 0
 
 
