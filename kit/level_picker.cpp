@@ -260,7 +260,7 @@ bool CLevelSliderPopup::Build(std::int16_t level) {
         m_level = S16(before);
     }
 
-    for (std::int16_t k = kSlide; k <= kLadderHighlight; ++k) {
+    for (const Picture k : kLoadedPictures) {
         SpriteLoad(Pic(k));
     }
     const Point16 slide = Size(kSlide);
@@ -587,7 +587,7 @@ void CLevelSliderPopup::Close() {
     CloseBevelPanel(m_panel);
     m_panel = nullptr;
     WaitTicks(0);
-    for (std::int16_t k = kSlide; k <= kLadderHighlight; ++k) {
+    for (const Picture k : kLoadedPictures) {
         SpriteFree(Pic(k));
     }
     RemoveSpot(kThumbSpot);

@@ -84,6 +84,10 @@ public:
         kToggle = 17,
         kTogglePressed = 18,
     };
+    // The pictures the popup loads as it opens and frees as it closes. Only these: the numbers
+    // between them are not the popup's, and may be pictures the module has made.
+    static constexpr std::array<Picture, 7> kLoadedPictures{
+        kSlide, kThumb, kTitle, kLeftLabel, kRightLabel, kLadder, kLadderHighlight};
 
     // Takes over the record's callbacks. Build then lays the popup out.
     CLevelSliderPopup(ModuleProcs* record, LevelPickerResult onResult, const LadderLayout& ladder,

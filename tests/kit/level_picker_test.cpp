@@ -508,6 +508,29 @@ TEST_F(LevelPickerTest, ASlideNoWiderThanItsEndZoneIsRefused) {
     EXPECT_EQ(gResults[0].level, 3);
 }
 
+// The numbers between the popup's pictures (the base + 5 to + 10) are not the popup's: a picture
+// the module made there lives on after the popup has closed.
+TEST_F(LevelPickerTest, ClosingLeavesAPictureTheModuleMadeBetweenThePopupsPictures) {
+    StartPicker();
+    // Made pictures take the first free number counting down, so make them until one lands
+    // between the popup's pictures.
+    const auto between = static_cast<std::int16_t>(kBase + 5);
+    std::int16_t made = 0;
+    while (made > between || made == 0) {
+        made = SpriteNew(3, 2, 1);
+        ASSERT_GT(made, 0);
+    }
+    ASSERT_EQ(made, between);
+    Open(2);
+    ASSERT_TRUE(IsOpen());
+    Key(27);
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    SpriteGetSize(made, &width, &height);
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+}
+
 TEST_F(LevelPickerTest, APickerDoesNotOpenInsideAnother) {
     StartPicker();
     Open(2);
