@@ -1,6 +1,7 @@
 #include "activities/shapelab/problem_screen.h"
 
 #include "activities/shapelab/lab_guide.h"
+#include "activities/shapelab/lab_level_picker.h"
 #include "activities/shapelab/lab_solid.h"
 #include "activities/shapelab/level_ladder.h"
 #include "activities/shapelab/net_space.h"
@@ -36,7 +37,6 @@ constexpr std::int16_t kToPaintingClip = 78;
 constexpr std::int16_t kToPaintingMoreClip = 79;
 
 constexpr std::int16_t kSoundPainting = 511;
-constexpr std::int16_t kSoundLevel = 527;
 constexpr std::int16_t kSoundAnswer = 519;
 constexpr std::int16_t kSoundHint = 520;
 constexpr std::int16_t kSoundCheck = 502;
@@ -202,6 +202,8 @@ bool ClickProblemButton(CZebAnim* anim, std::int16_t picture) {
         const bool undone = g_problemObjects.board->Undo();
         AnimShowImage(g_problemObjects.undoButton, undone ? FlipUndoButton(picture) : kUndoButton);
         AnimWaitDone(g_problemObjects.undoButton);
+    } else if (picture == kLevelButton) {
+        LabOpenLevelPicker(anim);
     } else if (picture == kCheckPiecesButton) {
         PlaySoundId(kSoundCheck);
         LabCheckPieces();
@@ -361,7 +363,8 @@ std::int16_t LabProblemClick(CZebAnim* anim, std::int16_t picture) {
     }
     const bool known = picture == kHintButton || picture == kChoiceHintButton || picture == kYesButton ||
                        picture == kNoButton || IsAnswerButton(picture) || picture == kClearPiecesButton ||
-                       picture == kUndoButton || picture == kRedoButton || picture == kCheckPiecesButton;
+                       picture == kUndoButton || picture == kRedoButton || picture == kCheckPiecesButton ||
+                       picture == kLevelButton;
     if (!known || !Pressed(anim, picture)) {
         SetIdlePrompts(true);
         return 0;
