@@ -32,6 +32,15 @@ constexpr std::int16_t kBelowTheLine = 10;
 constexpr std::int16_t kAboveTheLine = 11;
 // Piece 0's goodbye when the child leaves.
 constexpr std::int16_t kLeaving = 5;
+// The pieces' words as a game goes on: the next player's turn, the game over, a new game of
+// two players.
+constexpr std::int16_t kYourTurn = 7;
+constexpr std::int16_t kGameOver = 9;
+constexpr std::int16_t kNewGame = 6;
+// The pause before the turn passes, the landing still in view.
+constexpr std::int16_t kTurnPassTicks = 45;
+// The ladder moves on after a game that left at most this many targets.
+constexpr std::int32_t kFewTargetsLeft = 2;
 
 // The arrows of each hint: where they blink and which picture.
 struct HintArrow {
@@ -194,8 +203,10 @@ void CNumberLineActivity::LoadLevelFromBlock() {
 }
 
 void CNumberLineActivity::SaveLevel() {
+    // The block first: its length is known only once it has been asked for.
     std::int16_t length = 0;
-    if (WriteStoredLevel(GetGameBlockPtr(&length), length, m_ladder.Level(), m_ladder.Step())) {
+    std::uint8_t* block = GetGameBlockPtr(&length);
+    if (WriteStoredLevel(block, length, m_ladder.Level(), m_ladder.Step())) {
         ::SaveUserGame();
     }
 }
@@ -655,6 +666,82 @@ void CNumberLineActivity::FreeHintArrows() {
     }
     m_hintArrows.clear();
     FlushStageUpdate(0);
+}
+
+void CNumberLineActivity::AfterMove(CProblemMode& mode) {
+    for (CPlayerPiece* piece : g_pieces) {
+        if (piece != nullptr && piece != g_currentPiece &&
+            g_numberLine->IsOnStrip(piece->GetValue()) != 0) {
+            piece->RememberView();
+        }
+    }
+    if (IsNumberLineGameOver() == 0) {
+        WaitTicks(kTurnPassTicks);
+        NextTurn();
+        mode.Refresh();
+        RedrawNumberLine();
+        if (CurrentGameMode() == kTwoPlayers && g_currentPiece != nullptr) {
+            g_currentPiece->PieceFeedback(kYourTurn);
+        }
+        RefreshPieces();
+        return;
+    }
+    CPlayerPiece* teller = g_pieces[CurrentGameMode() == kTwoPlayers ? 1 : 0];
+    if (teller != nullptr) {
+        teller->PieceFeedback(kGameOver);
+    }
+    SetPopup(g_scoreboard->OpenScorePanel(&CNumberLineActivity::OnScorePanelClosed));
+}
+
+void CNumberLineActivity::NextTurn() {
+    if (CurrentGameMode() != kTwoPlayers) {
+        return;
+    }
+    m_player = static_cast<std::int16_t>((m_player + 1) % 2);
+    g_currentPiece = g_pieces[m_player];
+    if (g_currentPiece != nullptr) {
+        g_currentPiece->Refresh();
+        g_currentPiece->RaiseInLayer();
+    }
+    g_controls->SetPlayer(m_player);
+    if (g_currentPiece != nullptr) {
+        g_currentPiece->RestoreView();
+    }
+    ShowTurnOf(m_player);
+}
+
+void CNumberLineActivity::OnScorePanelClosed(std::int16_t /*ok*/) {
+    if (g_activity == nullptr || g_activity->Popup() == nullptr) {
+        return;
+    }
+    g_activity->ClosePopup();
+    g_activity->AfterGame();
+}
+
+void CNumberLineActivity::AfterGame() {
+    const std::int32_t gameMode = CurrentGameMode();
+    if (g_targetPool->TargetCount() <= kFewTargetsLeft && m_ladder.AdvanceLadder(gameMode) &&
+        gameMode == kOnePlayer) {
+        SaveLevel();
+    }
+    ShowProblem(-1, -1);
+    if (gameMode == kTwoPlayers && g_pieces[0] != nullptr) {
+        g_pieces[0]->PieceFeedback(kNewGame);
+    }
+    if (g_pieces[0] != nullptr) {
+        g_pieces[0]->SayProblemIntro(ModeIndex());
+    }
+    RefreshPieces();
+}
+
+std::int16_t IsNumberLineGameOver() {
+    if (CurrentGameMode() == kFreePlay) {
+        return 0;
+    }
+    if (g_targetPool != nullptr && g_targetPool->TargetCount() == 0) {
+        return 1;
+    }
+    return g_scoreboard != nullptr ? g_scoreboard->AllRoundsUsed() : std::int16_t{0};
 }
 
 void RedrawNumberLine() {

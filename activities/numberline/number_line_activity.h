@@ -85,6 +85,17 @@ public:
     std::int16_t ProblemId() const { return m_problemId; }
     std::int16_t Player() const { return m_player; }
 
+    // After the current piece's move to an answer: the other pieces keep the view if they are in
+    // it; while the game goes on the turn passes after a moment, else piece 0 (piece 1 in a
+    // two-player game) says the game is over and the score panel opens.
+    void AfterMove(CProblemMode& mode);
+    // In a two-player game the other player's turn: its piece, tag, view and turn button.
+    void NextTurn();
+    // The score panel closed: after a game won with at most two targets left the ladder moves
+    // on (kept in the game block in a one-player game), and the next problem is dealt.
+    static void OnScorePanelClosed(std::int16_t ok);
+    void AfterGame();
+
     void OnKey(std::int16_t virtualKey);
     std::int16_t OnClick(CZebAnim* anim, std::int16_t image);
     // A held scroll arrow scrolls until it is let go or the line's end is reached.
@@ -183,3 +194,6 @@ extern CNumberLineActivity* g_activity;
 
 // Redraws the line and moves everything on it after the view moved.
 void RedrawNumberLine();
+// 1 when the game being played is over: no target left, or every round used; free play never
+// ends.
+std::int16_t IsNumberLineGameOver();

@@ -212,13 +212,15 @@ void CProblemMode::CheckAnswer(const CFraction& answer, std::int16_t showInEntry
     if (g_pieceMoves.hopTo != nullptr) {
         g_pieceMoves.hopTo(answer, showInEntry, step, count);
     }
+    // In the module the controller passes the turn or ends the game.
+    if (g_activity != nullptr) {
+        g_activity->AfterMove(*this);
+        return;
+    }
     // The landing stays a moment before the rows are made ready for the next answer.
     WaitTicks(kLandingTicks);
     Refresh();
     RedrawNumberLine();
-    if (g_activity != nullptr) {
-        g_activity->RefreshPieces();
-    }
 }
 
 void CProblemModeA::Setup(std::int16_t modeIndex, std::int16_t kind, std::int16_t decimals) {

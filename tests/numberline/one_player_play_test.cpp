@@ -8,7 +8,13 @@
 #include "activities/numberline/piece.h"
 #include "activities/numberline/target_pool.h"
 #include "engine/game_calls.h"
+#include "activities/numberline/overlay_panels.h"
+#include "activities/numberline/round_scoreboard.h"
+#include "activities/numberline/target_marker.h"
+#include "kit/text_label.h"
 #include "play_screen.h"
+#include "shell/brel_app.h"
+#include "shell/game_block.h"
 #include "shell/program_fixture.h"
 
 #include <array>
@@ -38,6 +44,45 @@ protected:
     }
     // The number line's stored level - 1 and step (bytes 16 and 18 of the block), kept where the
     // game reads it.
+    // The game block kept in the signed-in user's preferences file.
+    static GameBlock Stored() {
+        return ReadUserBlock(CBrelApp::GetSettings().Loaded().CurrentUser());
+    }
+    void Type(std::uint32_t key) {
+        m_platform->pressKey(key);
+        RunFor(200);
+    }
+    // A whole number typed into the answer row, then Enter; the piece's move and the turn's end
+    // run their course.
+    void Answer(std::int32_t value) {
+        if (value < 0) {
+            Type(platform::VK_OEM_MINUS);
+        }
+        for (const char digit : std::to_string(value < 0 ? -value : value)) {
+            Type(static_cast<std::uint32_t>(digit));
+        }
+        Type(platform::VK_RETURN);
+        RunFor(15000);
+    }
+    // A whole number on the line where no target lies.
+    static std::int32_t NoTargetValue() {
+        for (std::int32_t v = 0;; ++v) {
+            CTargetMarker* there = nullptr;
+            if (g_targetPool->FindTargetAt(CFraction(v), &there) == 0 &&
+                g_currentPiece->GetValue() != CFraction(v)) {
+                return v;
+            }
+        }
+    }
+    // Rounds played until the score panel opens (at most ten), each answered by answer().
+    std::int32_t PlayUntilTheScorePanel(const std::function<std::int32_t()>& answer) {
+        std::int32_t rounds = 0;
+        while (g_activity->Popup() == nullptr && rounds < 10) {
+            Answer(answer());
+            ++rounds;
+        }
+        return rounds;
+    }
     void KeepFrame(const std::string& name) {
         numberline_test::PlayScreen(m_platform->frames()).Keep(name);
     }
@@ -120,6 +165,67 @@ TEST_F(OnePlayerPlayTest, TheLadderButtonShowsOnlyWhenTheChildMayChangeLevels) {
         g_activity->StartOnePlayer();
         EXPECT_EQ(g_activity->ChooseButton().IsShown(), access != 0);
     }
+}
+
+// A one-player game at level 1, each round answered with a target's number: the targets are
+// collected and the score shows; when none is left the game is over and the score panel opens;
+// Enter closes it, the ladder moves to the level's next step and the user's file keeps it; the
+// game resumes there after leaving the module and coming back.
+TEST_F(OnePlayerPlayTest, AGameWonMovesTheLadderOnAndTheUsersFileKeepsIt) {
+    EnterNumberLine();
+    ASSERT_EQ(g_activity->Ladder().Level(), 1);
+    ASSERT_EQ(g_activity->Ladder().Step(), 1);
+    const std::int32_t targets = g_targetPool->TargetCount();
+    ASSERT_GT(targets, 2);
+    ClearStartedSounds();
+    const std::int32_t rounds = PlayUntilTheScorePanel([] {
+        std::int32_t numerator = 0;
+        std::int32_t denominator = 1;
+        g_targetPool->Targets().front()->GetValue().GetImproperParts(numerator, denominator);
+        return numerator / denominator;
+    });
+    EXPECT_EQ(rounds, targets) << "one target a round, until none is left";
+    EXPECT_EQ(g_targetPool->TargetCount(), 0);
+    EXPECT_EQ(g_pieces[0]->GetTargetCount(), targets);
+    EXPECT_GT(g_scoreboard->Score(0), 0);
+    EXPECT_EQ(std::string(g_scoreboard->ScoreLabel(0).GetText()),
+              "$ " + std::to_string(g_scoreboard->Score(0)));
+    ASSERT_NE(dynamic_cast<CScorePanel*>(g_activity->Popup()), nullptr);
+    KeepFrame("one_player_score_panel");
+
+    Type(platform::VK_RETURN);
+    RunFor(15000);
+    EXPECT_EQ(g_activity->Popup(), nullptr);
+    EXPECT_EQ(g_activity->Ladder().Level(), 1);
+    EXPECT_EQ(g_activity->Ladder().Step(), 2);
+    EXPECT_EQ(Stored().activities[0], (GameBlock::Pair{0, 2}));
+    EXPECT_EQ(g_scoreboard->RoundsUsed(0), 0) << "a new game";
+
+    PressAndRelease({40, 454}, 100, 3000);
+    ASSERT_EQ(m_title.CurrentModule(), 1);
+    m_title.GoToModule(2);
+    RunFor(4000);
+    ASSERT_NE(g_activity, nullptr);
+    EXPECT_EQ(g_activity->Ladder().Level(), 1);
+    EXPECT_EQ(g_activity->Ladder().Step(), 2);
+}
+
+// Ten rounds that collect nothing: the score panel opens after the tenth, and closing it deals
+// the same level and step again, storing nothing.
+TEST_F(OnePlayerPlayTest, AGameThatLeavesTargetsKeepsTheLevelAndStoresNothing) {
+    EnterNumberLine();
+    const GameBlock before = Stored();
+    const std::int16_t level = g_activity->Ladder().Level();
+    const std::int16_t step = g_activity->Ladder().Step();
+    EXPECT_EQ(PlayUntilTheScorePanel(NoTargetValue), 10);
+    ASSERT_NE(g_activity->Popup(), nullptr);
+    EXPECT_GT(g_targetPool->TargetCount(), 2);
+    Type(platform::VK_RETURN);
+    RunFor(15000);
+    EXPECT_EQ(g_activity->Popup(), nullptr);
+    EXPECT_EQ(g_activity->Ladder().Level(), level);
+    EXPECT_EQ(g_activity->Ladder().Step(), step);
+    EXPECT_EQ(Stored(), before);
 }
 
 TEST_F(OnePlayerPlayTest, TheGameStartsAtTheStoredLevelOrSafelyAtTheFirst) {
