@@ -5,6 +5,7 @@
 #include "activities/shapelab/face_markers.h"
 #include "activities/shapelab/lab_guide.h"
 #include "activities/shapelab/level_ladder.h"
+#include "activities/shapelab/net_puzzle.h"
 #include "activities/shapelab/problem_present.h"
 #include "activities/shapelab/problem_screen.h"
 #include "lab_program_fixture.h"
@@ -22,6 +23,7 @@ constexpr std::int32_t kFirstWrongSound = 3045;
 constexpr std::int32_t kLastWrongSound = 3050;
 constexpr std::int32_t kOneFaceWrongSound = 3044;
 constexpr std::int32_t kOneFaceWrongCountSound = 3035;
+constexpr std::int32_t kLookAtTheMarkedFaces = 3043;
 // The net puzzle's empty net lies this far right of where net space puts it.
 constexpr std::int32_t kThumbnailShift = 195;
 constexpr std::int16_t kCubeNetLeft = 281;
@@ -186,6 +188,61 @@ TEST_F(LabProblemsPlayTest, TheNetPuzzleMarksOneWrongFaceThenTakesTheRightPieces
     Click(g_problemObjects.checkButton);
     EXPECT_NE(&Problem(), solved);
     EXPECT_FALSE(AWrongAnswerLineStarted());
+}
+
+TEST_F(LabProblemsPlayTest, UndoAndRedoAlternateAndClearTakesEveryPieceOff) {
+    EnterWithStored(4, 1);
+    UntilTheGuideRests();
+    ASSERT_EQ(Problem().kind, 7);
+    DragPieceOntoFace(0, 0);
+    DragPieceOntoFace(1, 0);
+    DragPieceOntoFace(2, 1);
+    ASSERT_EQ(Problem().placed.at(0), 1) << "a second piece replaces the first";
+    ASSERT_EQ(Problem().placed.at(1), 2);
+
+    // Undo goes back to before the last piece, and pressing again redoes it.
+    Click(g_problemObjects.undoButton);
+    EXPECT_EQ(Problem().placed.at(0), 1);
+    EXPECT_EQ(Problem().placed.at(1), -1);
+    EXPECT_EQ(AnimGetImage(g_problemObjects.undoButton), kRedoButton);
+    EXPECT_EQ(g_problemObjects.board->PlacedAnim(1), nullptr);
+    Click(g_problemObjects.undoButton);
+    EXPECT_EQ(Problem().placed.at(1), 2);
+    EXPECT_EQ(AnimGetImage(g_problemObjects.undoButton), kUndoButton);
+    EXPECT_NE(g_problemObjects.board->PlacedAnim(1), nullptr);
+
+    Click(g_problemObjects.clearButton);
+    for (const std::int16_t piece : Problem().placed) {
+        EXPECT_EQ(piece, -1);
+    }
+    EXPECT_EQ(g_problemObjects.board->PlacedAnim(0), nullptr);
+}
+
+TEST_F(LabProblemsPlayTest, TheHintButtonSpeaksTheProblemsHintOrMarksTheSolidsFaces) {
+    EnterWithStored(0, 1);
+    UntilTheGuideRests();
+    ASSERT_EQ(Problem().hintType, kSpokenHint);
+    Click(g_problemObjects.hintButton);
+    EXPECT_TRUE(SoundStarted(3000 + Problem().hintClip));
+    PressAndRelease(kLabExit, 50, 2000);
+
+    // Level 9 marks two faces of the cube on the screen.
+    StoreLabLevel(8, 1);
+    GoToLab();
+    UntilTheGuideRests();
+    const CLabProblem& problem = Problem();
+    ASSERT_EQ(problem.kind, 1);
+    ASSERT_EQ(problem.hintType, kMarkedHint);
+    Click(g_problemObjects.hintButton);
+    EXPECT_TRUE(SoundStarted(kLookAtTheMarkedFaces));
+    for (std::size_t face = 0; face < g_faceTextures.size(); ++face) {
+        const auto& pixels = g_faceTextures.at(face).Pixels();
+        const bool marked = std::find(pixels.begin(), pixels.end(), kFaceMarkerColour) != pixels.end();
+        const bool asked = static_cast<std::int16_t>(face) == problem.hintFaceA[0] ||
+                           static_cast<std::int16_t>(face) == problem.hintFaceB[0];
+        EXPECT_EQ(marked, asked) << "face " << face;
+    }
+    KeepWindow("lab_marked_hint");
 }
 
 } // namespace

@@ -66,12 +66,16 @@ protected:
     // Starts the program with the lab's stored level and progress flag, then enters the lab.
     void EnterWithStored(std::int16_t level, std::uint32_t rememberProgress) {
         Start();
+        StoreLabLevel(level, rememberProgress);
+        GoToLab();
+    }
+    // Keeps the lab's level and the progress flag in the user's game block.
+    void StoreLabLevel(std::int16_t level, std::uint32_t rememberProgress) {
         GameBlock block = Block();
         block.rememberProgress = rememberProgress;
         block.activities[1].level = level;
         SetBlock(block);
         SaveUserGame();
-        GoToLab();
     }
 
     // Enters the lab from the hub, goes on to its painting screen and cuts the opening talk short
