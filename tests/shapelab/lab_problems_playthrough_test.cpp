@@ -4,6 +4,7 @@
 // ladder climbing to the next level and the level kept in the game block.
 #include "activities/shapelab/face_markers.h"
 #include "activities/shapelab/lab_guide.h"
+#include "activities/shapelab/lab_solid.h"
 #include "activities/shapelab/level_ladder.h"
 #include "activities/shapelab/net_puzzle.h"
 #include "activities/shapelab/problem_present.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace shelltest {
 namespace {
@@ -188,6 +190,24 @@ TEST_F(LabProblemsPlayTest, TheNetPuzzleMarksOneWrongFaceThenTakesTheRightPieces
     Click(g_problemObjects.checkButton);
     EXPECT_NE(&Problem(), solved);
     EXPECT_FALSE(AWrongAnswerLineStarted());
+}
+
+TEST_F(LabProblemsPlayTest, DraggingInTheViewTurnsTheSolidOnTheWindow) {
+    EnterWithStored(0, 1);
+    UntilTheGuideRests();
+    const Vector3f before = g_viewTransform.viewDirection;
+    std::vector<platform::Rgb> shownBefore;
+    for (std::int32_t x = 100; x < 260; x += 8) {
+        shownBefore.push_back(ShownAt(x, 122));
+    }
+    DragThrough({{150, 120}, {170, 130}, {200, 140}, {220, 150}});
+    EXPECT_EQ(g_lab.dragRotating, 0) << "the release ends the drag";
+    EXPECT_NE(g_viewTransform.viewDirection.x, before.x);
+    std::vector<platform::Rgb> shownAfter;
+    for (std::int32_t x = 100; x < 260; x += 8) {
+        shownAfter.push_back(ShownAt(x, 122));
+    }
+    EXPECT_NE(shownAfter, shownBefore) << "the window shows the turned solid";
 }
 
 TEST_F(LabProblemsPlayTest, UndoAndRedoAlternateAndClearTakesEveryPieceOff) {
