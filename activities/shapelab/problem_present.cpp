@@ -379,52 +379,58 @@ void CLabProblem::Present() {
     PurgeSprites();
     UpdateStage(0);
     GuidePlay(kScriptSettingUp);
+    LabSetUpProblem(*this);
+    EndWaitCursor();
+    GuideExplainKind();
+}
+
+void LabSetUpProblem(CLabProblem& problem) {
+    LabFreeProblemScreen();
     g_lab.misses = 0;
-    g_paint.paletteSet = paletteSet;
+    g_paint.paletteSet = problem.paletteSet;
     SetPaletteSet();
+    const std::int16_t kind = problem.kind;
     g_lab.kind = kind;
 
     ArrangeFurniture(kind);
-    ChooseAnswer();
-    if (AsksYesNo()) {
+    problem.ChooseAnswer();
+    if (problem.AsksYesNo()) {
         g_problemObjects.hintButton = AnimNew(419, 14, kHintButton);
-    } else if (OffersChoices()) {
+    } else if (problem.OffersChoices()) {
         MakeAnswerButtons();
     }
     g_lab.markerMode = 0;
     PurgeSprites();
 
+    const auto answer = static_cast<std::size_t>(problem.answer);
     if (kind != 3 && kind != 6) {
         MakeRenderer(kind);
-        const std::size_t shown = ShownCandidate(*this);
-        BuildSolidByType(solidType.at(shown), picture.at(shown), 1);
+        const std::size_t shown = ShownCandidate(problem);
+        BuildSolidByType(problem.solidType.at(shown), problem.picture.at(shown), 1);
         g_solidRenderer->SetViewport(kind == 2 || kind == 4 ? kRightView : kLeftView);
         if (kind == 1) {
-            ShowNetPicture(CandidateNet(*this, static_cast<std::size_t>(answer)), {330, 78});
+            ShowNetPicture(CandidateNet(problem, answer), {330, 78});
         } else if (kind == 2) {
-            ShowNetPicture(CandidateNet(*this, 0), {65, 30});
+            ShowNetPicture(CandidateNet(problem, 0), {65, 30});
         } else if (kind == 4) {
-            ShowObjectPicture(objectKey);
+            ShowObjectPicture(problem.objectKey);
         } else if (kind == 5) {
-            ShowChoices(*this);
+            ShowChoices(problem);
         } else {
-            SetUpNetPuzzle(*this);
+            SetUpNetPuzzle(problem);
         }
     } else if (kind == 3) {
-        ShowObjectPicture(objectKey);
-        ShowNetPicture(ResizePicture(NetPictureForType(solidType.at(static_cast<std::size_t>(answer))), kNetWidth,
-                                     kNetHeight),
+        ShowObjectPicture(problem.objectKey);
+        ShowNetPicture(ResizePicture(NetPictureForType(problem.solidType.at(answer)), kNetWidth, kNetHeight),
                        {330, 78});
     } else {
-        ShowNetPicture(ResizePicture(picture[0], kNetWidth, kNetHeight), {65, 30});
-        ShowChoices(*this);
+        ShowNetPicture(ResizePicture(problem.picture[0], kNetWidth, kNetHeight), {65, 30});
+        ShowChoices(problem);
     }
 
     AnimToFront(g_guide.anim);
     LabDrawSolid(true);
     UpdateStage(0);
-    EndWaitCursor();
-    GuideExplainKind();
 }
 
 void CLabProblem::ShowHint() {

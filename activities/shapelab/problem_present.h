@@ -53,6 +53,11 @@ extern LabProblemObjects g_problemObjects;
 // The problem screen's rotation arrows; made by the first problem with a 3-D view.
 RotationArrows* LabProblemArrows();
 
+// What presenting a problem does between the guide's setting-up script and its explanation:
+// the furniture of its kind, where the right answer goes, the solid, pictures and buttons, the
+// view drawn. With the furniture already in place nothing in it waits.
+void LabSetUpProblem(CLabProblem& problem);
+
 // Removes everything the presented problem put on the screen: the face textures, the solid and
 // its shown net, the arrows, the renderer, pictures and buttons, the puzzle. Safe with any of
 // it missing.
