@@ -60,6 +60,14 @@ std::span<const FaceMarkSpot> TetraNetMarkSpots() {
     return kTetraNetSpots;
 }
 
+std::span<const FaceMarkSpot> CubeChoiceMarkSpots() {
+    return kCubeChoiceSpots;
+}
+
+std::span<const FaceMarkSpot> TetraChoiceMarkSpots() {
+    return kTetraChoiceSpots;
+}
+
 std::int16_t MakeFaceMarker(std::int16_t size) {
     const std::int16_t marker = MakePicture(size, size);
     if (marker < 0) {

@@ -26,6 +26,9 @@ struct FaceMarkSpot {
 // The spots on faces 0 to 5 of the cube's full-size net and 0 to 3 of the tetrahedron's.
 std::span<const FaceMarkSpot> CubeNetMarkSpots();
 std::span<const FaceMarkSpot> TetraNetMarkSpots();
+// The same on a choice picture's small net.
+std::span<const FaceMarkSpot> CubeChoiceMarkSpots();
+std::span<const FaceMarkSpot> TetraChoiceMarkSpots();
 
 // An n x n picture, transparent inside a frame four pixels wide; its id, or -1 when it cannot be
 // made.

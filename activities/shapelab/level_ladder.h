@@ -31,6 +31,16 @@ public:
     virtual void SetMisses(std::int16_t misses) = 0;
 };
 
+// A host that shows and keeps nothing, for reading the tables without a screen.
+class SilentLadderHost final : public LadderHost {
+public:
+    void ReactToAnswer(const CLabProblem&, bool) override {}
+    void PresentProblem(CLabProblem&) override {}
+    void SetLevel(std::int16_t) override {}
+    std::int16_t Misses() const override { return 0; }
+    void SetMisses(std::int16_t) override {}
+};
+
 // The problems of one level that share kind and sub-list.
 class CLevelSet {
 public:

@@ -12,6 +12,7 @@ import os
 import sys
 
 import controls
+import decorations
 import guide
 import nets
 import paint_tools
@@ -49,7 +50,7 @@ def main(argv):
         write_if_changed(os.path.join(outdir, f"region_{solid['net'] + 1}.png"),
                          nets.grey_png(region))
     for name, width, height, body in [*paint_tools.pictures(), *stamps.pictures(), *controls.pictures(), *guide.pictures(),
-                                     *puzzle.pictures()]:
+                                     *puzzle.pictures(), *decorations.pictures()]:
         write_if_changed(os.path.join(outdir, name), svg(width, height, body).encode())
     return 0
 

@@ -5,8 +5,8 @@
   turn, so a piece turned the wrong way is a wrong piece the child can see.
 - The tetrahedron's face outlines: on a full-size net the middle face pointing down (955) and the
   three around it pointing up (956); the same on a choice picture's small net (953, 954).
-- The overlays of a folded solid's choice picture (161 x 169): the first sets' cube faces (950 top,
-  951 left, 952 right) and the later sets' pyramid faces (957 left, 958 right, 959 base).
+(The overlays of a folded solid's choice pictures, 950..952 and 957..959, are outlines of the faces
+the lab's renderer draws, made with the choice sheets by brel-labsheets.)
 
 Marks are drawn in the hint colour, palette entry 74."""
 
@@ -65,33 +65,8 @@ def _triangle(width, height, down):
 TETRA_MARKS = [(953, 76, 66, True), (954, 76, 64, False), (955, 146, 130, True),
                (956, 146, 127, False)]
 
-CHOICE_W, CHOICE_H = 161, 169
-
-
-def _poly(points):
-    return '<path d="M' + " L".join(f"{x:g} {y:g}" for x, y in points) + f' Z" {MARK}/>'
-
-
-# A cube seen from above and to one side, centred on the choice picture.
-_CX, _TOP, _S = 80, 30, 50
-CUBE_FACES = [
-    [(_CX, _TOP), (_CX + _S, _TOP + _S / 2), (_CX, _TOP + _S), (_CX - _S, _TOP + _S / 2)],
-    [(_CX - _S, _TOP + _S / 2), (_CX, _TOP + _S), (_CX, _TOP + 2 * _S), (_CX - _S, _TOP + 1.5 * _S)],
-    [(_CX, _TOP + _S), (_CX + _S, _TOP + _S / 2), (_CX + _S, _TOP + 1.5 * _S), (_CX, _TOP + 2 * _S)],
-]
-# A three-sided pyramid: two faces towards the viewer and the base under them.
-PYRAMID_FACES = [
-    [(80, 25), (30, 125), (80, 145)],
-    [(80, 25), (80, 145), (130, 125)],
-    [(30, 125), (80, 145), (130, 125), (80, 110)],
-]
-
-
 def pictures():
     for n in range(40):
         yield f"piece_{809 + n}.svg", PIECE, PIECE, piece(n)
     for number, width, height, down in TETRA_MARKS:
         yield f"tetra_mark_{number}.svg", width, height, _triangle(width, height, down)
-    for first, faces in ((950, CUBE_FACES), (957, PYRAMID_FACES)):
-        for i, face in enumerate(faces):
-            yield f"overlay_{first + i}.svg", CHOICE_W, CHOICE_H, _poly(face)
