@@ -10,14 +10,6 @@
 
 namespace {
 
-// Where an object key's picture lies on the object sheets.
-struct ObjectCell {
-    std::int16_t key;
-    std::int16_t sheet;
-    std::int16_t row;
-    std::int16_t column;
-};
-
 constexpr std::array<ObjectCell, 52> kObjectCells{{
     {1, 165, 2, 0},  {2, 165, 2, 1},  {3, 165, 2, 2},  {4, 164, 1, 0},  {5, 164, 1, 1},
     {6, 164, 1, 2},  {7, 164, 2, 0},  {8, 164, 2, 1},  {9, 164, 2, 2},  {10, 163, 1, 0},
@@ -78,6 +70,10 @@ std::int16_t CutCell(std::int16_t sheet, std::int16_t row, std::int16_t column, 
 }
 
 } // namespace
+
+std::span<const ObjectCell> ObjectCells() {
+    return kObjectCells;
+}
 
 std::int16_t ObjectPictureForKey(std::int16_t key) {
     for (const ObjectCell& cell : kObjectCells) {

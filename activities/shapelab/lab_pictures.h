@@ -7,6 +7,17 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+// Where an object key's picture lies on the object sheets.
+struct ObjectCell {
+    std::int16_t key;
+    std::int16_t sheet;
+    std::int16_t row;
+    std::int16_t column;
+};
+// Every key that has a picture, with its cell.
+std::span<const ObjectCell> ObjectCells();
 
 // The object picture of a kind-3 or kind-4 problem's key, or -1 for a key without one.
 std::int16_t ObjectPictureForKey(std::int16_t key);

@@ -3,6 +3,7 @@
 // the place and size the cutting code reads, the four choices of a row differ, and a wrong
 // choice or candidate differs from the right one only where its hint marks.
 #include "activities/shapelab/face_markers.h"
+#include "activities/shapelab/lab_pictures.h"
 #include "activities/shapelab/lab_problem.h"
 #include "activities/shapelab/level_ladder.h"
 #include "platform/headless/headless_backend.h"
@@ -180,6 +181,37 @@ TEST_F(LabSheetsTest, EveryChoiceAProblemCanShowIsOnItsSheet) {
         }
     });
     EXPECT_EQ(rows, 55);
+}
+
+// Kinds 3 and 4 cut an object from its sheet by its key: the sheet is there, as large as the
+// cutting reads, with the object drawn in its cell.
+TEST_F(LabSheetsTest, EveryObjectAProblemCanShowIsOnItsSheet) {
+    constexpr int kObjectWidth = 202;
+    constexpr int kObjectHeight = 220;
+    int objects = 0;
+    ForEachProblem([&](const CLabProblem& p, std::int16_t) {
+        if (p.kind != 3 && p.kind != 4) {
+            return;
+        }
+        const auto cells = ObjectCells();
+        const auto cell = std::find_if(cells.begin(), cells.end(),
+                                       [&](const ObjectCell& c) { return c.key == p.objectKey; });
+        ASSERT_NE(cell, cells.end()) << "key " << p.objectKey;
+        const auto sheet = BuiltLabModule().Picture(cell->sheet);
+        ASSERT_TRUE(sheet.has_value()) << "sheet " << cell->sheet;
+        EXPECT_EQ(sheet->width, 3 * kObjectWidth);
+        EXPECT_EQ(sheet->height, 2 * kObjectHeight);
+        int drawn = 0;
+        for (int y = 0; y < kObjectHeight; ++y) {
+            for (int x = 0; x < kObjectWidth; ++x) {
+                drawn += Pixel(*sheet, (cell->column * kObjectWidth) + x,
+                               ((cell->row - 1) * kObjectHeight) + y) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(drawn, kObjectWidth * kObjectHeight / 12) << "key " << p.objectKey << " is nearly empty";
+        ++objects;
+    });
+    EXPECT_EQ(objects, 78);
 }
 
 // Kind 5 marks faces of the small nets, kind 6 lays the overlays of the faces a folded solid

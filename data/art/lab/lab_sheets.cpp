@@ -192,13 +192,21 @@ private:
     std::vector<Texture> m_textures;
 };
 
-// The solid drawn into a choice cell from the given textures.
-IndexPicture Render(int solidType, const FaceTexelSource& texels, const ViewTransform& view) {
+// The solid drawn from the given textures into a picture of the given size (a choice cell
+// unless told), `enlarge` times its size on the problem screen.
+IndexPicture Render(int solidType, const FaceTexelSource& texels, const ViewTransform& view,
+                    int width = kCellWidth, int height = kCellHeight, float enlarge = 1.0f) {
     FaceMeshes meshes;
     const int meshCount = BuildSolidMeshes(solidType, meshes);
+    for (int m = 0; m < meshCount; ++m) {
+        for (FaceVertex& vertex : meshes.at(static_cast<std::size_t>(m)).vertices) {
+            vertex.position = {vertex.position.x * enlarge, vertex.position.y * enlarge,
+                               vertex.position.z * enlarge};
+        }
+    }
     ViewTransform turned = view;
     SolidRasterizer raster(turned);
-    raster.SetSize(kCellWidth, kCellHeight);
+    raster.SetSize(width, height);
     raster.SetLightDirection(LabLightDirection());
     raster.SetShadeRange(kProblemMinimumShade, kMaximumShade);
     raster.SetOutlineColour(kLabOutlineColour);
@@ -208,9 +216,9 @@ IndexPicture Render(int solidType, const FaceTexelSource& texels, const ViewTran
     for (int m = 0; m < meshCount; ++m) {
         raster.AddMesh(meshes.at(static_cast<std::size_t>(m)));
     }
-    IndexPicture cell(kCellWidth, kCellHeight);
-    raster.Fill(cell.pixels.data(), kCellWidth);
-    return cell;
+    IndexPicture picture(width, height);
+    raster.Fill(picture.pixels.data(), width);
+    return picture;
 }
 
 IndexPicture FaceMap(const NetShape& shape, const ViewTransform& view) {
@@ -426,12 +434,31 @@ IndexPicture FaceOutline(const NetShape& shape, const ViewTransform& view, int f
 }
 
 void PutCell(IndexPicture& sheet, int row, int column, const IndexPicture& cell) {
-    const int left = column * kCellPitch;
-    const int top = (row - 1) * kCellHeight;
-    for (int y = 0; y < kCellHeight; ++y) {
-        for (int x = 0; x < kCellWidth; ++x) {
-            if (cell.At(x, y) != 0) {
-                sheet.At(left + x, top + y) = cell.At(x, y);
+    Paste(sheet, column * kCellPitch, (row - 1) * kCellHeight, cell);
+}
+
+IndexPicture ToyBlock(const NetShape& cube, const IndexPicture& net, const IndexPicture& backdrop) {
+    constexpr float kEnlarge = 1.35f;
+    // The block stands a little above the middle, on the backdrop's shadow.
+    constexpr int kLift = 12;
+    const NetTexels texels(cube.Region(), net, cube.FaceCount(), false);
+    const IndexPicture block = Render(cube.SolidType(), texels, FoldedViewTransform(cube.SolidType(), FoldedView::Early),
+                                      kObjectWidth, kObjectHeight - kLift, kEnlarge);
+    IndexPicture picture(kObjectWidth, kObjectHeight);
+    Paste(picture, 0, 0, backdrop);
+    Paste(picture, 0, 0, block);
+    return picture;
+}
+
+IndexPicture ReadSvgPicture(const std::filesystem::path& file, const std::filesystem::path& palette) {
+    return ReadSvg(file, ReadPalette(palette));
+}
+
+void Paste(IndexPicture& onto, int left, int top, const IndexPicture& picture) {
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.At(x, y) != 0 && onto.Contains(left + x, top + y)) {
+                onto.At(left + x, top + y) = picture.At(x, y);
             }
         }
     }

@@ -3,7 +3,9 @@
 // - decorated nets: a solid's plain net with one sticker on each face;
 // - choice sheets: rows of four 160 x 168 cells, a miniature net in each (kind 5) or the solid
 //   folded from a net and drawn by the lab's renderer (kind 6), column 0 the right one;
-// - the overlays that outline each of the three faces a folded solid shows.
+// - the overlays that outline each of the three faces a folded solid shows;
+// - the object sheets: everyday objects (drawn as SVG by art/shapelab/objects.py), and toy
+//   blocks with stickers drawn by the lab's renderer, so they match their problems' nets.
 //
 // A wrong candidate or choice is the right net changed on the faces its hint marks: two faces
 // swap their stickers, or both stickers turn upside down, or both; a single marked face gets a
@@ -108,6 +110,22 @@ IndexPicture FaceOutline(const NetShape& shape, const ViewTransform& view, int f
 
 // Puts a cell on a choice sheet at (row 1 or 2, column 0..3).
 void PutCell(IndexPicture& sheet, int row, int column, const IndexPicture& cell);
+
+// Object cells: three to a row, two rows.
+inline constexpr int kObjectWidth = 202;
+inline constexpr int kObjectHeight = 220;
+inline constexpr int kObjectSheetWidth = 3 * kObjectWidth;
+inline constexpr int kObjectSheetHeight = 2 * kObjectHeight;
+
+// A toy block with stickers: the cube folded from a decorated net, drawn large by the lab's
+// renderer in the cube's start view (as the 3-D view shows it first), over the backdrop.
+IndexPicture ToyBlock(const NetShape& cube, const IndexPicture& net, const IndexPicture& backdrop);
+
+// An SVG drawn and mapped to the palette as the resource builder maps pictures.
+IndexPicture ReadSvgPicture(const std::filesystem::path& file, const std::filesystem::path& palette);
+
+// Copies the picture's non-zero pixels onto another, its top-left at (left, top).
+void Paste(IndexPicture& onto, int left, int top, const IndexPicture& picture);
 
 // Writes an 8-bit grey PNG whose values are the indices; leaves an identical file untouched.
 void WriteIndexPng(const std::filesystem::path& file, const IndexPicture& picture);

@@ -1,10 +1,13 @@
-// brel-labsheets PALETTE LABART OUTDIR
+// brel-labsheets PALETTE LABART LABPICTURES OUTDIR
 //
-// Draws the pictures of the lab's problems that show decorated solids, for exactly the problems
-// the lab's level tables hold (see lab_sheets.h): decorated_<id>.png for every decorated net a
-// problem names, choice_sheet_<id>.png for every choice sheet, and overlay_<id>.png for the
-// folded solids' face outlines 950..952 and 957..959. PALETTE is the lab's GIMP palette; LABART
-// holds the plain nets, region pictures and sticker pictures drawn before. Run by the build.
+// Draws the pictures of the lab's problems that show decorated solids or objects, for exactly the
+// problems the lab's level tables hold (see lab_sheets.h): decorated_<id>.png for every decorated
+// net a problem names, choice_sheet_<id>.png for every choice sheet, overlay_<id>.png for the
+// folded solids' face outlines 950..952 and 957..959, and object_sheet_<id>.png for the object
+// sheets of the lab's key table. PALETTE is the lab's GIMP palette; LABART holds the plain nets,
+// region pictures and sticker pictures, LABPICTURES the objects' SVG cells, drawn before. Run by
+// the build.
+#include "activities/shapelab/lab_pictures.h"
 #include "activities/shapelab/lab_problem.h"
 #include "activities/shapelab/level_ladder.h"
 #include "data/art/lab/lab_sheets.h"
@@ -24,9 +27,13 @@ namespace {
 
 using namespace labsheets;
 
-constexpr std::int16_t kFirstObjectWithDecoratedCube = 50;
 constexpr std::int16_t kEarlyOverlays = 950;
 constexpr std::int16_t kLateOverlays = 957;
+
+// The decoration of a toy block object, shared by every problem that shows it.
+unsigned ObjectSeed(std::int16_t key) {
+    return 100000U + static_cast<unsigned>(key);
+}
 
 std::string Name(const CLabProblem& p) {
     return "level " + std::to_string(p.level) + " set " + std::to_string(p.subList) + " problem " +
@@ -36,7 +43,7 @@ std::string Name(const CLabProblem& p) {
 class SheetMaker {
 public:
     SheetMaker(const std::filesystem::path& labArt, const std::filesystem::path& palette)
-        : m_cube(1, labArt, palette), m_tetrahedron(4, labArt, palette) {}
+        : m_palette(palette), m_cube(1, labArt, palette), m_tetrahedron(4, labArt, palette) {}
 
     void Add(const CLabProblem& p, std::int16_t setIndex) {
         if (p.AsksYesNo() && p.picture[0] != 0) {
@@ -46,7 +53,25 @@ public:
         }
     }
 
+    // Every object of the key table on its sheet: toy blocks for the keys of problems with
+    // decorated nets, else the object's own picture.
+    void AddObjects(const std::filesystem::path& pictures) {
+        const IndexPicture backdrop = ReadSvgPicture(pictures / "block_backdrop.svg", m_palette);
+        for (const ObjectCell& cell : ObjectCells()) {
+            const IndexPicture object =
+                m_blockKeys.contains(cell.key)
+                    ? ToyBlock(m_cube, m_cube.Decorated(BaseDecoration(ObjectSeed(cell.key), m_cube.FaceCount())),
+                               backdrop)
+                    : ReadSvgPicture(pictures / ("object_" + std::to_string(cell.key) + ".svg"), m_palette);
+            auto [sheet, added] = m_objectSheets.try_emplace(cell.sheet, kObjectSheetWidth, kObjectSheetHeight);
+            Paste(sheet->second, cell.column * kObjectWidth, (cell.row - 1) * kObjectHeight, object);
+        }
+    }
+
     void Write(const std::filesystem::path& out) {
+        for (const auto& [id, sheet] : m_objectSheets) {
+            WriteIndexPng(out / ("object_sheet_" + std::to_string(id) + ".png"), sheet);
+        }
         for (const auto& [id, picture] : m_nets) {
             WriteIndexPng(out / ("decorated_" + std::to_string(id) + ".png"), picture);
         }
@@ -75,13 +100,17 @@ private:
         throw std::runtime_error(Name(p) + ": decorated nets are cubes or tetrahedra");
     }
 
-    // Kinds 1, 2 and 4: candidate 0 the right decoration (for the objects of decorated cubes, the
-    // object's, so two problems with one object agree), the others changed where their hint marks.
+    // Kinds 1, 2 and 4: candidate 0 the right decoration (with an object, the object's toy block,
+    // so two problems with one object agree), the others changed where their hint marks.
     void AddCandidates(const CLabProblem& p) {
         const NetShape& shape = Shape(p, p.solidType[0]);
-        const unsigned seed = p.objectKey >= kFirstObjectWithDecoratedCube
-                                  ? 100000U + static_cast<unsigned>(p.objectKey)
-                                  : static_cast<unsigned>(p.picture[0]);
+        if (p.objectKey >= 0) {
+            if (shape.SolidType() != 1) {
+                throw std::runtime_error(Name(p) + ": objects with stickers are toy blocks (cubes)");
+            }
+            m_blockKeys.insert(p.objectKey);
+        }
+        const unsigned seed = p.objectKey >= 0 ? ObjectSeed(p.objectKey) : static_cast<unsigned>(p.picture[0]);
         const Decoration right = BaseDecoration(seed, shape.FaceCount());
         PutNet(p, p.picture[0], shape.Decorated(right));
         for (std::size_t c = 1; c < p.picture.size(); ++c) {
@@ -164,8 +193,11 @@ private:
         return at->second;
     }
 
+    std::filesystem::path m_palette;
     NetShape m_cube;
     NetShape m_tetrahedron;
+    std::set<std::int16_t> m_blockKeys;
+    std::map<std::int16_t, IndexPicture> m_objectSheets;
     std::map<std::int16_t, IndexPicture> m_nets;
     std::map<std::int16_t, IndexPicture> m_sheets;
     std::set<std::pair<std::int16_t, std::int16_t>> m_rowsUsed;
@@ -174,8 +206,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: brel-labsheets PALETTE LABART OUTDIR\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: brel-labsheets PALETTE LABART LABPICTURES OUTDIR\n");
         return 2;
     }
     try {
@@ -190,7 +222,8 @@ int main(int argc, char** argv) {
                 maker.Add(*problem, s);
             }
         }
-        maker.Write(argv[3]);
+        maker.AddObjects(argv[3]);
+        maker.Write(argv[4]);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "brel-labsheets: %s\n", failure.what());
         return 1;

@@ -19,6 +19,7 @@ import furniture  # noqa: E402
 import guide  # noqa: E402
 import level_picker  # noqa: E402
 import names  # noqa: E402
+import objects  # noqa: E402
 import problem_room  # noqa: E402
 import workshop  # noqa: E402
 from svg import Ink, Palette, svg, write_if_changed  # noqa: E402
@@ -36,6 +37,7 @@ def pictures(ink, topics):
     yield from names.name_pictures(ink)
     yield from browser.browser_pictures(ink)
     yield from problem_room.furniture(ink)
+    yield from objects.object_pictures(ink)
     yield from furniture.furniture(ink)
     yield from level_picker.pictures(ink, topics)
 
