@@ -37,6 +37,7 @@ constexpr std::int16_t kLeaving = 5;
 constexpr std::int16_t kYourTurn = 7;
 constexpr std::int16_t kGameOver = 9;
 constexpr std::int16_t kNewGame = 6;
+constexpr std::int16_t kSecondPlayerHello = 12;
 // The pause before the turn passes, the landing still in view.
 constexpr std::int16_t kTurnPassTicks = 45;
 // The ladder moves on after a game that left at most this many targets.
@@ -435,6 +436,13 @@ std::int16_t CNumberLineActivity::OnClick(CZebAnim* anim, std::int16_t /*image*/
         }
         return 1;
     }
+    if (anim == m_btnTwoPlayers.Anim()) {
+        if (m_btnTwoPlayers.Press() != 0) {
+            g_voice->Play(kPlayersClip, CVoicePlayer::kNoWait);
+            OpenTwinChoice();
+        }
+        return 1;
+    }
     if (anim == m_btnFreePlay.Anim()) {
         if (m_btnFreePlay.Press() != 0) {
             g_voice->Play(kGameButtonClip, CVoicePlayer::kNoWait);
@@ -476,10 +484,51 @@ void CNumberLineActivity::OnChooseButton() {
         if (g_pieces[0] != nullptr) {
             g_pieces[0]->SayChoicePrompt();
         }
+    } else if (gameMode == kTwoPlayers) {
+        OpenTwinChoice();
+        m_btnChoose.Release(0);
     } else {
         // The ladder's levels are not offered yet.
         m_btnChoose.Release(0);
     }
+}
+
+void CNumberLineActivity::OpenTwinChoice() {
+    SetPopup(OpenTwinChoicePanel(&CNumberLineActivity::OnTwinChoicePicked));
+    if (g_pieces[0] != nullptr) {
+        g_pieces[0]->SayModeIntro(static_cast<std::int16_t>(kTwoPlayers), ModeIndex());
+    }
+}
+
+void CNumberLineActivity::OnTwinChoicePicked(std::int16_t ok, const TwinChoiceValues* values) {
+    CNumberLineActivity& self = *g_activity;
+    self.ClosePopup();
+    if (ok != 0) {
+        self.m_ladder.SelectProblems(values->type, values->kind);
+        self.StartTwoPlayers();
+        self.ShowProblem(-1, -1);
+        g_controls->OpenShutter();
+        self.GreetTwoPlayers();
+    } else if (CurrentGameMode() == kOnePlayer) {
+        self.m_btnTwoPlayers.Release(0);
+    }
+    self.RefreshPieces();
+}
+
+void CNumberLineActivity::GreetTwoPlayers() {
+    CPlayerPiece* second = g_pieces[1];
+    CPlayerPiece* first = g_pieces[0];
+    if (second == nullptr || first == nullptr) {
+        return;
+    }
+    const std::int16_t cut = second->PieceFeedback(kSecondPlayerHello);
+    second->RefreshShadow();
+    second->Pause(15);
+    if (cut != 0 || first->PieceFeedback(kNewGame) != 0) {
+        return;
+    }
+    first->Pause(15);
+    first->SayProblemIntro(ModeIndex());
 }
 
 void CNumberLineActivity::StartGame() {

@@ -129,6 +129,10 @@ public:
     COverlayPanel* Popup() const { return m_popup.get(); }
     // The choice panel ended: with OK free play starts again on the mode and line chosen.
     static void OnChoicePicked(std::int16_t ok, const ChoiceValues* values);
+    // The twin choice panel ended: with OK a two-player game of the type and kind chosen
+    // starts, the second player's shutter opening; cancelled in a one-player game, the
+    // two-player button comes back up.
+    static void OnTwinChoicePicked(std::int16_t ok, const TwinChoiceValues* values);
 
     std::int16_t ModeIndex() const;
     CSpriteButton& BackButton() { return m_btnBack; }
@@ -149,6 +153,11 @@ private:
     void LoadProblemKeys();
     // The choose button pressed: what it offers depends on the game.
     void OnChooseButton();
+    // The twin choice panel opens for a two-player game, piece 0 explaining it.
+    void OpenTwinChoice();
+    // A new two-player game: the second player says hello, then the first introduces the
+    // problem; a click cuts them short.
+    void GreetTwoPlayers();
     // The one-player game on the ladder's next problem, introduced by piece 0.
     void StartGame();
     // The turn button shows whose turn it is.

@@ -141,7 +141,11 @@ void CPlayerPiece::SetInPlay(bool on) {
 }
 
 void CPlayerPiece::Place(const CFraction& value) {
+    // A piece out of play keeps the place and view too, so that it starts there when it comes
+    // into play.
     if (!m_inPlay) {
+        m_value = value;
+        RememberView();
         return;
     }
     m_facing = Facing::Right;

@@ -8,6 +8,7 @@
 #include "activities/numberline/piece.h"
 #include "activities/numberline/target_pool.h"
 #include "engine/game_calls.h"
+#include "activities/numberline/number_line_controls.h"
 #include "activities/numberline/overlay_panels.h"
 #include "activities/numberline/round_scoreboard.h"
 #include "activities/numberline/target_marker.h"
@@ -226,6 +227,67 @@ TEST_F(OnePlayerPlayTest, AGameThatLeavesTargetsKeepsTheLevelAndStoresNothing) {
     EXPECT_EQ(g_activity->Ladder().Level(), level);
     EXPECT_EQ(g_activity->Ladder().Step(), step);
     EXPECT_EQ(Stored(), before);
+}
+
+// Two players through the twin choice panel: cancelled in a one-player game it changes
+// nothing; confirmed, the second player's shutter opens and both pieces stand on the start.
+// The turns alternate, the turn button shows whose it is, and the line comes back to the view
+// each player last had.
+TEST_F(OnePlayerPlayTest, TwoPlayersTakeTurnsEachWithTheirOwnView) {
+    EnterNumberLine();
+    const auto twinPanel = [] { return dynamic_cast<CTwinChoicePanel*>(g_activity->Popup()); };
+    ClickOn(g_activity->TwoPlayersButton());
+    ASSERT_NE(twinPanel(), nullptr);
+    ClickOn(twinPanel()->CancelButton());
+    RunFor(1000);
+    EXPECT_EQ(g_activity->Popup(), nullptr);
+    EXPECT_EQ(CurrentGameMode(), kOnePlayer);
+    EXPECT_EQ(g_activity->TwoPlayersButton().State(), kButtonNormal);
+
+    ClickOn(g_activity->TwoPlayersButton());
+    ASSERT_NE(twinPanel(), nullptr);
+    Type(platform::VK_RETURN);
+    RunFor(15000);
+    ASSERT_EQ(g_activity->Popup(), nullptr);
+    ASSERT_EQ(CurrentGameMode(), kTwoPlayers);
+    EXPECT_EQ(g_controls->Shutter().GetImage(), 2) << "the shutter is open";
+    EXPECT_TRUE(g_pieces[1]->InPlay());
+    EXPECT_EQ(g_pieces[1]->GetValue(), g_pieces[0]->GetValue());
+    EXPECT_EQ(g_activity->TurnButton().GetImage(), 124);
+    KeepFrame("two_players");
+
+    const CFraction startView = g_numberLine->LeftValue();
+    const CFraction start = g_pieces[0]->GetValue();
+    std::int32_t numerator = 0;
+    std::int32_t denominator = 1;
+    start.GetImproperParts(numerator, denominator);
+    // Player 0 leaps far: the line follows it, and piece 1 is left out of the view.
+    Answer(numerator / denominator + 40);
+    EXPECT_EQ(g_activity->Player(), 1);
+    EXPECT_EQ(g_currentPiece, g_pieces[1]);
+    EXPECT_EQ(g_activity->TurnButton().GetImage(), 126);
+    EXPECT_TRUE(g_controls->PlayerTag(1).IsShown());
+    EXPECT_EQ(g_numberLine->LeftValue(), startView) << "player 1's view";
+    EXPECT_EQ(g_numberLine->IsOnStrip(g_pieces[1]->GetValue()), 1);
+    // Player 1 steps next to the start; player 0's view is the one its leap ended in.
+    Answer(numerator / denominator + 1);
+    EXPECT_EQ(g_activity->Player(), 0);
+    EXPECT_EQ(g_activity->TurnButton().GetImage(), 124);
+    EXPECT_NE(g_numberLine->LeftValue(), startView);
+    EXPECT_EQ(g_numberLine->IsOnStrip(g_pieces[0]->GetValue()), 1) << "player 0's view";
+}
+
+// A piece out of play still stands on each new problem's start, so the second player comes
+// into play there.
+TEST_F(OnePlayerPlayTest, ThePieceOutOfPlayStandsOnTheStartToo) {
+    EnterNumberLine();
+    ASSERT_FALSE(g_pieces[1]->InPlay());
+    for (std::int32_t k = 0; k < 10 && g_pieces[0]->GetValue() == CFraction(0); ++k) {
+        g_activity->ShowProblem(-1, -1);
+        RunFor(500);
+    }
+    ASSERT_NE(g_pieces[0]->GetValue(), CFraction(0)) << "a problem that starts off 0";
+    EXPECT_EQ(g_pieces[1]->GetValue(), g_pieces[0]->GetValue());
 }
 
 TEST_F(OnePlayerPlayTest, TheGameStartsAtTheStoredLevelOrSafelyAtTheFirst) {
