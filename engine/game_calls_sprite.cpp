@@ -33,15 +33,14 @@ bool IsNoImage(std::int16_t id) {
 std::int16_t NewSprite(bool blank, std::int32_t width, std::int32_t height, bool transparent) {
     const std::int32_t base = theEngine->CurrentModule() * kIdSplit;
     for (std::int32_t id = base + 989; id >= base; --id) {
-        // Taken by a picture of the file or one made earlier; a made one without pixels loads
-        // nothing, so it is asked for as it is.
-        const CSprite* made = Cache().Lookup(id);
-        if ((made != nullptr && made->IsProgramMade()) || Cache().Get(id, true) != nullptr) {
-            continue;
-        }
-        CSprite* sprite = Cache().Lookup(id);
+        // Taken by a picture of the file or one made earlier. The file's pictures are looked up
+        // in its directory, not read: reading would decode every large picture passed over.
+        CSprite* sprite = Cache().Get(id, false);
         if (sprite == nullptr) {
             return -1;
+        }
+        if (sprite->IsProgramMade() || sprite->HasPixels() || sprite->InFile()) {
+            continue;
         }
         if (blank) {
             try {

@@ -3,6 +3,11 @@
 #include "media/media_host.h"
 #include "resources/res_mgr.h"
 
+bool CResItem::InFile() const {
+    CResMgr* reader = Host().ReaderFor(m_id);
+    return reader != nullptr && reader->Find(GetResType(), m_id) != nullptr;
+}
+
 bool CResItem::ReadItem(std::vector<std::uint8_t>& bytes) {
     CResMgr* reader = Host().ReaderFor(m_id);
     if (reader == nullptr) {

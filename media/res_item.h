@@ -19,6 +19,8 @@ public:
     virtual std::int32_t GetResType() const = 0;
     // Reads the contents from the resource file; false when that fails (the item unchanged).
     virtual bool Load() = 0;
+    // Whether the resource file holds the item, found in its directory without reading it.
+    bool InFile() const;
 
 protected:
     // Reads the whole item into bytes, looking its directory entry up again. False when there is

@@ -476,6 +476,23 @@ TEST_F(GameCallsTest, AClipIsGivenInGameCoordinatesAndNullLiftsIt) {
     EXPECT_EQ(edges(), (std::vector<std::int32_t>{-32767, -32767, 32767, 32767}));
 }
 
+// Module 1's file holds a picture at the first id new pictures would take.
+class TopPictureTest : public EngineFixture {
+protected:
+    TopPictureTest() {
+        WriteModuleFile(m_home.ProgramFolder(), 1, PictureArea{}, {SquarePicture(1989, 30)});
+        Start();
+    }
+};
+
+TEST_F(TopPictureTest, NewSpritesPassOverTheFilesPicturesWithoutReadingThem) {
+    EXPECT_EQ(SpriteNew(8, 4, 1), 988);
+    const CSprite* filePicture = m_engine->SpriteCache()->Lookup(1989);
+    EXPECT_TRUE(filePicture == nullptr || !filePicture->HasPixels()) << "passing over it decoded it";
+    EXPECT_EQ(SpriteIsProgramMade(989), 0);
+    EXPECT_EQ(SpriteLoad(989), 1);
+}
+
 TEST_F(GameCallsTest, NewSpritesTakeFreeIdsDownFrom989) {
     EXPECT_EQ(SpriteNew(8, 4, 1), 989);
     EXPECT_EQ(SpriteNew(8, 4, 1), 988);
