@@ -80,10 +80,11 @@ std::vector<std::uint8_t> ReadPalette(const std::filesystem::path& file) {
         }
     }
     const auto count = static_cast<std::uint16_t>(colours.size() / 3);
-    std::vector<std::uint8_t> item{static_cast<std::uint8_t>(count & 0xFF),
-                                   static_cast<std::uint8_t>(count >> 8)};
-    item.insert(item.end(), colours.begin(), colours.end());
-    return item;
+    // The count goes in front of the colours; written this way rather than inserting into a
+    // two-byte vector, which an optimising build warns about as out of bounds.
+    colours.insert(colours.begin(), {static_cast<std::uint8_t>(count & 0xFF),
+                                     static_cast<std::uint8_t>(count >> 8)});
+    return colours;
 }
 
 // An SVG drawn by the resource builder's renderer and mapped to the palette as SPR items are.
