@@ -8,6 +8,8 @@
 #include "activities/numberline/number_line_controls.h"
 #include "activities/numberline/overlay_panels.h"
 #include "activities/numberline/piece.h"
+#include "activities/numberline/round_scoreboard.h"
+#include "activities/numberline/target_marker.h"
 #include "activities/numberline/target_pool.h"
 #include "engine/scan_list.h"
 #include "kit/text_box.h"
@@ -56,8 +58,16 @@ protected:
         m_platform->pressKey(key);
         RunFor(200);
     }
-    // Scanning on in the user's preferences, then the number line entered.
+    // Scanning on in the user's preferences, then the number line entered in free play.
     void EnterNumberLineScanning() {
+        EnterScanning();
+        g_activity->StartRound(&CNumberLineActivity::kFreePlayLayout, kGoToMode, kWholeNumbers);
+        g_activity->RegisterScanTargets();
+        RunFor(1000);
+    }
+    // Scanning on in the user's preferences, then the number line entered (its one-player
+    // game).
+    void EnterScanning() {
         Start();
         std::array<std::uint8_t, 284> prefs{};
         CopyPrefsTo(prefs.data());
@@ -67,9 +77,6 @@ protected:
         RunFor(4000);
         ASSERT_EQ(m_title.CurrentModule(), 2);
         ASSERT_EQ(m_title.Scanning()->IsOn(), 1);
-        g_activity->StartRound(&CNumberLineActivity::kFreePlayLayout, kGoToMode, kWholeNumbers);
-        g_activity->RegisterScanTargets();
-        RunFor(1000);
     }
     // Waits for the scan's highlight to reach the target, then presses the switch.
     void SwitchTo(const std::function<bool(const CScanTarget&)>& wanted, const char* what) {
@@ -483,6 +490,58 @@ TEST_F(NumberLinePlayTest, EveryEntryFieldKeepsItsLongestNumberOnOneLine) {
                 << "row " << row << " field " << c.field << " \"" << c.text << "\"";
         }
     }
+}
+
+// The one-player game by switch presses only: the choose button is no target in it; each round
+// the cards of a target's number and the go button; after the last round the score panel's OK,
+// and the next problem is dealt.
+TEST_F(NumberLinePlayTest, TheOnePlayerGameBySwitchPressesOnly) {
+    EnterScanning();
+    ASSERT_EQ(CurrentGameMode(), kOnePlayer);
+    const CScanList& scan = *m_title.Scanning();
+    Rect16 choose;
+    g_activity->ChooseButton().GetStageRect(&choose);
+    for (std::int32_t slot = 0; slot < 100; ++slot) {
+        const CScanTarget* target = scan.GetAt(slot);
+        if (target != nullptr) {
+            const POINT p = target->GetPoint();
+            EXPECT_FALSE(p.x >= choose.left && p.x < choose.right && p.y >= choose.top &&
+                         p.y < choose.bottom)
+                << "slot " << slot;
+        }
+    }
+    std::int32_t rounds = 0;
+    while (g_activity->Popup() == nullptr && rounds < 10) {
+        // A target's number the cards can give (no minus), else a number where none lies.
+        std::int32_t value = -1;
+        for (const CTargetMarker* target : g_targetPool->Targets()) {
+            std::int32_t numerator = 0;
+            std::int32_t denominator = 1;
+            target->GetValue().GetImproperParts(numerator, denominator);
+            if (numerator >= 0 && value < 0) {
+                value = numerator / denominator;
+            }
+        }
+        for (std::int32_t v = 0; value < 0; ++v) {
+            CTargetMarker* there = nullptr;
+            if (g_targetPool->FindTargetAt(CFraction(v), &there) == 0) {
+                value = v;
+            }
+        }
+        for (const char digit : std::to_string(value)) {
+            SwitchTo(CardShowing(std::string(1, digit)), "a digit's card");
+        }
+        SwitchTo(g_controls->GoButton(), "the go button");
+        RunFor(15000);
+        ++rounds;
+    }
+    EXPECT_GT(g_scoreboard->Score(0), 0);
+    auto* panel = dynamic_cast<CScorePanel*>(g_activity->Popup());
+    ASSERT_NE(panel, nullptr);
+    SwitchTo(panel->OkButton(), "the score panel's OK");
+    RunFor(15000);
+    EXPECT_EQ(g_activity->Popup(), nullptr);
+    EXPECT_EQ(g_scoreboard->RoundsUsed(0), 0) << "a new game";
 }
 
 // The back button leads to the hub, the frog saying goodbye on the way.
