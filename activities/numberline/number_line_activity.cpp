@@ -11,6 +11,7 @@
 #include "activities/numberline/target_pool.h"
 #include "engine/engine.h"
 #include "engine/game_calls.h"
+#include "kit/level_picker.h"
 #include "kit/translate_key.h"
 #include "kit/voice_player.h"
 
@@ -77,6 +78,10 @@ constexpr std::int16_t kChooseLevel = 34;
 constexpr std::int16_t kChooseLevelPressed = 35;
 constexpr std::int16_t kChooseChoice = 36;
 constexpr std::int16_t kChooseChoicePressed = 37;
+// The level picker: its ladder item, its first picture and its panel's colours.
+constexpr std::int16_t kLevelPickerLadder = 30;
+constexpr std::int16_t kLevelPickerPicture = 910;
+constexpr BevelColours kLevelPickerColours{27, 94, 52, 25, 52};
 // The turn button's pictures of player 0 (normal, pressed); player 1's follow them.
 constexpr std::int16_t kTurnPictures = 124;
 // Button press styles: at once, or following the mouse until it is let go.
@@ -488,8 +493,12 @@ void CNumberLineActivity::OnChooseButton() {
         OpenTwinChoice();
         m_btnChoose.Release(0);
     } else {
-        // The ladder's levels are not offered yet.
-        m_btnChoose.Release(0);
+        // The level picker takes the module's clicks and keys until it closes; then
+        // OnLevelPicked has the answer.
+        DisableIdle();
+        OpenLevelPicker(theEngine->CurrentModuleProcs(), &CNumberLineActivity::OnLevelPicked,
+                        kLevelPickerLadder, static_cast<std::int16_t>(m_ladder.Level() - 1),
+                        kLevelPickerPicture, &kLevelPickerColours);
     }
 }
 
@@ -529,6 +538,22 @@ void CNumberLineActivity::GreetTwoPlayers() {
     }
     first->Pause(15);
     first->SayProblemIntro(ModeIndex());
+}
+
+void CNumberLineActivity::OnLevelPicked(std::int16_t ok, std::int16_t levelMinusOne) {
+    CNumberLineActivity& self = *g_activity;
+    if (ok != 0) {
+        self.m_ladder.SetLevel(static_cast<std::int16_t>(levelMinusOne + 1), 0);
+        self.ShowProblem(-1, -1);
+        self.SaveLevel();
+        if (g_pieces[0] != nullptr) {
+            g_pieces[0]->SayProblemIntro(self.ModeIndex());
+            g_pieces[0]->RefreshShadow();
+        }
+    }
+    self.m_btnChoose.Release(0);
+    self.RegisterScanTargets();
+    self.EnableIdle();
 }
 
 void CNumberLineActivity::StartGame() {

@@ -133,6 +133,9 @@ public:
     // starts, the second player's shutter opening; cancelled in a one-player game, the
     // two-player button comes back up.
     static void OnTwinChoicePicked(std::int16_t ok, const TwinChoiceValues* values);
+    // The level picker closed: with OK the ladder goes to the level chosen (from 0), shows its
+    // problem and stores it.
+    static void OnLevelPicked(std::int16_t ok, std::int16_t levelMinusOne);
 
     std::int16_t ModeIndex() const;
     CSpriteButton& BackButton() { return m_btnBack; }
