@@ -4,10 +4,11 @@
 # opening, cuts the hub's opening short with a click, signs in as Guest with Enter in the name
 # picker and checks the hub's picture, goes through each activity's door (a click on its
 # character) and takes that activity's step back to the hub (each must change the screen; on the
-# number line the frog first hops to a typed number, in the shapes lab a painting is also saved
-# and reopened), opens and closes the adult options inside an activity and checks the hub's
-# picture after going home, sends Ctrl+X, and checks that the program ended within 5 seconds
-# leaving a 316-byte preferences file (the record and its game block).
+# number line the frog first answers the game's problem, its picture seen moved to the typed
+# number, in the shapes lab a painting is also saved and reopened), opens and closes the adult
+# options inside an activity and checks the hub's picture after going home, sends Ctrl+X, and
+# checks that the program ended within 5 seconds leaving a 316-byte preferences file (the record
+# and its game block).
 # The stage's pictures come from the same program played on the headless back end
 # (brel-stage-pictures): the screen must show them but for the characters, which walk.
 # Builds the program first as scripts/build.sh does.
@@ -143,6 +144,19 @@ settle() {
   done
   fail "the screen did not settle"
 }
+# The same for the rectangle x y width height of the screen, for a screen with a part that never
+# stands still (a blinking caret).
+settle_region() {
+  local before after
+  after=$(region_sum "$@")
+  for _ in $(seq 20); do
+    sleep 1
+    before=$after
+    after=$(region_sum "$@")
+    [ "$before" = "$after" ] && return 0
+  done
+  fail "the screen did not settle in $*"
+}
 
 export BREL_HOME="$work/home" BREL_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
 started=$(date +%s%N)
@@ -197,20 +211,56 @@ back_button() {
   sleep 3
   [ "$(screen_sum)" != "$shown" ] || fail "the back button did not change the screen"
 }
-# The number line: a click on the open water ends whatever the frog is still saying (a key would
-# do that too, and be taken for it); then 7 and Enter send the frog from 0 (x 70 on the line's
-# first span, the frog's picture from x 30) paddling to 7, and where it stood must change. Then
-# its back button.
+# Whether the frog's picture on screen $1 (an XWD file) stands on screen $2 moved to the right:
+# the pixels that left the frog's place at the line's left (x 30, y 113, 84 x 53) must show again
+# further right, all in one shift. Prints the shift and how much of the picture matched.
+frog_moved_right() {
+  python3 - "$1" "$2" <<'PY'
+import struct, sys
+def screen(path):
+    data = open(path, "rb").read()
+    fields = struct.unpack(">25I", data[:100])
+    header, line, colours = fields[0], fields[12], fields[19]
+    start = header + colours * 12
+    return lambda x, y: data[start + y * line + x * 4:start + y * line + x * 4 + 4]
+before, after = screen(sys.argv[1]), screen(sys.argv[2])
+left, top, width, height = 30, 113, 84, 53
+frog = [(x, y) for y in range(top, top + height) for x in range(left, left + width)
+        if before(x, y) != after(x, y)]
+if len(frog) < 200:
+    sys.exit(f"the frog's place changed in only {len(frog)} pixels")
+best, shift = 0, 0
+for dx in range(1, 640 - left - width):
+    same = sum(1 for x, y in frog if after(x + dx, y) == before(x, y))
+    if same > best:
+        best, shift = same, dx
+share = best / len(frog)
+print(f"{shift} pixels to the right, {share:.0%} of its {len(frog)} pixels the same")
+sys.exit(0 if share >= 0.9 else 1)
+PY
+}
+# The number line opens on the one-player game's problem: the frog stands on the problem's start
+# value at the line's left (the line is framed from it; the first level's starts are 0, 2, 5 and
+# 8 on a line of span 10). A click on the open water ends whatever the frog is still saying (a
+# key would do that too, and be taken for it); then 9 and Enter answer the problem: the frog
+# goes right to 9, and the screen after the hop must show its picture from before moved right.
+# Then its back button. The caret blinks in the answer's field on the deck, so only the screen
+# above the deck is waited on to stand still.
+numberline_still="0 0 640 330"
 numberline_step() {
-  local frog
-  settle
+  local moved
+  settle_region $numberline_still
   xdotool mousemove 560 262 click 1
+  xdotool mousemove 300 100
   sleep 1
-  frog=$(region_sum 30 113 84 53)
-  xdotool key 7 Return
-  sleep 2
-  settle
-  [ "$(region_sum 30 113 84 53)" != "$frog" ] || fail "7 and Enter did not move the frog"
+  settle_region $numberline_still
+  cp "$work/fb/Xvfb_screen0" "$work/before_answer.xwd"
+  xdotool key 9 Return
+  sleep 3
+  settle_region $numberline_still
+  moved=$(frog_moved_right "$work/before_answer.xwd" "$work/fb/Xvfb_screen0") ||
+    fail "9 and Enter did not send the frog right: $moved"
+  echo "play: the frog answered 9: $moved"
   back_button
 }
 shapelab_step() {
@@ -316,8 +366,9 @@ trading_step() { back_button; }
 store_step() { back_button; }
 
 # Each door: a click on its character where it stands on the hub, then the activity's step.
-# A fourth argument "moving" names an activity whose screen never stands still (the lab's net
-# marker blinks): it is given a few seconds to come up instead of waited on to settle.
+# A fourth argument "moving" names an activity whose screen never stands still (the caret in the
+# number line's answer field blinks, the lab's net marker blinks): it is given a few seconds to
+# come up instead of waited on to settle.
 visit() {
   local step=$1 x=$2 y=$3 screen=${4:-}
   xdotool mousemove "$x" "$y" click 1
@@ -331,7 +382,7 @@ visit() {
   sleep 2
   hub=$(screen_sum)
 }
-visit numberline_step 130 345
+visit numberline_step 130 345 moving
 visit shapelab_step 500 189 moving
 visit trading_step 531 343
 visit store_step 89 195
@@ -339,7 +390,8 @@ visit store_step 89 195
 # The adult options opened inside an activity and closed, then the activity's step home: the
 # hub shows whole again.
 xdotool mousemove 130 345 click 1
-settle
+sleep 3
+settle_region $numberline_still
 xdotool key ctrl+shift+a
 sleep 3
 xdotool key Escape
