@@ -146,12 +146,17 @@ void ClosePiece(CZebAnim*& anim, std::int16_t first, std::int16_t last, std::int
     DisposeAnim(anim);
 }
 
+// A net picture at the size shown beside a solid (the source freed); -1 for none. Picture 0 is
+// the painting screen's room, never a net.
+std::int16_t SizedNet(std::int16_t net) {
+    return net > 0 ? ResizePicture(net, kNetWidth, kNetHeight) : std::int16_t{-1};
+}
+
 // A net picture of a candidate at the size shown beside a solid: its decorated net, or the
 // plain net of its type.
 std::int16_t CandidateNet(const CLabProblem& problem, std::size_t candidate) {
     const std::int16_t picture = problem.picture.at(candidate);
-    const std::int16_t net = picture != 0 ? picture : NetPictureForType(problem.solidType.at(candidate));
-    return ResizePicture(net, kNetWidth, kNetHeight);
+    return SizedNet(picture != 0 ? picture : NetPictureForType(problem.solidType.at(candidate)));
 }
 
 void ShowNetPicture(std::int16_t picture, StagePoint at) {
@@ -401,6 +406,10 @@ void LabSetUpProblem(CLabProblem& problem) {
     }
     g_lab.markerMode = 0;
     PurgeSprites();
+    // Plain nets are made by the problem screen's textures, their faces in its background colour,
+    // also for the kinds without a solid.
+    SetSolidFaceTextures(&theTextures);
+    g_paint.background = kProblemBackgroundColour;
 
     const auto answer = static_cast<std::size_t>(problem.answer);
     if (kind != 3 && kind != 6) {
@@ -421,10 +430,9 @@ void LabSetUpProblem(CLabProblem& problem) {
         }
     } else if (kind == 3) {
         ShowObjectPicture(problem.objectKey);
-        ShowNetPicture(ResizePicture(NetPictureForType(problem.solidType.at(answer)), kNetWidth, kNetHeight),
-                       {330, 78});
+        ShowNetPicture(SizedNet(NetPictureForType(problem.solidType.at(answer))), {330, 78});
     } else {
-        ShowNetPicture(ResizePicture(problem.picture[0], kNetWidth, kNetHeight), {65, 30});
+        ShowNetPicture(SizedNet(problem.picture[0]), {65, 30});
         ShowChoices(problem);
     }
 

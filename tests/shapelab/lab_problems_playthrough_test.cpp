@@ -9,12 +9,16 @@
 #include "activities/shapelab/net_puzzle.h"
 #include "activities/shapelab/problem_present.h"
 #include "activities/shapelab/problem_screen.h"
+#include "activities/shapelab/solid_renderer.h"
 #include "lab_program_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace shelltest {
@@ -26,6 +30,8 @@ constexpr std::int32_t kLastWrongSound = 3050;
 constexpr std::int32_t kOneFaceWrongSound = 3044;
 constexpr std::int32_t kOneFaceWrongCountSound = 3035;
 constexpr std::int32_t kLookAtTheMarkedFaces = 3043;
+// The colour of a plain net's faces on the problem screen.
+constexpr std::uint8_t kBlankFace = 229;
 // The net puzzle's empty net lies this far right of where net space puts it.
 constexpr std::int32_t kThumbnailShift = 195;
 constexpr std::int16_t kCubeNetLeft = 281;
@@ -84,6 +90,70 @@ protected:
         DragThrough({start, {start.x, start.y + 40}, target, target});
     }
 };
+
+// What the first problem of a level puts on the window, for each kind.
+TEST_F(LabProblemsPlayTest, EachKindShowsItsSolidPicturesAndButtonsInTheirPlaces) {
+    struct Case {
+        std::int16_t level;
+        std::int16_t kind;
+        bool solid;
+        Rect16 view;
+        std::optional<platform::Point> net;
+        bool object;
+        bool choices;
+    };
+    const Case cases[] = {
+        {0, 1, true, {80, 22, 280, 222}, platform::Point{330, 78}, false, false},
+        {1, 4, true, {342, 96, 542, 296}, std::nullopt, true, false},
+        {2, 2, true, {342, 96, 542, 296}, platform::Point{65, 30}, false, false},
+        {3, 3, false, {}, platform::Point{330, 78}, true, false},
+        {9, 6, false, {}, platform::Point{65, 30}, false, true},
+        {11, 5, true, {80, 22, 280, 222}, std::nullopt, false, true},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        StoreLabLevel(c.level, 1);
+        GoToLab();
+        UntilTheGuideRests();
+        ASSERT_EQ(Problem().kind, c.kind);
+        KeepWindow("lab_kind" + std::to_string(c.kind) + "_first");
+        ASSERT_EQ(g_solidRenderer != nullptr, c.solid);
+        if (c.solid) {
+            const Rect16& view = g_solidRenderer->Viewport();
+            EXPECT_EQ((std::array<std::int16_t, 4>{view.left, view.top, view.right, view.bottom}),
+                      (std::array<std::int16_t, 4>{c.view.left, c.view.top, c.view.right, c.view.bottom}));
+        }
+        ASSERT_EQ(g_problemObjects.netAnim != nullptr, c.net.has_value());
+        if (c.net) {
+            const Rect16 net = AnimBoundsRect(g_problemObjects.netAnim);
+            EXPECT_EQ(net.left, c.net->x);
+            EXPECT_EQ(net.top, c.net->y);
+            EXPECT_EQ(net.right - net.left, 230) << "nets beside a solid are shown 230 x 260";
+            if (Problem().picture.at(0) == 0) {
+                // A plain net: its faces blank in the problem screen's colour.
+                bool blankFace = false;
+                for (std::int32_t y = net.top; y < net.bottom && !blankFace; y += 2) {
+                    for (std::int32_t x = net.left; x < net.right && !blankFace; x += 2) {
+                        blankFace = ShownAt(x, y) == StageColour(kBlankFace);
+                    }
+                }
+                EXPECT_TRUE(blankFace) << "the window shows the plain net";
+            }
+        }
+        ASSERT_EQ(g_problemObjects.objectAnim != nullptr, c.object);
+        if (c.object) {
+            EXPECT_EQ(AnimBoundsRect(g_problemObjects.objectAnim).left, 80);
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(g_problemObjects.choiceAnims.at(i) != nullptr, c.choices);
+            EXPECT_EQ(g_problemObjects.answerButtons.at(i) != nullptr, c.choices);
+        }
+        EXPECT_EQ(g_lab.yesButton != nullptr, !c.choices) << "YES and NO for kinds 1 to 4";
+        PressAndRelease(kLabExit, 50, 2000);
+        ASSERT_NE(m_title.CurrentModule(), 3);
+    }
+}
 
 TEST_F(LabProblemsPlayTest, FourFirstTryRightAnswersReachLevelTwoWhichTheGameBlockKeeps) {
     EnterWithStored(0, 1);
