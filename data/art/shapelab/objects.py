@@ -121,12 +121,16 @@ def box(ink, width, height, depth, ramp, extra=None, view=None):
     return polyhedron(ink, view, v, faces, ramp, read)
 
 
-def prism(ink, sides, radius, length, ramp, extra=None, lying=True, turn=0.0, view=None):
-    """A prism on a regular polygon; lying along x (a tent, a pencil) or standing (a nut)."""
+def prism(ink, sides, radius, length, ramp, extra=None, lying=True, turn=0.0, view=None, along="x"):
+    """A prism on a regular polygon; lying along x (a pencil) or z (a tent, its end towards the
+    viewer), or standing (a nut)."""
     ring = [(radius * math.sin(turn + 2 * math.pi * i / sides),
              radius * math.cos(turn + 2 * math.pi * i / sides)) for i in range(sides)]
     half = length / 2
-    if lying:
+    if lying and along == "z":
+        near = [(x, y, half) for x, y in ring]
+        far = [(x, y, -half) for x, y in ring]
+    elif lying:
         near = [(-half, y, z) for z, y in ring]
         far = [(half, y, z) for z, y in ring]
     else:
@@ -267,7 +271,7 @@ def tent(ink):
         mx, my = (x0 + x1 + x2) / 3, (y0 + y1 + y2) / 3
         bottom = max(y0, y1, y2)
         return ink.path(f"M{n(mx)} {n(my - 10)} L{n(mx + 14)} {n(bottom)} L{n(mx - 14)} {n(bottom)} Z", "leaf edge", width=2)
-    return shadow(ink, 170) + prism(ink, 3, 62, 140, ["grass 4", "grass 3", "grass 1"], door, turn=0.0)
+    return shadow(ink, 170) + prism(ink, 3, 64, 130, ["grass 4", "grass 3", "grass 1"], door, along="z")
 
 
 def chocolate(ink):
@@ -350,7 +354,7 @@ def tepee(ink, base_w, base_d):
 
 
 def tea_bag(ink):
-    third = [(70 * math.sin(a), 70 * math.cos(a)) for a in (0, 2 * math.pi / 3, 4 * math.pi / 3)]
+    third = [(70 * math.sin(a), 70 * math.cos(a)) for a in (0.6, 0.6 + 2 * math.pi / 3, 0.6 + 4 * math.pi / 3)]
     view = View()
     apex = view.point((0, 55, 0))
     string = ink.path(f"M{n(apex[0])} {n(apex[1])} Q{n(apex[0] + 30)} {n(apex[1] - 20)} {n(apex[0] + 44)} {n(apex[1] + 10)}",
