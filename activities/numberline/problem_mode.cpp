@@ -308,7 +308,13 @@ void CProblemModeC::Submit() {
     g_entryPanel->FillEmptyField();
     const CFraction count = g_entryPanel->ReadValue(0);
     const CFraction step = g_entryPanel->ReadValue(1);
-    CheckAnswer(count * step, 1, step, count.GetWhole());
+    CFraction answer = count * step;
+    if (!answer.IsValid() && count.IsValid() && step.IsValid()) {
+        // Too far to hold, so far off the line: on the side the signs of count and step give.
+        const bool below = (count < CFraction(0)) != (step < CFraction(0));
+        answer = CFraction(below ? kLowestValue - 1 : kHighestValue + 1);
+    }
+    CheckAnswer(answer, 1, step, count.GetWhole());
 }
 
 void CProblemModeC::SetDefaults() {

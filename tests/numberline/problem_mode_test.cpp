@@ -318,8 +318,16 @@ TEST_F(ProblemModeTest, ResultsOffTheLineAreRefused) {
     g_entryPanel->WriteValue(0, Value(9999), 1);
     g_entryPanel->WriteValue(1, Value(9999), 1);
     m_hops.Submit();
+    // Hops so long that their product is too large to hold lie off the line all the same, on
+    // the side of their sign.
+    for (const CFraction& length : {Value(999999, 100), Value(-999999, 100)}) {
+        Play(m_hops, kHopsMode, kDecimalRow, 2);
+        g_entryPanel->WriteValue(0, Value(9999), 1);
+        g_entryPanel->WriteValue(1, length, 1);
+        m_hops.Submit();
+    }
     EXPECT_TRUE(thePieces.hops.empty());
-    EXPECT_EQ(thePieces.feedback, (std::vector<std::int16_t>{11, 11}));
+    EXPECT_EQ(thePieces.feedback, (std::vector<std::int16_t>{11, 11, 11, 10}));
 }
 
 // A fraction typed over 0 is no number: a sum, a difference or hops made with it are refused as
