@@ -29,6 +29,7 @@ constexpr std::int32_t kFirstWrongSound = 3045;
 constexpr std::int32_t kLastWrongSound = 3050;
 constexpr std::int32_t kOneFaceWrongSound = 3044;
 constexpr std::int32_t kOneFaceWrongCountSound = 3035;
+constexpr std::int32_t kSixFacesWrongSound = 3041;
 constexpr std::int32_t kLookAtTheMarkedFaces = 3043;
 // The colour of a plain net's faces on the problem screen.
 constexpr std::uint8_t kBlankFace = 229;
@@ -333,6 +334,22 @@ TEST_F(LabProblemsPlayTest, TheHintButtonSpeaksTheProblemsHintOrMarksTheSolidsFa
         EXPECT_EQ(marked, asked) << "face " << face;
     }
     KeepWindow("lab_marked_hint");
+}
+
+TEST_F(LabProblemsPlayTest, CheckingAnEmptyCubeNetFramesAllSixFacesTwoAtATime) {
+    // Level 5 opens on cube puzzles.
+    EnterWithStored(4, 1);
+    UntilTheGuideRests();
+    ASSERT_EQ(Problem().kind, 7);
+    ASSERT_EQ(Problem().solidType[0], 1);
+
+    Click(g_problemObjects.checkButton);
+    EXPECT_EQ(g_lab.misses, 6);
+    EXPECT_TRUE(SoundStarted(kSixFacesWrongSound));
+    for (const FaceMarkSpot& spot : CubeNetMarkSpots()) {
+        EXPECT_EQ(ShownAt(kCubeNetLeft + spot.x + 1, kCubeNetTop + spot.y + 1), StageColour(kFaceMarkerColour))
+            << spot.x << "," << spot.y;
+    }
 }
 
 } // namespace
