@@ -210,6 +210,19 @@ TEST_F(LabProblemsPlayTest, OnFourChoicesTheSecondMissTakesTheWrongChoiceAway) {
     EXPECT_EQ(g_problemObjects.choiceAnims.at(wrongB), nullptr);
     EXPECT_TRUE(g_lab.answerRegions.at(wrongA).Present());
 
+    // The hint marks the choices still there, each by its own column's faces.
+    const std::array<std::int16_t, 4> before = g_problemObjects.choicePictures;
+    Click(g_problemObjects.hintButton);
+    EXPECT_TRUE(SoundStarted(kLookAtTheMarkedFaces));
+    EXPECT_EQ(g_problemObjects.choiceAnims.at(wrongB), nullptr) << "a choice taken away stays away";
+    for (std::size_t position = 0; position < 4; ++position) {
+        const auto column = static_cast<std::size_t>(Problem().choiceColumn.at(position));
+        if (position != wrongB && Problem().hintFaceA.at(column) >= 0) {
+            EXPECT_NE(g_problemObjects.choicePictures.at(position), before.at(position)) << position;
+        }
+    }
+    KeepWindow("lab_kind5_hint");
+
     // The right choice's button moves the ladder on to another problem of the set.
     const CLabProblem* missed = &Problem();
     Click(g_problemObjects.answerButtons.at(right));
