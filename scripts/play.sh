@@ -265,14 +265,22 @@ numberline_step() {
 }
 shapelab_step() {
   local shown
-  # The guide's greeting on the problem screen, cut short with a click, and the painting button;
-  # the guide's goodbye and the robot's opening talk, cut short with clicks on the bench; then
-  # one brush stroke from the net marker's point (on face 0 of every layout) across the cube's
-  # net, which must change the screen, and the lab's own back button.
+  # The guide's greeting on the problem screen, cut short with a click, and the painting button,
+  # which takes a press only once the guide has asked its first problem: it is pressed until
+  # the painting screen's tool bar covers the wall in the top-left corner. Then the guide's
+  # goodbye and the robot's opening talk, cut short with clicks on the bench; then one brush
+  # stroke from the net marker's point (on face 0 of every layout) across the cube's net, which
+  # must change the screen, and the lab's own back button.
+  local wall
   xdotool mousemove 600 300 click 1
   sleep 1
-  xdotool mousemove 92 452 click 1
-  sleep 1
+  wall=$(region_sum 0 60 70 170)
+  for _ in $(seq 10); do
+    xdotool mousemove 92 452 click 1
+    sleep 2
+    [ "$(region_sum 0 60 70 170)" = "$wall" ] || break
+  done
+  [ "$(region_sum 0 60 70 170)" != "$wall" ] || fail "the lab's painting button did not open the painting screen"
   for _ in 1 2 3 4; do
     xdotool mousemove 600 465 click 1
     sleep 1
