@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace shelltest {
@@ -91,6 +92,24 @@ TEST_F(ProblemScreenTest, GreetsOnEntryPaintsAndComesBackWithoutAnotherGreeting)
     EXPECT_EQ(LabKind(), 1);
     EXPECT_EQ(m_title.CurrentModule(), 3);
     EXPECT_NE(g_guide.anim, nullptr);
+    EXPECT_FALSE(SoundStarted(kGreetingHello));
+}
+
+// The lab does not run under switch scanning: the door to it leads straight back out, with
+// nothing of the lab set up and not a word from the guide.
+TEST_F(ProblemScreenTest, UnderSwitchScanningTheLabLeavesAtOnce) {
+    Start();
+    std::array<std::uint8_t, 284> prefs{};
+    CopyPrefsTo(prefs.data());
+    prefs[24] = 1;
+    CopyPrefsFrom(prefs.data());
+    ClearStartedSounds();
+    m_title.GoToModule(3);
+    RunFor(2500);
+    ASSERT_EQ(IsScanning(), 1);
+    EXPECT_NE(m_title.CurrentModule(), 3);
+    EXPECT_EQ(LabLadder(), nullptr);
+    EXPECT_EQ(g_guide.anim, nullptr);
     EXPECT_FALSE(SoundStarted(kGreetingHello));
 }
 
