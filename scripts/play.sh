@@ -5,10 +5,10 @@
 # picker and checks the hub's picture, goes through each activity's door (a click on its
 # character) and takes that activity's step back to the hub (each must change the screen; on the
 # number line the frog first answers the game's problem, its picture seen moved to the typed
-# number, in the shapes lab a painting is also saved and reopened), opens and closes the adult
-# options inside an activity and checks the hub's picture after going home, sends Ctrl+X, and
-# checks that the program ended within 5 seconds leaving a 316-byte preferences file (the record
-# and its game block).
+# number, in the shapes lab a problem is answered and a painting saved and reopened), opens and
+# closes the adult options inside an activity and checks the hub's picture after going home,
+# sends Ctrl+X, and checks that the program ended within 5 seconds leaving a 316-byte
+# preferences file (the record and its game block).
 # The stage's pictures come from the same program played on the headless back end
 # (brel-stage-pictures): the screen must show them but for the characters, which walk.
 # Builds the program first as scripts/build.sh does.
@@ -263,17 +263,39 @@ numberline_step() {
   echo "play: the frog answered 9: $moved"
   back_button
 }
+# The lab's first problem (level 1: is the net the solid's?) answered: YES, and when the solid in
+# the 3-D view stays (the problem stays after a wrong answer), NO, which is then right; the next
+# problem shows another solid. Clicks on the wall cut the guide's words short.
+answer_lab_problem() {
+  local solid answer
+  xdotool mousemove 600 300 click 1
+  sleep 2
+  solid=$(region_sum 80 22 200 200)
+  for answer in "204 359" "204 382"; do
+    # shellcheck disable=SC2086
+    xdotool mousemove $answer click 1
+    sleep 4
+    xdotool mousemove 600 300 click 1
+    sleep 2
+    if [ "$(region_sum 80 22 200 200)" != "$solid" ]; then
+      echo "play: a lab problem answered, the next one shows another solid"
+      return 0
+    fi
+  done
+  fail "neither YES nor NO answered the lab's problem"
+}
 shapelab_step() {
   local shown
-  # The guide's greeting on the problem screen, cut short with a click, and the painting button,
-  # which takes a press only once the guide has asked its first problem: it is pressed until
-  # the painting screen's tool bar covers the wall in the top-left corner. Then the guide's
-  # goodbye and the robot's opening talk, cut short with clicks on the bench; then one brush
-  # stroke from the net marker's point (on face 0 of every layout) across the cube's net, which
-  # must change the screen, and the lab's own back button.
+  # The guide's greeting on the problem screen, cut short with a click, a problem answered, and
+  # the painting button, which takes a press only once the guide has asked its problem: it is
+  # pressed until the painting screen's tool bar covers the wall in the top-left corner. Then the
+  # guide's goodbye and the robot's opening talk, cut short with clicks on the bench; then one
+  # brush stroke from the net marker's point (on face 0 of every layout) across the cube's net,
+  # which must change the screen, and the lab's own back button.
   local wall
   xdotool mousemove 600 300 click 1
   sleep 1
+  answer_lab_problem
   wall=$(region_sum 0 60 70 170)
   for _ in $(seq 10); do
     xdotool mousemove 92 452 click 1
