@@ -20,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 
 #include <cstring>
@@ -293,16 +294,24 @@ TEST_F(OnePlayerPlayTest, ThePieceOutOfPlayStandsOnTheStartToo) {
 TEST_F(OnePlayerPlayTest, TheGameStartsAtTheStoredLevelOrSafelyAtTheFirst) {
     struct Case {
         std::int16_t stored;
+        std::int16_t step;
         std::int16_t level;
+        GameBlock::Pair storedAfter; // the level - 1 and step in the user's file after entry
     };
-    // -1 is a first visit; 4 is level 5; -3 and 500 are no level of the ladder.
-    const Case cases[] = {{-1, 1}, {4, 5}, {-3, 1}, {500, 1}};
+    // -1 is a first visit, whose first level is stored at once; 0 is level 1 and 4 level 5,
+    // stored already (a step the level lacks is not stored over); -3 and 500 are no level of
+    // the ladder, and its first level is stored instead.
+    const Case cases[] = {
+        {-1, 0, 1, {0, 1}}, {0, 7, 1, {0, 7}},    {4, 0, 5, {4, 0}},
+        {-3, 0, 1, {0, 1}}, {500, 0, 1, {0, 1}},
+    };
     EnterNumberLine();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        StoreLevel(c.stored, 0);
+        StoreLevel(c.stored, c.step);
         g_activity->StartOnePlayer();
         EXPECT_EQ(g_activity->Ladder().Level(), c.level);
+        EXPECT_EQ(Stored().activities[0], c.storedAfter);
 
         ASSERT_TRUE(g_activity->ShowProblem(-1, -1));
         RunFor(500);
@@ -315,6 +324,27 @@ TEST_F(OnePlayerPlayTest, TheGameStartsAtTheStoredLevelOrSafelyAtTheFirst) {
         EXPECT_GT(g_targetPool->TargetCount(), 0);
         EXPECT_EQ(g_currentPiece, g_pieces[0]);
     }
+}
+
+// A problem that starts at the line's scale starts at a random multiple of it, 1 to 9 times
+// (level 1's second step starts at 10 on a line of span 10); both pieces stand there.
+TEST_F(OnePlayerPlayTest, AStartAtTheScaleIsARandomMultipleOfIt) {
+    EnterNumberLine();
+    std::set<std::int32_t> starts;
+    for (std::int32_t k = 0; k < 20; ++k) {
+        g_activity->Ladder().SetLevel(1, 2);
+        ASSERT_TRUE(g_activity->ShowProblem(-1, -1));
+        std::int32_t numerator = 0;
+        std::int32_t denominator = 1;
+        g_pieces[0]->GetValue().GetImproperParts(numerator, denominator);
+        EXPECT_EQ(denominator, 1);
+        EXPECT_EQ(numerator % 10, 0) << numerator;
+        EXPECT_GE(numerator, 10);
+        EXPECT_LE(numerator, 90);
+        EXPECT_EQ(g_pieces[1]->GetValue(), g_pieces[0]->GetValue());
+        starts.insert(numerator);
+    }
+    EXPECT_GT(starts.size(), 1U) << "the multiple is drawn anew for each problem";
 }
 
 } // namespace
