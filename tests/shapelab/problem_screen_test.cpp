@@ -113,6 +113,46 @@ TEST_F(ProblemScreenTest, UnderSwitchScanningTheLabLeavesAtOnce) {
     EXPECT_FALSE(SoundStarted(kGreetingHello));
 }
 
+// On the net puzzle the marker on the solid blinks while nothing happens: 232 for 12 steps of
+// the module's idle and 230 for 69, round and round.
+TEST_F(ProblemScreenTest, TheNetMarkerBlinksWhileTheSolidRests) {
+    // Level 5 is the net puzzle.
+    EnterWithStored(4, 1);
+    RunFor(8000);
+    ASSERT_EQ(LabKind(), 7);
+    ASSERT_NE(g_lab.viewAnim, nullptr);
+    struct Run {
+        std::int16_t picture;
+        std::uint32_t startMs;
+    };
+    std::vector<Run> runs;
+    m_platform->setLookHook([&] {
+        const std::int16_t shown = AnimGetImage(g_lab.viewAnim);
+        if (runs.empty() || runs.back().picture != shown) {
+            runs.push_back({shown, m_platform->fakeClock().milliseconds()});
+        }
+    });
+    RunFor(20000);
+    m_platform->setLookHook(nullptr);
+    // Whole blinks only, each with the steady picture after it; the first and last runs are cut
+    // by the watch. The guide's fidgets hold the module's idle up now and then, so the shortest
+    // of each are compared.
+    std::size_t blinks = 0;
+    double blink = 1e9;
+    double steady = 1e9;
+    for (std::size_t i = 1; i + 2 < runs.size(); ++i) {
+        if (runs[i].picture != kNetMarkerBlink) {
+            continue;
+        }
+        ++blinks;
+        ASSERT_EQ(runs[i + 1].picture, kNetMarkerSteady);
+        blink = std::min<double>(blink, runs[i + 1].startMs - runs[i].startMs);
+        steady = std::min<double>(steady, runs[i + 2].startMs - runs[i + 1].startMs);
+    }
+    ASSERT_GE(blinks, 2U);
+    EXPECT_NEAR(steady / blink, 69.0 / 12.0, 0.15);
+}
+
 TEST_F(ProblemScreenTest, EnteringShowsTheFirstLevelsSolidWithANetBesideIt) {
     EnterProblemScreen();
     RunFor(3000);
