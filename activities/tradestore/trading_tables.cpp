@@ -1,0 +1,94 @@
+#include "activities/tradestore/trading_tables.h"
+
+#include <string>
+
+namespace trading {
+
+namespace {
+
+bool HasLevelAbove(const restable::Table& levels, std::int32_t level) {
+    for (std::size_t k = 0; k < levels.Count(); ++k) {
+        if (levels.Get(k, kLevel) > level) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::size_t> MainRecordOf(const restable::Table& main, std::int32_t level,
+                                        std::int32_t subLevel) {
+    std::optional<std::size_t> found;
+    for (std::size_t k = 0; k < main.Count(); ++k) {
+        if (main.Get(k, kLevel) == level && main.Get(k, kSubLevel) == subLevel) {
+            found = k;
+        }
+    }
+    return found;
+}
+
+std::optional<TablesFault> CheckRanges(const restable::Table& levels, const restable::Table& pairs) {
+    for (std::size_t k = 0; k < levels.Count(); ++k) {
+        const std::size_t end = static_cast<std::size_t>(levels.Get(k, kFirstPair)) +
+                                static_cast<std::size_t>(levels.Get(k, kPairCount));
+        if (end > pairs.Count()) {
+            return TablesFault{std::string(levels.Layout().name), k,
+                               "its pairs end at " + std::to_string(end) + ", past the " +
+                                   std::to_string(pairs.Count()) + " pairs"};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TablesFault> CheckTradingTables(const TradingTables& tables) {
+    const restable::Table& main = tables.mainLevels;
+    const restable::Table& review = tables.reviewLevels;
+    for (const restable::Table* levels : {&main, &review}) {
+        if (auto fault = CheckRanges(*levels, tables.pairs)) {
+            return fault;
+        }
+    }
+    const std::string pairsName(tables.pairs.Layout().name);
+    for (std::size_t k = 0; k < tables.pairs.Count(); ++k) {
+        const std::int32_t level = tables.pairs.Get(k, kPairLevel);
+        const std::int32_t subLevel = tables.pairs.Get(k, kPairSubLevel);
+        const std::optional<std::size_t> record = MainRecordOf(main, level, subLevel);
+        if (!record) {
+            return TablesFault{pairsName, k,
+                               "no main level " + std::to_string(level) + " sub-level " +
+                                   std::to_string(subLevel)};
+        }
+        const std::int32_t first = tables.pairs.Get(k, kFirst);
+        const std::int32_t second = tables.pairs.Get(k, kSecond);
+        if (main.Get(*record, kKind) >= kFirstDivisionKind) {
+            if (second == 0) {
+                return TablesFault{pairsName, k, "a division by 0"};
+            }
+        } else if (first * second > INT16_MAX) {
+            return TablesFault{pairsName, k, "the product " + std::to_string(first * second) +
+                                                 " is above " + std::to_string(INT16_MAX)};
+        }
+    }
+    const std::string mainName(main.Layout().name);
+    for (std::size_t k = 0; k + 1 < main.Count(); ++k) {
+        const std::int32_t level = main.Get(k, kLevel);
+        const std::int32_t next = main.Get(k + 1, kLevel);
+        const bool gap = next != level && next != level + 1;
+        if (gap && !HasLevelAbove(review, level)) {
+            return TablesFault{mainName, k, "no review level fills the gap after it"};
+        }
+    }
+    for (std::size_t k = 0; k + 1 < review.Count(); ++k) {
+        if (!HasLevelAbove(main, review.Get(k, kLevel))) {
+            return TablesFault{std::string(review.Layout().name), k, "no main level above it"};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Describe(const TablesFault& fault) {
+    return fault.table + " record " + std::to_string(fault.record) + ": " + fault.message;
+}
+
+} // namespace trading
