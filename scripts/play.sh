@@ -263,15 +263,16 @@ numberline_step() {
   echo "play: the frog answered 9: $moved"
   back_button
 }
-# The lab's first problem (level 1: is the net the solid's?) answered: YES, and when the solid in
-# the 3-D view stays (the problem stays after a wrong answer), NO, which is then right; the next
-# problem shows another solid. Clicks on the wall cut the guide's words short.
+# The lab's first problem (level 1: is the net the solid's?) answered: YES and NO in turn until
+# the solid in the 3-D view changes (a wrong answer keeps the problem; a press while the guide
+# still sets the problem up is not taken, so a busy machine may need more than one round); the
+# next problem of the level shows another solid. Clicks on the wall cut the guide's words short.
 answer_lab_problem() {
   local solid answer
   xdotool mousemove 600 300 click 1
   sleep 2
   solid=$(region_sum 80 22 200 200)
-  for answer in "204 359" "204 382"; do
+  for answer in "204 359" "204 382" "204 359" "204 382" "204 359" "204 382"; do
     # shellcheck disable=SC2086
     xdotool mousemove $answer click 1
     sleep 4
