@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+class CHotSpotOrder;
 class CKeypadPanel;
 class CPlaceValueScene;
 class CRemainderPad;
@@ -59,7 +60,8 @@ inline constexpr std::size_t kSaidListLength = 17;
 
 class CKeypadEntry {
 public:
-    CKeypadEntry();
+    // The keypad's keys join order's switch scanning while it is shown.
+    explicit CKeypadEntry(CHotSpotOrder& order);
     CKeypadEntry(const CKeypadEntry&) = delete;
     CKeypadEntry& operator=(const CKeypadEntry&) = delete;
     virtual ~CKeypadEntry();
