@@ -4,6 +4,7 @@
 #include "tools/table_items.h"
 
 #include "activities/numberline/line_tables.h"
+#include "activities/tradestore/trading_tables.h"
 
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 const std::vector<const restable::TableLayout*> kTableLayouts = {
     &numberline::kProblemTable, &numberline::kProblem,     &numberline::kFractionList,
     &numberline::kTargetPictures, &numberline::kLayoutList, &numberline::kTargetLayout,
+    &trading::kMainLevels,        &trading::kReviewLevels,  &trading::kPairs,
 };
 
 } // namespace
