@@ -146,6 +146,23 @@ settle() {
 }
 # The same for the rectangle x y width height of the screen, for a screen with a part that never
 # stands still (a blinking caret).
+# Answers whether the rectangle x y width height is nearly all black (a screen fading in).
+region_dark() {
+  python3 - "$work/fb/Xvfb_screen0" "$@" <<'PY'
+import struct, sys
+screen = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", screen[:100])
+header, line, colours = fields[0], fields[12], fields[19]
+x, y, w, h = map(int, sys.argv[2:6])
+start = header + colours * 12
+dark = 0
+for row in range(y, y + h):
+    at = start + row * line + x * 4
+    pixels = screen[at:at + w * 4]
+    dark += sum(1 for i in range(0, len(pixels), 4) if max(pixels[i:i + 3]) < 16)
+sys.exit(0 if dark * 10 >= w * h * 9 else 1)
+PY
+}
 settle_region() {
   local before after
   after=$(region_sum "$@")
@@ -304,6 +321,11 @@ shapelab_step() {
     [ "$(region_sum 0 60 70 170)" = "$wall" ] || break
   done
   [ "$(region_sum 0 60 70 170)" != "$wall" ] || fail "the lab's painting button did not open the painting screen"
+  # The painting screen comes in through black: its tool bar must be up and standing still.
+  for _ in $(seq 10); do
+    settle_region 0 60 70 170
+    region_dark 0 60 70 170 || break
+  done
   for _ in 1 2 3 4; do
     xdotool mousemove 600 465 click 1
     sleep 1
