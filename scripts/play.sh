@@ -331,15 +331,26 @@ shapelab_step() {
     sleep 1
   done
   sleep 2
-  shown=$(screen_sum)
-  xdotool mousemove 190 228 mousedown 1
-  for x in 194 198 202 206 210; do
-    xdotool mousemove "$x" 230
-    sleep 0.1
+  # The robot may talk longer on a busy machine, and the brush paints only once it is quiet:
+  # the bench is clicked again and the stroke made again until the screen changes.
+  local stroked=""
+  for _ in $(seq 6); do
+    shown=$(screen_sum)
+    xdotool mousemove 190 228 mousedown 1
+    for x in 194 198 202 206 210; do
+      xdotool mousemove "$x" 230
+      sleep 0.1
+    done
+    xdotool mouseup 1
+    sleep 1
+    if [ "$(screen_sum)" != "$shown" ]; then
+      stroked=yes
+      break
+    fi
+    xdotool mousemove 600 465 click 1
+    sleep 2
   done
-  xdotool mouseup 1
-  sleep 1
-  [ "$(screen_sum)" != "$shown" ] || fail "a brush stroke on the lab's net did not change the screen"
+  [ -n "$stroked" ] || fail "a brush stroke on the lab's net did not change the screen"
   keep_and_reopen_painting
   shown=$(screen_sum)
   xdotool mousemove 48 447 click 1
