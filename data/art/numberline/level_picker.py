@@ -18,9 +18,9 @@ CURRICULUM = os.path.join(HERE, "..", "..", "numberline", "curriculum.txt")
 
 def _shared_picker():
     path = os.path.join(HERE, "..", "shapelab", "level_picker.py")
-    spec = importlib.util.spec_from_file_location("shared_level_picker", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("lab_level_picker", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
