@@ -1,5 +1,10 @@
 #include "activities/tradestore/work_pad.h"
 
+#include "engine/game_calls.h"
+#include "engine/wait_ticks.h"
+#include "kit/hotspot_order.h"
+#include "kit/hotspot_panel.h"
+#include "kit/stage_calls.h"
 #include "kit/translate_key.h"
 
 #include <algorithm>
@@ -16,6 +21,43 @@ constexpr std::int16_t kKeyBackspace = 8;
 constexpr std::int16_t kKeyDelete = 127;
 
 constexpr std::int16_t kAnyMark = kCellMarkShown | kCellMarkHidden;
+
+constexpr std::int16_t kDigitKeys = 10;
+constexpr std::int16_t kBlinkTicks = 20;
+constexpr std::int16_t kBlinkTimes = 3;
+// A mark sits this far left of and above its box.
+constexpr std::int16_t kMarkDx = -6;
+constexpr std::int16_t kMarkDy = -3;
+// A rule sits this far above its row.
+constexpr std::int16_t kRuleDy = -3;
+
+// Shows image with its top-left at (x, y) at once; answers whether anything changed.
+bool ShowAt(CZebAnim* anim, std::int16_t image, std::int16_t x, std::int16_t y) {
+    if (AnimGetImage(anim) == image && AnimGetX(anim) == x && AnimGetY(anim) == y) {
+        return false;
+    }
+    kit::SwapAnimImage(anim, image);
+    kit::MoveAnim(anim, Point16(x, y));
+    return true;
+}
+
+void Dispose(CZebAnim*& anim) {
+    AnimDispose(anim);
+    anim = nullptr;
+}
+
+CZebAnim* NewPadAnim(std::int16_t x, std::int16_t y) {
+    CZebAnim* anim = AnimNew(x, y, kNoImage);
+    AnimSetClickable(anim, 0);
+    return anim;
+}
+
+std::int16_t PictureHeight(std::int16_t picture) {
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    SpriteGetSize(picture, &width, &height);
+    return height;
+}
 
 } // namespace
 
@@ -80,12 +122,21 @@ std::int16_t CWorkCell::BoxFrame() const {
 CWorkPad::CWorkPad(std::int16_t largeGlyphs, std::int16_t largeGlyphWidth, std::int16_t smallGlyphs,
                    std::int16_t smallGlyphWidth, std::int16_t largeBox, std::int16_t largeBoxWidth,
                    std::int16_t largeBoxInset, std::int16_t smallBox, std::int16_t smallBoxWidth,
-                   std::int16_t rulePicture, CHotspotPanel* keyPanel)
+                   std::int16_t rulePicture, CHotspotPanel* keyPanel, CHotSpotOrder* scanOrder)
     : m_largeGlyphs(largeGlyphs), m_largeGlyphWidth(largeGlyphWidth), m_smallGlyphs(smallGlyphs),
       m_smallGlyphWidth(smallGlyphWidth), m_largeBox(largeBox), m_largeBoxWidth(largeBoxWidth),
       m_largeBoxInset(largeBoxInset), m_smallBox(smallBox), m_smallBoxWidth(smallBoxWidth),
-      m_rulePicture(rulePicture), m_keyPanel(keyPanel) {
+      m_rulePicture(rulePicture), m_keyPanel(keyPanel), m_scanOrder(scanOrder) {
     m_praise.AddShorts(kPraiseClips, static_cast<std::int32_t>(std::size(kPraiseClips)));
+}
+
+CWorkPad::~CWorkPad() {
+    for (CWorkCell& cell : m_cells) {
+        DropSprites(cell);
+    }
+    for (Rule& rule : m_rules) {
+        Dispose(rule.anim);
+    }
 }
 
 std::int16_t CWorkPad::TypeDigit(std::int16_t digit) {
@@ -103,6 +154,9 @@ std::int16_t CWorkPad::TypeDigit(std::int16_t digit) {
 }
 
 void CWorkPad::CreateGrid(std::int16_t x, std::int16_t y, std::int16_t columns, std::int16_t rows) {
+    for (CWorkCell& cell : m_cells) {
+        DropSprites(cell);
+    }
     m_originX = x;
     m_originY = y;
     m_columns = std::max<std::int16_t>(columns, 0);
@@ -270,8 +324,12 @@ std::int16_t CWorkPad::OnChar(std::int16_t key) {
 void CWorkPad::Reset() {
     m_feedbackStage = kFeedbackNone;
     for (CWorkCell& cell : m_cells) {
-        cell.Clear();
+        ClearCell(cell);
     }
+    for (Rule& rule : m_rules) {
+        Dispose(rule.anim);
+    }
+    m_rules.clear();
     m_order.clear();
     m_currentColumn = -1;
     m_currentRow = -1;
@@ -285,7 +343,7 @@ void CWorkPad::Reset() {
 void CWorkPad::ClearRow(std::int16_t row) {
     for (std::int16_t column = 0; column < m_columns; ++column) {
         if (CWorkCell* cell = Cell(column, row)) {
-            cell->Clear();
+            ClearCell(*cell);
         }
     }
 }
@@ -495,4 +553,304 @@ bool CWorkPad::InOrder(std::int32_t index) const {
 void CWorkPad::SelectAndRedraw(CellPos pos) {
     SelectCell(pos.column, pos.row);
     Redraw();
+}
+
+std::int16_t CWorkPad::ClickCell(CZebAnim* anim) {
+    if (anim == nullptr) {
+        return 0;
+    }
+    const auto found = std::find_if(m_cells.begin(), m_cells.end(),
+                                    [anim](const CWorkCell& cell) { return cell.boxAnim == anim; });
+    if (found == m_cells.end()) {
+        return 0;
+    }
+    if (!m_guided) {
+        SelectAndRedraw(PosOfIndex(static_cast<std::int32_t>(found - m_cells.begin())));
+    }
+    return 1;
+}
+
+void CWorkPad::EnableDigitKeys() {
+    if (m_keyPanel == nullptr) {
+        return;
+    }
+    m_keyPanel->UnmarkAll(1);
+    for (std::int16_t key = 0; key < kDigitKeys; ++key) {
+        m_keyPanel->EnableRegion(key, 1);
+    }
+}
+
+void CWorkPad::HintKey(std::int16_t digit) {
+    // Closing every key for a value no key types would leave the child stuck.
+    if (m_keyPanel == nullptr || digit < 0 || digit >= kDigitKeys) {
+        return;
+    }
+    DisableKeys(0);
+    m_keyPanel->EnableRegion(digit, 1);
+    m_keyPanel->UnmarkRegion(digit, 1);
+}
+
+void CWorkPad::DisableKeys(std::int16_t redraw) {
+    if (m_keyPanel == nullptr) {
+        return;
+    }
+    for (std::int16_t key = 0; key < kDigitKeys; ++key) {
+        m_keyPanel->EnableRegion(key, 0);
+    }
+    for (std::int16_t key = 0; key < kDigitKeys; ++key) {
+        m_keyPanel->MarkRegion(key, key + 1 == kDigitKeys ? redraw : std::int16_t{0});
+    }
+}
+
+void CWorkPad::Redraw() {
+    for (CWorkCell& cell : m_cells) {
+        DrawCell(cell);
+    }
+    for (const Rule& rule : m_rules) {
+        ShowAt(rule.anim, rule.picture, rule.at.x, rule.at.y);
+    }
+    UpdateStage(0);
+}
+
+void CWorkPad::Hide() {
+    for (CWorkCell& cell : m_cells) {
+        Unregister(cell);
+        UnregisterMark(cell);
+        for (CZebAnim* anim : {cell.digitAnim, cell.boxAnim, cell.markAnim}) {
+            if (anim != nullptr) {
+                kit::SwapAnimImage(anim, kNoImage);
+            }
+        }
+    }
+    for (const Rule& rule : m_rules) {
+        kit::SwapAnimImage(rule.anim, kNoImage);
+    }
+}
+
+void CWorkPad::LayoutRow(std::int16_t row, bool spaced) {
+    LayOut(row, spaced, false);
+}
+
+void CWorkPad::LayoutSmallRow(std::int16_t row, bool spaced) {
+    LayOut(row, spaced, true);
+}
+
+void CWorkPad::LayOut(std::int16_t row, bool spaced, bool small) {
+    if (row < 0 || row >= Rows()) {
+        return;
+    }
+    auto y = m_originY;
+    if (const CWorkCell* above = Cell(0, static_cast<std::int16_t>(row - 1)); above != nullptr && above->HasGeometry()) {
+        y = static_cast<std::int16_t>(above->y + above->height + (spaced ? 4 : 1));
+    }
+    const std::int16_t box = small ? m_smallBox : m_largeBox;
+    const std::int16_t height = PictureHeight(box);
+    for (std::int16_t column = 0; column < m_columns; ++column) {
+        CWorkCell& cell = *Cell(column, row);
+        const auto x = static_cast<std::int16_t>(m_originX + (column * m_largeBoxWidth));
+        if (cell.x != x || cell.y != y || cell.boxPicture != box) {
+            // Sprites made for another place or size are made again at the next draw.
+            DropSprites(cell);
+        }
+        cell.x = x;
+        cell.y = y;
+        cell.height = height;
+        cell.width = small ? m_smallBoxWidth : m_largeBoxWidth;
+        cell.inset = small ? std::int16_t{0} : m_largeBoxInset;
+        cell.glyphPicture = small ? m_smallGlyphs : m_largeGlyphs;
+        cell.glyphWidth = small ? m_smallGlyphWidth : m_largeGlyphWidth;
+        cell.boxPicture = box;
+    }
+}
+
+void CWorkPad::AddRule(std::int16_t column, std::int16_t row, std::int16_t columnCount, std::int16_t picture) {
+    const CWorkCell* first = Cell(column, row);
+    const CWorkCell* last = Cell(static_cast<std::int16_t>(column + columnCount - 1), row);
+    if (first == nullptr || last == nullptr || columnCount < 1 || !first->HasGeometry()) {
+        return;
+    }
+    Rule rule;
+    rule.picture = picture;
+    rule.at = Point16(first->x, static_cast<std::int16_t>(first->y + kRuleDy));
+    rule.anim = NewPadAnim(rule.at.x, rule.at.y);
+    const Rect16 clip(rule.at.x, rule.at.y, static_cast<std::int16_t>(last->x + m_largeBoxWidth - m_largeBoxInset),
+                      static_cast<std::int16_t>(rule.at.y + PictureHeight(picture)));
+    AnimSetClip(rule.anim, &clip);
+    m_rules.push_back(rule);
+}
+
+void CWorkPad::BlinkBox(std::int16_t column, std::int16_t row) {
+    if (const CWorkCell* cell = Cell(column, row)) {
+        Blink(cell->boxAnim);
+    }
+}
+
+void CWorkPad::BlinkDigit(std::int16_t column, std::int16_t row) {
+    if (const CWorkCell* cell = Cell(column, row)) {
+        Blink(cell->digitAnim);
+    }
+}
+
+void CWorkPad::BlinkMark(std::int16_t column, std::int16_t row) {
+    if (const CWorkCell* cell = Cell(column, row)) {
+        Blink(cell->markAnim);
+    }
+}
+
+void CWorkPad::Blink(CZebAnim* anim) {
+    if (anim == nullptr) {
+        return;
+    }
+    const std::int16_t image = AnimGetImage(anim);
+    for (int i = 0; i < kBlinkTimes; ++i) {
+        AnimQueueImage(anim, kNoImage);
+        AnimPause(anim, kBlinkTicks);
+        AnimQueueImage(anim, image);
+        AnimPause(anim, kBlinkTicks);
+    }
+    AnimQueueImage(anim, kNoImage);
+    AnimPause(anim, kBlinkTicks);
+    AnimShowImage(anim, image);
+}
+
+void CWorkPad::PlayPraise(bool wait) {
+    PlaySoundId(static_cast<std::int16_t>(m_praise.Draw()));
+    while (wait && IsEngineRunning() != 0 && IsSoundPlaying(-1) != 0) {
+        WaitTicks(1);
+    }
+}
+
+void CWorkPad::WaitAll() {
+    // An animation that never ends (a looping idle scene) does not hold the wait up.
+    while (IsEngineRunning() != 0 && (IsSoundPlaying(-1) != 0 || AnimIsDone(kAllAnims) == 0)) {
+        WaitTicks(1);
+    }
+}
+
+void CWorkPad::ClearCell(CWorkCell& cell) {
+    DropSprites(cell);
+    cell = CWorkCell{};
+}
+
+void CWorkPad::DropSprites(CWorkCell& cell) {
+    Unregister(cell);
+    UnregisterMark(cell);
+    Dispose(cell.digitAnim);
+    Dispose(cell.boxAnim);
+    Dispose(cell.markAnim);
+}
+
+void CWorkPad::DrawCell(CWorkCell& cell) {
+    if (!cell.HasGeometry()) {
+        return;
+    }
+    bool made = false;
+    if (cell.entered < 0) {
+        Dispose(cell.digitAnim);
+    } else {
+        if (cell.digitAnim == nullptr) {
+            cell.digitAnim = NewPadAnim(cell.x, cell.y);
+            const auto left = static_cast<std::int16_t>(cell.x + kPadGlyphOffset);
+            const Rect16 clip(left, static_cast<std::int16_t>(cell.y + kPadGlyphOffset),
+                              static_cast<std::int16_t>(left + cell.glyphWidth),
+                              static_cast<std::int16_t>(cell.y + cell.height));
+            AnimSetClip(cell.digitAnim, &clip);
+            made = true;
+        }
+        ShowAt(cell.digitAnim, cell.glyphPicture,
+               static_cast<std::int16_t>(cell.x + kPadGlyphOffset - (cell.entered * cell.glyphWidth)),
+               static_cast<std::int16_t>(cell.y + kPadGlyphOffset));
+    }
+
+    if (!cell.HasBox()) {
+        Unregister(cell);
+        UnregisterMark(cell);
+        Dispose(cell.boxAnim);
+        Dispose(cell.markAnim);
+        return;
+    }
+    const bool full = (cell.flags & kCellPoint) != 0;
+    if (cell.boxAnim == nullptr || cell.boxClipFull != full) {
+        if (cell.boxAnim == nullptr) {
+            cell.boxAnim = NewPadAnim(cell.x, cell.y);
+            made = true;
+        }
+        const Rect16 clip(cell.x, cell.y,
+                          static_cast<std::int16_t>(cell.x + cell.width - (full ? 0 : cell.inset)),
+                          static_cast<std::int16_t>(cell.y + cell.height));
+        AnimSetClip(cell.boxAnim, &clip);
+        cell.boxClipFull = full;
+    }
+    // Frame -1 puts the strip just right of the clip: nothing shows.
+    const bool moved = ShowAt(cell.boxAnim, cell.boxPicture,
+                              static_cast<std::int16_t>(cell.x - (cell.BoxFrame() * cell.width)), cell.y);
+    if (cell.IsOpen()) {
+        AnimSetClickable(cell.boxAnim, 1);
+        if (moved) {
+            // The stop's place is reckoned from the picture's place when it is added.
+            Unregister(cell);
+        }
+        Register(cell);
+    } else {
+        AnimSetClickable(cell.boxAnim, 0);
+        Unregister(cell);
+    }
+    if (made && cell.digitAnim != nullptr) {
+        AnimPutInFront(cell.digitAnim, cell.boxAnim);
+    }
+    DrawMark(cell);
+}
+
+void CWorkPad::DrawMark(CWorkCell& cell) {
+    const bool shown = (cell.flags & kCellMarkShown) != 0;
+    const bool hidden = (cell.flags & kCellMarkHidden) != 0;
+    if (!shown && !hidden) {
+        UnregisterMark(cell);
+        Dispose(cell.markAnim);
+        return;
+    }
+    if (cell.markAnim == nullptr) {
+        cell.markAnim = AnimNew(static_cast<std::int16_t>(cell.x + kMarkDx), static_cast<std::int16_t>(cell.y + kMarkDy), kNoImage);
+    }
+    if (shown) {
+        kit::SwapAnimImage(cell.markAnim, kPadMark);
+        AnimSetClickable(cell.markAnim, 1);
+        if (!cell.markRegistered && m_scanOrder != nullptr) {
+            // Without a click point of its own the mark is ordered by its picture.
+            m_scanOrder->AddSprite(cell.markAnim, kPadScanGroup, kNoClickPoint);
+            cell.markRegistered = true;
+        }
+    } else {
+        UnregisterMark(cell);
+        kit::SwapAnimImage(cell.markAnim, kNoImage);
+        AnimSetClickable(cell.markAnim, 0);
+    }
+}
+
+void CWorkPad::Register(CWorkCell& cell) {
+    const Point16 centre(static_cast<std::int16_t>(cell.x + (cell.width / 2)),
+                         static_cast<std::int16_t>(cell.y + (cell.height / 2)));
+    if (cell.registered && !(cell.scanPoint == centre)) {
+        Unregister(cell);
+    }
+    if (cell.registered || m_scanOrder == nullptr || cell.boxAnim == nullptr) {
+        return;
+    }
+    m_scanOrder->AddSprite(cell.boxAnim, kPadScanGroup, centre);
+    cell.scanPoint = centre;
+    cell.registered = true;
+}
+
+void CWorkPad::Unregister(CWorkCell& cell) {
+    if (cell.registered && m_scanOrder != nullptr) {
+        m_scanOrder->RemoveSprite(cell.boxAnim, kPadScanGroup, cell.scanPoint);
+    }
+    cell.registered = false;
+}
+
+void CWorkPad::UnregisterMark(CWorkCell& cell) {
+    if (cell.markRegistered && m_scanOrder != nullptr) {
+        m_scanOrder->RemoveSprite(cell.markAnim, kPadScanGroup, kNoClickPoint);
+    }
+    cell.markRegistered = false;
 }

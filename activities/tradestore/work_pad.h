@@ -11,12 +11,16 @@
 #pragma once
 
 #include "kit/shuffle_bag.h"
+#include "media/image_numbers.h"
+#include "media/point16.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+class CHotSpotOrder;
 class CHotspotPanel;
+class CZebAnim;
 
 // Cell flags.
 inline constexpr std::int16_t kCellAnswer = 0x0001;      // the child fills it; Tab visits it; checks judge it
@@ -52,6 +56,24 @@ inline constexpr std::int16_t kPraiseClips[] = {903, 900, 901, 905, 902, 906, 90
 // What TypeDigit answers: the key was taken (the pad does not judge on a digit).
 inline constexpr std::int16_t kDigitTaken = -2;
 
+// The pictures every pad draws with, ids of the module that shows it.
+inline constexpr std::int16_t kPadLargeBox = 730;
+inline constexpr std::int16_t kPadLargeGlyphs = 731;
+inline constexpr std::int16_t kPadSmallBox = 732;
+inline constexpr std::int16_t kPadSmallGlyphs = 733;
+inline constexpr std::int16_t kPadRule = 734;
+inline constexpr std::int16_t kPadBracket = 735;
+inline constexpr std::int16_t kPadMark = 736;
+inline constexpr std::int16_t kPadLargeBoxWidth = 16;
+inline constexpr std::int16_t kPadLargeBoxInset = 3;
+inline constexpr std::int16_t kPadLargeGlyphWidth = 9;
+inline constexpr std::int16_t kPadSmallBoxWidth = 12;
+inline constexpr std::int16_t kPadSmallGlyphWidth = 8;
+// Where a glyph sits inside its box.
+inline constexpr std::int16_t kPadGlyphOffset = 2;
+// The scanning group of the boxes and marks.
+inline constexpr std::int32_t kPadScanGroup = 5;
+
 // One cell of the grid. A new cell has no flags, and entered, expected and its geometry -1.
 struct CWorkCell {
     std::int16_t flags{0};
@@ -61,11 +83,25 @@ struct CWorkCell {
     std::int16_t y{-1};
     std::int16_t height{-1};
     std::int16_t width{-1};
+    std::int16_t inset{0};
+    std::int16_t glyphPicture{-1};
+    std::int16_t glyphWidth{0};
+    std::int16_t boxPicture{-1};
+    // The stage objects, made on first draw and disposed by the pad.
+    CZebAnim* digitAnim{nullptr};
+    CZebAnim* boxAnim{nullptr};
+    CZebAnim* markAnim{nullptr};
+    // Where the box is a scanning stop (its centre when registered), and whether it is one.
+    Point16 scanPoint{-1000, -1000};
+    bool registered{false};
+    bool markRegistered{false};
+    // Whether the box's clip takes in the inset (the point flag, when the clip was set).
+    bool boxClipFull{false};
 
     // Adds flags; adding either mark flag first clears both.
     void AddFlags(std::int16_t add);
-    // Clears flags, values and geometry as in a new cell.
-    void Clear() { *this = CWorkCell{}; }
+    // Whether a row layout has given the cell its place.
+    bool HasGeometry() const { return height >= 0; }
 
     bool IsAnswer() const { return (flags & kCellAnswer) != 0; }
     bool IsLocked() const { return (flags & kCellLocked) != 0; }
@@ -92,14 +128,16 @@ class CWorkPad {
 public:
     // Every variant passes the same strips: large glyphs 731 (9 pixels), small glyphs 733
     // (8 pixels), large box 730 (16 pixels, inset 3), small box 732 (12 pixels), rule 734.
-    // The key panel (may be null) is not owned.
+    // The key panel and the scanning order (either may be null) are not owned; the open boxes
+    // and shown marks are stops of the order's group 5 while drawn.
     CWorkPad(std::int16_t largeGlyphs, std::int16_t largeGlyphWidth, std::int16_t smallGlyphs,
              std::int16_t smallGlyphWidth, std::int16_t largeBox, std::int16_t largeBoxWidth,
              std::int16_t largeBoxInset, std::int16_t smallBox, std::int16_t smallBoxWidth,
-             std::int16_t rulePicture, CHotspotPanel* keyPanel);
+             std::int16_t rulePicture, CHotspotPanel* keyPanel, CHotSpotOrder* scanOrder = nullptr);
     CWorkPad(const CWorkPad&) = delete;
     CWorkPad& operator=(const CWorkPad&) = delete;
-    virtual ~CWorkPad() = default;
+    // Removes every stage object of the pad and takes its stops out of the scanning order.
+    virtual ~CWorkPad();
 
     // With a current cell: it shows the digit, and outside guided mode the selection moves on
     // (NextCell). Answers kDigitTaken.
@@ -132,6 +170,37 @@ public:
     // The expected cells of a column sum: carry row, addendCount addend rows and the result row,
     // from lastColumn leftwards; a last carry goes into the result row, with no carry cell.
     virtual void AddWithCarry(std::int16_t carryRow, std::int16_t lastColumn, std::int16_t addendCount);
+
+    // A click on anim: 0 when it is no box of the pad; 1 otherwise, and outside guided mode the
+    // cell is selected and the pad redrawn.
+    virtual std::int16_t ClickCell(CZebAnim* anim);
+    // The key panel's digit keys 0 to 9 opened and uncovered.
+    virtual void EnableDigitKeys();
+    // Only the key of digit stays open and uncovered; a value outside 0 to 9 has no key and
+    // leaves the keys as they are.
+    virtual void HintKey(std::int16_t digit);
+    // Every digit key closed and covered.
+    virtual void DisableKeys(std::int16_t redraw);
+
+    // Draws every cell and rule, then shows the changes.
+    void Redraw();
+    // Shows nothing of the pad (digits, boxes, marks, rules) and takes its stops out of the
+    // scanning order; nothing is freed, and Redraw brings it all back.
+    void Hide();
+    // Gives every cell of the row its place and the large (or small) pictures: rows are stacked
+    // 1 pixel apart, 4 when spaced; the columns are the large box's width apart.
+    void LayoutRow(std::int16_t row, bool spaced);
+    void LayoutSmallRow(std::int16_t row, bool spaced);
+    // A bar (picture) over the row from column across columnCount columns, shown at Redraw.
+    void AddRule(std::int16_t column, std::int16_t row, std::int16_t columnCount, std::int16_t picture);
+    // Blinks the cell's box, digit or mark: off and on four times, 20 ticks each.
+    void BlinkBox(std::int16_t column, std::int16_t row);
+    void BlinkDigit(std::int16_t column, std::int16_t row);
+    void BlinkMark(std::int16_t column, std::int16_t row);
+    // Plays the next praise clip; with wait, until no sound plays.
+    void PlayPraise(bool wait);
+    // Until no sound plays and every animation that ends has ended.
+    static void WaitAll();
 
     // A key from the Key callback (a virtual-key code, translated first): digits type, Tab moves
     // on (not in guided mode), Enter or 3 checks, Backspace or Delete empties the current cell.
@@ -191,14 +260,32 @@ public:
     const std::vector<std::int16_t>& EntryOrder() const { return m_order; }
     bool IsGuided() const { return m_guided; }
     CHotspotPanel* KeyPanel() const { return m_keyPanel; }
+    CHotSpotOrder* ScanOrder() const { return m_scanOrder; }
+    std::int16_t CurrentStep() const { return m_currentStep; }
+    std::int16_t CheckCount() const { return m_checkCount; }
 
 protected:
     CellPos PosOfIndex(std::int32_t index) const;
     bool InOrder(std::int32_t index) const;
     // Selects the cell and redraws the pad.
     void SelectAndRedraw(CellPos pos);
-    // Draws the pad; until the cells have pictures this only keeps the model.
-    void Redraw() {}
+    // Clears the cell as a new one, disposing its stage objects and their scanning stops.
+    void ClearCell(CWorkCell& cell);
+    // Disposes the cell's stage objects (and their stops); the cell's values stay.
+    void DropSprites(CWorkCell& cell);
+    void DrawCell(CWorkCell& cell);
+    void DrawMark(CWorkCell& cell);
+    void Register(CWorkCell& cell);
+    void Unregister(CWorkCell& cell);
+    void UnregisterMark(CWorkCell& cell);
+    void LayOut(std::int16_t row, bool spaced, bool small);
+    static void Blink(CZebAnim* anim);
+
+    struct Rule {
+        CZebAnim* anim{nullptr};
+        std::int16_t picture{-1};
+        Point16 at{0, 0};
+    };
 
     std::vector<CWorkCell> m_cells;
     std::int16_t m_columns{0};
@@ -224,5 +311,7 @@ protected:
     std::vector<std::int16_t> m_order;
     std::int32_t m_feedbackStage{kFeedbackNone};
     CHotspotPanel* m_keyPanel;
+    CHotSpotOrder* m_scanOrder;
+    std::vector<Rule> m_rules;
     bool m_guided{false};
 };

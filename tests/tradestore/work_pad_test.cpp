@@ -1,13 +1,20 @@
-// The work pad's grid, entry order, key input, carries and borrows and feedback stage.
+// The work pad's grid, entry order, key input, carries and borrows and feedback stage, and
+// what it shows: boxes, glyphs and rules on the stage, its scanning stops and the key panel.
 #include "activities/tradestore/work_pad.h"
 
-#include "platform/headless/headless_backend.h"
+#include "activities/tradestore/keypad_panel.h"
+#include "engine/game_calls.h"
+#include "kit/hotspot_order.h"
+#include "pad_fixture.h"
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -21,7 +28,10 @@ constexpr std::int16_t kColumns = 6;
 // operands right-aligned; with subtract set the rows are borrow, minuend, subtrahend, result.
 class ColumnPad : public CWorkPad {
 public:
-    ColumnPad() : CWorkPad(731, 9, 733, 8, 730, 16, 3, 732, 12, 734, nullptr) { CreateGrid(100, 50, kColumns, 4); }
+    explicit ColumnPad(CHotspotPanel* keys = nullptr, CHotSpotOrder* order = nullptr)
+        : CWorkPad(731, 9, 733, 8, 730, 16, 3, 732, 12, 734, keys, order) {
+        CreateGrid(100, 50, kColumns, 4);
+    }
 
     std::int16_t CheckAnswer() override {
         ++checks;
@@ -30,6 +40,13 @@ public:
     void OnStep() override {}
     void SetProblem(std::int32_t a, std::int32_t b, std::int16_t subtract) override {
         Reset();
+        if (laidOut) {
+            LayoutSmallRow(0, false);
+            LayoutRow(1, false);
+            LayoutRow(2, false);
+            LayoutRow(3, true);
+            AddRule(2, 3, 4, kPadRule);
+        }
         WriteNumber(a, 1);
         WriteNumber(b, 2);
         if (subtract != 0) {
@@ -58,7 +75,10 @@ public:
         return cells;
     }
 
+    void SetGuided(bool guided) { m_guided = guided; }
+
     int checks{0};
+    bool laidOut{false};
 
 private:
     void WriteNumber(std::int32_t value, std::int16_t row) {
@@ -67,11 +87,7 @@ private:
     }
 };
 
-// The pad deals its praise from the platform's random source.
-class PadTest : public ::testing::Test {
-protected:
-    headless::HeadlessPlatform platform;
-};
+using PadTest = padtest::PadStageTest;
 using WorkPadArithmeticTest = PadTest;
 using WorkPadGridTest = PadTest;
 using WorkPadOrderTest = PadTest;
@@ -323,6 +339,195 @@ TEST_F(WorkPadFeedbackTest, TheStageOnlyRisesUntilReset) {
     EXPECT_EQ(pad.GetFeedbackStage(), kFeedbackSecond);
     pad.SetFeedbackStage(kFeedbackNone);
     EXPECT_EQ(pad.GetFeedbackStage(), kFeedbackNone);
+}
+
+} // namespace
+
+namespace {
+
+using padtest::kLargeBoxColour;
+using padtest::kSmallBoxColour;
+using padtest::kLargeGlyphColour;
+
+// 27 + 15 laid out as the grids do: the carry row small, the result row spaced, a rule over it.
+class WorkPadDrawingTest : public PadTest {
+protected:
+    WorkPadDrawingTest() { pad.laidOut = true; }
+
+    std::set<std::pair<int, int>> Stops() const {
+        std::set<std::pair<int, int>> stops;
+        for (const HotSpotOrderEntry& e : order.Entries()) {
+            EXPECT_EQ(e.group, kPadScanGroup);
+            stops.insert({e.clickPoint.x, e.clickPoint.y});
+        }
+        EXPECT_EQ(stops.size(), order.Entries().size()) << "each stop once";
+        return stops;
+    }
+
+    CHotSpotOrder order;
+    ColumnPad pad{nullptr, &order};
+};
+
+TEST_F(WorkPadDrawingTest, RowsStackByTheirBoxesAndSpacing) {
+    pad.SetProblem(27, 15, 0);
+    const std::vector<std::pair<int, int>> corners{{pad.Cell(0, 0)->x, pad.Cell(0, 0)->y},
+                                                   {pad.Cell(1, 1)->x, pad.Cell(1, 1)->y},
+                                                   {pad.Cell(2, 2)->x, pad.Cell(2, 2)->y},
+                                                   {pad.Cell(5, 3)->x, pad.Cell(5, 3)->y}};
+    const std::vector<std::pair<int, int>> expected{{100, 50}, {116, 50 + 12 + 1}, {132, 63 + 20 + 1}, {180, 84 + 20 + 4}};
+    EXPECT_EQ(corners, expected);
+    EXPECT_EQ(pad.Cell(4, 0)->width, kPadSmallBoxWidth);
+    EXPECT_EQ(pad.Cell(4, 0)->inset, 0);
+    EXPECT_EQ(pad.Cell(4, 3)->inset, kPadLargeBoxInset);
+}
+
+TEST_F(WorkPadDrawingTest, EachCellShowsItsFrameAndGlyphOnTheStage) {
+    const std::uint8_t background = ShowWholeStage().indexAt(190, 60);
+    pad.SetProblem(27, 15, 0);
+    pad.AddCellFlags(4, 1, kCellCrossed);
+    pad.AddCellFlags(2, 1, kCellPoint);
+    pad.AddCellFlags(4, 3, kCellLocked);
+    pad.Redraw();
+    struct Case {
+        CellPos cell;
+        int box;
+        int glyph;
+    };
+    const Case cases[] = {
+        {{5, 3}, kLargeBoxColour + 1, kLargeBoxColour + 1}, // selected, empty
+        {{4, 0}, kSmallBoxColour + 0, kSmallBoxColour + 0}, // open carry
+        {{4, 3}, kLargeBoxColour + 2, kLargeBoxColour + 2}, // locked
+        {{4, 1}, kLargeBoxColour + 3, kLargeGlyphColour + 2}, // a crossed 2
+        {{2, 1}, kLargeBoxColour + 4, kLargeBoxColour + 4}, // point
+        {{5, 1}, background, kLargeGlyphColour + 7},        // a given 7 has no box
+        {{0, 2}, background, background},                   // nothing at all
+    };
+    for (const Case& c : cases) {
+        const CWorkCell& cell = *pad.Cell(c.cell.column, c.cell.row);
+        EXPECT_EQ(BoxColourAt(cell), c.box) << c.cell.column << "," << c.cell.row;
+        EXPECT_EQ(GlyphColourAt(cell), c.glyph) << c.cell.column << "," << c.cell.row;
+    }
+    // The inset is cut off the right of a box, except at a point.
+    const CWorkCell& selected = *pad.Cell(5, 3);
+    EXPECT_EQ(ShowWholeStage().indexAt(selected.x + 12, selected.y + 1), kLargeBoxColour + 1);
+    EXPECT_EQ(ShowWholeStage().indexAt(selected.x + 13, selected.y + 1), background);
+    const CWorkCell& point = *pad.Cell(2, 1);
+    EXPECT_EQ(ShowWholeStage().indexAt(point.x + 15, point.y + 1), kLargeBoxColour + 4);
+
+    pad.OnChar('4');
+    EXPECT_EQ(GlyphColourAt(selected), kLargeGlyphColour + 4);
+    EXPECT_EQ(BoxColourAt(selected), kLargeBoxColour + 0);
+    EXPECT_EQ(BoxColourAt(*pad.Cell(4, 0)), kSmallBoxColour + 1) << "the selection moved on";
+    pad.OnChar(VK_BACK);
+    EXPECT_EQ(GlyphColourAt(*pad.Cell(4, 0)), kSmallBoxColour + 1);
+}
+
+TEST_F(WorkPadDrawingTest, TheRuleSpansItsColumnsAboveTheRow) {
+    const std::uint8_t background = ShowWholeStage().indexAt(190, 60);
+    pad.SetProblem(27, 15, 0);
+    const CWorkCell& first = *pad.Cell(2, 3);
+    const CWorkCell& last = *pad.Cell(5, 3);
+    const int y = first.y - 3;
+    EXPECT_EQ(ShowWholeStage().indexAt(first.x, y), padtest::kRuleColour);
+    EXPECT_EQ(ShowWholeStage().indexAt(last.x + 12, y), padtest::kRuleColour);
+    EXPECT_EQ(ShowWholeStage().indexAt(last.x + 13, y), background);
+    EXPECT_EQ(ShowWholeStage().indexAt(first.x - 1, y), background);
+}
+
+TEST_F(WorkPadDrawingTest, OpenBoxesAreScanningStopsAtTheirCentres) {
+    pad.SetProblem(27, 15, 0);
+    const std::set<std::pair<int, int>> open{{188, 118}, {170, 56}, {172, 118}};
+    EXPECT_EQ(Stops(), open);
+    pad.OnChar(VK_TAB);
+    pad.OnChar('1');
+    EXPECT_EQ(Stops(), open) << "a moved selection keeps the same stops";
+
+    pad.AddCellFlags(4, 3, kCellLocked);
+    pad.Redraw();
+    EXPECT_EQ(Stops(), (std::set<std::pair<int, int>>{{188, 118}, {170, 56}}));
+
+    const std::uint8_t beforeHide = BoxColourAt(*pad.Cell(5, 3));
+    pad.Hide();
+    EXPECT_TRUE(order.Entries().empty());
+    EXPECT_NE(BoxColourAt(*pad.Cell(5, 3)), beforeHide);
+    EXPECT_NE(GlyphColourAt(*pad.Cell(5, 1)), kLargeGlyphColour + 7);
+    EXPECT_NE(ShowWholeStage().indexAt(pad.Cell(2, 3)->x, pad.Cell(2, 3)->y - 3), padtest::kRuleColour);
+    pad.Redraw();
+    EXPECT_EQ(Stops(), (std::set<std::pair<int, int>>{{188, 118}, {170, 56}}));
+    EXPECT_EQ(BoxColourAt(*pad.Cell(5, 3)), beforeHide);
+}
+
+TEST_F(WorkPadDrawingTest, ResetAndDeletionLeaveNoSpriteOrStop) {
+    const std::size_t before = AnimCount();
+    {
+        ColumnPad other{nullptr, &order};
+        other.laidOut = true;
+        other.SetProblem(999, 1, 0);
+        EXPECT_GT(AnimCount(), before);
+        EXPECT_FALSE(order.Entries().empty());
+        other.Reset();
+        EXPECT_EQ(AnimCount(), before);
+        EXPECT_TRUE(order.Entries().empty());
+        other.SetProblem(302, 5, 1);
+        other.ClearRow(0);
+        other.ClearRow(3);
+        other.Redraw();
+        EXPECT_TRUE(order.Entries().empty()) << "the cleared borrow and result rows had every open cell";
+    }
+    EXPECT_EQ(AnimCount(), before);
+    EXPECT_TRUE(order.Entries().empty());
+}
+
+TEST_F(WorkPadDrawingTest, AClickOnABoxSelectsItOutsideGuidedMode) {
+    pad.SetProblem(27, 15, 0);
+    EXPECT_EQ(pad.ClickCell(pad.Cell(4, 3)->boxAnim), 1);
+    EXPECT_EQ(pad.Current(), (CellPos{4, 3}));
+    EXPECT_EQ(BoxColourAt(*pad.Cell(4, 3)), kLargeBoxColour + 1);
+    EXPECT_EQ(pad.ClickCell(pad.Cell(4, 1)->digitAnim), 0) << "a digit is not a box";
+    EXPECT_EQ(pad.ClickCell(nullptr), 0);
+
+    pad.SetGuided(true);
+    EXPECT_EQ(pad.ClickCell(pad.Cell(5, 3)->boxAnim), 1);
+    EXPECT_EQ(pad.Current(), (CellPos{4, 3}));
+}
+
+class WorkPadKeyPanelTest : public PadTest {
+protected:
+    // Which digit keys are open (enabled and not marked), as a string of digits.
+    std::string OpenDigitKeys() const {
+        std::string open;
+        for (const HotRegion& region : keypad.Regions()) {
+            if (region.id < 10 && region.enabled != 0 && region.marked == 0) {
+                open += static_cast<char>('0' + region.id);
+            }
+        }
+        std::sort(open.begin(), open.end());
+        return open;
+    }
+
+    CHotSpotOrder order;
+    CKeypadPanel keypad{order};
+    ColumnPad pad{&keypad, nullptr};
+};
+
+TEST_F(WorkPadKeyPanelTest, AHintLeavesOnlyItsDigitOpen) {
+    pad.DisableKeys(1);
+    EXPECT_EQ(OpenDigitKeys(), "");
+    pad.EnableDigitKeys();
+    EXPECT_EQ(OpenDigitKeys(), "0123456789");
+    pad.HintKey(8);
+    EXPECT_EQ(OpenDigitKeys(), "8");
+    pad.EnableDigitKeys();
+    // No key types 78: the keys stay as they were rather than all closing.
+    for (const std::int16_t noKey : {78, -1, 10}) {
+        pad.HintKey(noKey);
+        EXPECT_EQ(OpenDigitKeys(), "0123456789") << noKey;
+    }
+    for (const HotRegion& region : keypad.Regions()) {
+        if (region.id >= 10) {
+            EXPECT_EQ(region.enabled, 1) << "rub out and check are not the pad's";
+        }
+    }
 }
 
 } // namespace
