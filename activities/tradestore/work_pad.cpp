@@ -727,6 +727,17 @@ void CWorkPad::WaitAll() {
     }
 }
 
+void CWorkPad::SayClip(const PadSayProc& say, std::int16_t clip) {
+    if (say) {
+        say(clip);
+        return;
+    }
+    const std::int16_t channel = PlaySoundOnChannel(clip, 0);
+    while (IsEngineRunning() != 0 && (IsSoundPlaying(channel) != 0 || AnimIsDone(kAllAnims) == 0)) {
+        WaitTicks(1);
+    }
+}
+
 void CWorkPad::ClearCell(CWorkCell& cell) {
     DropSprites(cell);
     cell = CWorkCell{};

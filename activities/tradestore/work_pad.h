@@ -15,6 +15,7 @@
 #include "media/point16.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -73,6 +74,11 @@ inline constexpr std::int16_t kPadSmallGlyphWidth = 8;
 inline constexpr std::int16_t kPadGlyphOffset = 2;
 // The scanning group of the boxes and marks.
 inline constexpr std::int32_t kPadScanGroup = 5;
+
+// The owner's hooks of the pads that talk and report: say(clip) speaks a clip for the pad (with
+// the host's lip-sync) and returns when it is said; notify(code) reports progress.
+using PadSayProc = std::function<void(std::int16_t clip)>;
+using PadNotifyProc = std::function<void(std::int16_t code)>;
 
 // One cell of the grid. A new cell has no flags, and entered, expected and its geometry -1.
 struct CWorkCell {
@@ -201,6 +207,9 @@ public:
     void PlayPraise(bool wait);
     // Until no sound plays and every animation that ends has ended.
     static void WaitAll();
+    // Speaks clip through say when given; otherwise plays it on channel 0 and waits for it and
+    // every animation to end.
+    static void SayClip(const PadSayProc& say, std::int16_t clip);
 
     // A key from the Key callback (a virtual-key code, translated first): digits type, Tab moves
     // on (not in guided mode), Enter or 3 checks, Backspace or Delete empties the current cell.
