@@ -28,7 +28,8 @@ inline constexpr std::int16_t kFirstDigitPicture = 390;
 // The two masks that blend two badges into one.
 inline constexpr std::int16_t kFirstBlendMask = 222;
 inline constexpr std::int16_t kSecondBlendMask = 223;
-// Colour of a block's frame, and the colour left transparent where two badges are blended.
+// Palette index of a block's frame, and the one (a badge's ground) left out where two badges
+// are laid over each other.
 inline constexpr std::int32_t kFrameColour = 67;
 inline constexpr std::int32_t kBlendKeyColour = 221;
 inline constexpr std::int16_t kFrameThickness = 3;
@@ -90,7 +91,44 @@ ItemSize TensGridItemSize(std::int32_t count);
 std::int16_t RegroupOverlap(ItemSize size);
 std::int16_t TensGridOverlap(ItemSize size);
 
+// A new badge picture with count (0 to 999) written on it in the digit pictures, without
+// leading zeros and centred; -1 when it cannot be made.
+std::int16_t MakeBadge(std::int32_t count);
+
 } // namespace quantity
+
+// Program-made pictures that one animation shows in turn, standing at one stage point; they are
+// freed with the sequence.
+class CFrameSequence {
+public:
+    CFrameSequence() = default;
+    CFrameSequence(const CFrameSequence&) = delete;
+    CFrameSequence& operator=(const CFrameSequence&) = delete;
+    CFrameSequence(CFrameSequence&& other) noexcept;
+    CFrameSequence& operator=(CFrameSequence&& other) noexcept;
+    ~CFrameSequence();
+
+    // Takes picture (ignored when -1) into the sequence.
+    void Add(std::int16_t picture);
+    void FreeAll();
+
+    const std::vector<std::int16_t>& Frames() const { return m_frames; }
+    Point16 at{0, 0};
+
+private:
+    std::vector<std::int16_t> m_frames;
+};
+
+// The pictures an arrival or a departure plays: for a few items, frames of every item on its
+// own straight path; for many, one heap picture that slides and frames of the items spreading
+// out of it (or gathering into it).
+struct ItemMotionFrames {
+    CFrameSequence flight;
+    CFrameSequence heap;
+    // Where the heap starts and ends its slide (stage points of its top-left).
+    Point16 heapFrom{0, 0};
+    Point16 heapTo{0, 0};
+};
 
 // A quantity shown as items. The base draws nothing: its operations are empty.
 class CQuantityPicture {
@@ -146,6 +184,10 @@ public:
     // Marks the picture's rectangle dirty.
     virtual void InvalidateArea();
 
+    // The frames Present plays (leaving: those Remove plays), drawn ahead of playing them.
+    ItemMotionFrames RenderArrival() const;
+    ItemMotionFrames RenderDeparture() const;
+
     std::int16_t Composite() const { return m_composite; }
     std::int16_t Width() const { return m_width; }
     std::int16_t Height() const { return m_height; }
@@ -155,6 +197,8 @@ public:
     std::int16_t RowGap() const { return m_rowGap; }
     std::int16_t GroupGap() const { return m_groupGap; }
     const std::vector<Point16>& Positions() const { return m_positions; }
+    // Item k's top-left on the stage.
+    Point16 StagePosition(std::int32_t k) const;
 
 protected:
     // A grid whose layout the derived class makes (CRegroupGrid).
@@ -165,9 +209,17 @@ protected:
     // Draws items first to last (indices into the positions) into picture, whole strips of
     // ten where a row holds them.
     void DrawItems(std::int16_t picture, std::int32_t first, std::int32_t last) const;
-    // A new composite with every item, freeing the one before; -1 when it cannot be made.
-    std::int16_t MakeComposite();
+    // A new composite picture with every item; -1 when it cannot be made.
+    std::int16_t MakeComposite() const;
     void FreeComposite();
+    // Shows picture on the anim, waits for it and frees the picture shown before.
+    void ShowComposite(std::int16_t picture);
+    // Plays the frames on new anims behind the foreground, clipped to the right of the keypad,
+    // and then, arriving, shows composite; a click shows the end at once.
+    void PlayMotion(const ItemMotionFrames& frames, bool arriving, std::int16_t composite);
+    // A new anim with the heap, queued to slide from its start to its end with sound.
+    CZebAnim* StartHeapSlide(const ItemMotionFrames& frames, std::int16_t sound) const;
+    ItemMotionFrames RenderMotion(bool arriving) const;
 
     std::int16_t m_composite{-1};
     std::int16_t m_width{0};
@@ -187,6 +239,8 @@ public:
     // The steps Regroup takes.
     static constexpr std::int16_t kFirstStep = 1;
     static constexpr std::int16_t kLastStep = 7;
+    // Ticks before two blocks of tens or ones are joined.
+    static constexpr std::int16_t kJoinPause = 30;
 
     CRegroupGrid(const Rect16& area, std::int16_t itemPicture, std::int16_t a, std::int16_t b,
                  std::int16_t overlap, std::int16_t rowGap);
@@ -207,6 +261,12 @@ public:
     // Block anims A, B and C (0 to 2) and the badge each shows (-1 for none).
     CZebAnim* BlockAnim(int block) const { return m_blocks.at(block).anim; }
     std::int16_t BlockSprite(int block) const { return m_blocks.at(block).sprite; }
+    // The number on a block's badge; 0 when it shows none.
+    std::int32_t BlockCount(int block) const {
+        return m_blocks.at(block).sprite >= 0 ? m_blocks.at(block).Count() : 0;
+    }
+    // The block's frame in the picture (the outer edge of its 3-pixel outline).
+    Rect16 BlockFrame(int block) const { return FrameOf(m_blocks.at(block)); }
 
 private:
     struct Block {
@@ -217,14 +277,30 @@ private:
         std::int16_t r2{0};
         std::int16_t c1{0};
         std::int16_t c2{0};
+
+        std::int32_t Count() const { return (r2 - r1) * (c2 - c1); }
     };
+
+    // The rectangle the items of rows r1..r2 and columns c1..c2 cover in the picture.
+    Rect16 ItemsOf(std::int16_t r1, std::int16_t r2, std::int16_t c1, std::int16_t c2) const;
+    // The outline around a block, margin outside its items.
+    Rect16 FrameOf(const Block& block) const;
+    // Draws the block's outline, or its items, into picture.
+    void DrawFrame(std::int16_t picture, const Block& block) const;
+    void DrawBlockItems(std::int16_t picture, const Block& block) const;
+    // Disposes the block anims and frees their badges.
+    void DropBlocks();
+    // Where a badge picture stands to be centred on a block.
+    Point16 BadgePlace(const Block& block, std::int16_t badge) const;
 
     // Frames rows r1 to r2 (from the top) and columns c1 to c2 and shows their count on block.
     void MarkBlock(std::int16_t r1, std::int16_t r2, std::int16_t c1, std::int16_t c2,
                    Block& block);
-    // Joins second into first: one frame and one badge over rows r1..r2, columns c1..c2.
-    void JoinBlocks(Block& first, Block& second, std::int16_t step, std::int16_t r1,
-                    std::int16_t r2, std::int16_t c1, std::int16_t c2, std::int16_t pause);
+    // Joins second into first after pause ticks: one outline and one badge, the sum, over rows
+    // r1..r2 and columns c1..c2, the two badges sliding together and blending into it. When
+    // one of them has no badge the other's simply becomes the first's.
+    void JoinBlocks(Block& first, Block& second, std::int16_t r1, std::int16_t r2,
+                    std::int16_t c1, std::int16_t c2, std::int16_t pause);
 
     std::int16_t m_a{0};
     std::int16_t m_b{0};

@@ -4,14 +4,58 @@
 #include "engine/game_calls.h"
 #include "kit/stage_kit_fixture.h"
 
+#include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 using kit_test::Rows;
 
+// Module 1 stands in for the trading module: an item, the badge, digits of their own colour
+// (digit d is colour 20 + d, two pixels wide) and the two blend masks.
+std::vector<enginetest::FixtureItem> QuantityItems() {
+    std::vector<enginetest::FixtureItem> items{
+        kit_test::SolidPicture(1425, 4, 4, 5),
+        kit_test::SolidPicture(1389, 12, 5, 30),
+        kit_test::SolidPicture(1222, 12, 5, 1),
+        kit_test::SolidPicture(1223, 12, 5, 1),
+    };
+    for (std::uint16_t d = 0; d < 10; ++d) {
+        items.push_back(kit_test::SolidPicture(1390 + d, 2, 3, static_cast<std::uint8_t>(20 + d)));
+    }
+    return items;
+}
+
 class QuantityPictureTest : public kit_test::StageKitTest {
 protected:
+    QuantityPictureTest() : StageKitTest(QuantityItems()) {}
+
+    // The digits written across the middle of a badge, read back from their colours.
+    static std::string BadgeDigits(std::int16_t badge) {
+        const Rows rows = Text(badge);
+        std::string pixels;
+        for (const char c : rows.at(rows.size() / 2)) {
+            const std::uint8_t v = kit_test::CharPixel(c);
+            if (v >= 20 && v < 30) {
+                pixels += static_cast<char>('0' + (v - 20));
+            }
+        }
+        std::string digits;
+        for (std::size_t x = 0; x < pixels.size(); x += 2) {
+            digits += pixels[x];
+        }
+        return digits;
+    }
+
+    // The number of the clock's ticks that a call took.
+    template <typename Call> static std::uint32_t TicksOf(Call call) {
+        const std::uint32_t start = GetTicks();
+        call();
+        return GetTicks() - start;
+    }
+
     // The id the next program-made picture gets: the same again once every one made is freed.
     static std::int16_t NextFreePicture() {
         const std::int16_t probe = SpriteNew(1, 1, 1);
@@ -61,6 +105,165 @@ TEST_F(QuantityPictureTest, RedrawingAndDeletingFreeEveryPictureMade) {
         EXPECT_EQ(AnimGetImage(grid.Anim()), 2);
     }
     EXPECT_EQ(NextFreePicture(), before);
+}
+
+// The badge counts of blocks A, B and C after a regroup step, and the step then shown.
+struct StepResult {
+    std::int16_t step;
+    std::int16_t shown;
+    std::array<std::int32_t, 3> counts;
+};
+
+TEST_F(QuantityPictureTest, RegroupStepsCountThePartialProductsAndAddThemUp) {
+    struct Case {
+        std::int16_t a;
+        std::int16_t b;
+        std::vector<StepResult> steps;
+    };
+    const Case cases[] = {
+        // The ones rows by the ones columns, by the tens columns, joined; the same for the
+        // tens rows; then both joined.
+        {23, 14,
+         {{1, 1, {12, 0, 0}},
+          {2, 5, {42, 0, 0}},
+          {3, 3, {42, 80, 0}},
+          {4, 6, {42, 280, 0}},
+          {7, 7, {322, 0, 0}}}},
+        // A one-digit product is one block.
+        {7, 8, {{1, 1, {56, 0, 0}}}},
+        // No ones rows: the tens rows' badge alone becomes the whole array's.
+        {20, 13,
+         {{1, 1, {0, 0, 0}},
+          {2, 5, {0, 0, 0}},
+          {3, 3, {0, 60, 0}},
+          {4, 6, {0, 260, 0}},
+          {7, 7, {260, 0, 0}}}},
+        // No ones columns: each row block's badge moves over rather than joining an empty one.
+        {13, 20,
+         {{1, 1, {0, 0, 0}},
+          {2, 5, {60, 0, 0}},
+          {3, 3, {60, 0, 0}},
+          {4, 6, {60, 200, 0}},
+          {7, 7, {260, 0, 0}}}},
+        // A multiplier ending in 0 goes straight to whole rows.
+        {12, 10, {{5, 5, {20, 0, 0}}, {6, 6, {20, 100, 0}}, {7, 7, {120, 0, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " x " << c.b);
+        CRegroupGrid grid(Rect16(265, 10, 630, 470), 425, c.a, c.b, 1, 2);
+        grid.Present();
+        for (const StepResult& r : c.steps) {
+            SCOPED_TRACE(r.step);
+            EXPECT_EQ(grid.Regroup(r.step), r.shown);
+            for (int block = 0; block < 3; ++block) {
+                EXPECT_EQ(grid.BlockCount(block), r.counts[block]) << "block " << block;
+                const std::int16_t badge = grid.BlockSprite(block);
+                EXPECT_EQ(badge >= 0, r.counts[block] != 0);
+                if (badge >= 0) {
+                    EXPECT_EQ(BadgeDigits(badge), std::to_string(r.counts[block]));
+                    EXPECT_EQ(AnimGetImage(grid.BlockAnim(block)), badge);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(QuantityPictureTest, AMarkedBlockIsFramedAndItsBadgeCentredOnIt) {
+    CRegroupGrid grid(Rect16(265, 10, 630, 470), 425, 23, 14, 1, 2);
+    grid.Present();
+    grid.Regroup(1);
+    // The three ones rows by the four ones columns, top right.
+    const std::vector<Point16>& at = grid.Positions();
+    const Point16 topLeft = at[22 * 14 + 10];
+    const Point16 bottomRight = at[20 * 14 + 13] + Point16(4, 4);
+    const Rect16 frame = grid.BlockFrame(0);
+    EXPECT_EQ(frame.left, topLeft.x - 5);
+    EXPECT_EQ(frame.top, topLeft.y - 5);
+    EXPECT_EQ(frame.right, bottomRight.x + 5);
+    EXPECT_EQ(frame.bottom, bottomRight.y + 5);
+
+    const Rows composite = Text(grid.Composite());
+    const char edge = kit_test::PixelChar(static_cast<std::uint8_t>(quantity::kFrameColour));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(composite[frame.top + k][frame.left + 6], edge) << k;
+        EXPECT_EQ(composite[frame.bottom - 1 - k][frame.right - 6], edge) << k;
+    }
+    EXPECT_NE(composite[frame.top + 3][frame.left + 6], edge);
+    EXPECT_EQ(composite[topLeft.y][topLeft.x], '5');
+
+    // The 12 x 5 badge, centred.
+    EXPECT_EQ(AnimGetX(grid.BlockAnim(0)), grid.Origin().x + (topLeft.x + bottomRight.x - 12) / 2);
+    EXPECT_EQ(AnimGetY(grid.BlockAnim(0)), grid.Origin().y + (topLeft.y + bottomRight.y - 5) / 2);
+}
+
+TEST_F(QuantityPictureTest, JoiningLeavesOneOutlineAroundTheJoinedBlock) {
+    CRegroupGrid grid(Rect16(265, 10, 630, 470), 425, 23, 14, 1, 2);
+    grid.Present();
+    for (const std::int16_t step : {1, 2, 3, 4}) {
+        grid.Regroup(step);
+    }
+    const Rect16 ones = grid.BlockFrame(0);
+    const Rect16 tens = grid.BlockFrame(1);
+    const char edge = kit_test::PixelChar(static_cast<std::uint8_t>(quantity::kFrameColour));
+    Rows composite = Text(grid.Composite());
+    // Before the last join the two row blocks each have their own outline.
+    EXPECT_EQ(composite[ones.bottom - 1][ones.left + 6], edge);
+    EXPECT_EQ(composite[tens.top][tens.left + 6], edge);
+    // Between the tens columns and the ones columns no outline is left.
+    const std::int16_t gapX = grid.Positions()[10].x - 6;
+    EXPECT_EQ(composite[tens.top + 10][gapX], '.');
+
+    grid.Regroup(7);
+    composite = Text(grid.Composite());
+    const Rect16 whole = grid.BlockFrame(0);
+    EXPECT_EQ(whole.top, ones.top);
+    EXPECT_EQ(whole.bottom, tens.bottom);
+    EXPECT_EQ(composite[ones.bottom - 1][ones.left + 6], '.');
+    EXPECT_EQ(composite[tens.top][tens.left + 6], '.');
+    EXPECT_EQ(composite[whole.top][whole.left + 6], edge);
+}
+
+TEST_F(QuantityPictureTest, PresentingAndRemovingShowTheItemsAndFreeTheirFrames) {
+    for (const std::int32_t count : {12, 47, 51, 180, 420}) {
+        SCOPED_TRACE(count);
+        const std::int16_t before = NextFreePicture();
+        {
+            CTensGrid grid(Rect16(265, 10, 630, 239), 425, count, 1, 2, 8);
+            const std::uint32_t ticks = TicksOf([&] { grid.Present(); });
+            EXPECT_GE(ticks, count <= 50 ? 40u : 20u) << "the frames play at 4 ticks each";
+            ASSERT_GE(grid.Composite(), 0);
+            EXPECT_EQ(AnimGetImage(grid.Anim()), grid.Composite());
+            const platform::headless::CapturedFrame& shown = ShowWholeStage();
+            const Point16 first = grid.StagePosition(0);
+            const Point16 last = grid.StagePosition(count - 1);
+            EXPECT_EQ(shown.indexAt(first.x, first.y), 5);
+            EXPECT_EQ(shown.indexAt(last.x + 3, last.y + 3), 5);
+
+            grid.Remove();
+            EXPECT_EQ(grid.Composite(), -1);
+            EXPECT_EQ(AnimGetImage(grid.Anim()), 2);
+            const platform::headless::CapturedFrame& gone = ShowWholeStage();
+            EXPECT_NE(gone.indexAt(first.x, first.y), 5);
+        }
+        EXPECT_EQ(NextFreePicture(), before);
+    }
+}
+
+TEST_F(QuantityPictureTest, AClickShowsTheEndOfPresentingOrRemovingAtOnce) {
+    for (const std::int32_t count : {12, 180}) {
+        SCOPED_TRACE(count);
+        const std::int16_t before = NextFreePicture();
+        CTensGrid grid(Rect16(265, 10, 630, 239), 425, count, 1, 2, 8);
+        m_platform->click(m_window, platform::Point{400, 300});
+        EXPECT_LE(TicksOf([&] { grid.Present(); }), 2u);
+        EXPECT_EQ(AnimGetImage(grid.Anim()), grid.Composite());
+        EXPECT_EQ(PeekMouseClick(0), 0) << "the click was taken";
+
+        m_platform->click(m_window, platform::Point{400, 300});
+        EXPECT_LE(TicksOf([&] { grid.Remove(); }), 2u);
+        EXPECT_EQ(AnimGetImage(grid.Anim()), 2);
+        EXPECT_EQ(NextFreePicture(), before);
+    }
 }
 
 } // namespace
