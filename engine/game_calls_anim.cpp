@@ -153,7 +153,7 @@ void AnimStop(CZebAnim* anim) {
     if (IsAll(anim)) {
         Anims().ClearAllScripts();
     } else if (anim != nullptr) {
-        anim->ClearScript();
+        anim->Stop();
     }
 }
 

@@ -392,8 +392,15 @@ void CZebAnim::ClearScript() {
     m_pc = 0;
 }
 
+void CZebAnim::Stop() {
+    ClearScript();
+    // A hold in progress goes with its script: what is queued next runs at once.
+    m_sleeping = false;
+}
+
 void CZebAnim::SkipToEnd() {
     m_pc = static_cast<std::int32_t>(m_script.size());
+    m_sleeping = false;
 }
 
 const CAnimInstr* CZebAnim::LastInstr() const {
@@ -492,7 +499,7 @@ void CAnimList::DeleteAll() {
 
 void CAnimList::ClearAllScripts() {
     for (auto& anim : m_anims) {
-        anim->ClearScript();
+        anim->Stop();
     }
 }
 

@@ -112,8 +112,12 @@ public:
     std::int16_t GetState() const;
     // Releases the object when it is parked at op 13 with this value.
     void Signal(std::int32_t value);
+    // Empties the script; a hold the script's last wait began still delays what comes next.
     void ClearScript();
-    // Reports done at once; the instructions stay and later appends run.
+    // Empties the script and ends any hold in progress.
+    void Stop();
+    // Reports done at once, any hold in progress ended; the instructions stay and later
+    // appends run.
     void SkipToEnd();
     const CAnimInstr* LastInstr() const;
 

@@ -46,6 +46,25 @@ TEST_F(AnimTest, WaitThenDoneLeavesAnEmptyScript) {
     EXPECT_EQ(anim->Append(kOpNothing, 0), 0) << "the next script starts afresh";
 }
 
+TEST_F(AnimTest, AStoppedOrSkippedHoldDoesNotDelayWhatIsQueuedNext) {
+    const struct {
+        const char* name;
+        void (CZebAnim::*cut)();
+    } cases[] = {{"stopped", &CZebAnim::Stop}, {"skipped to the end", &CZebAnim::SkipToEnd}};
+    for (const auto& c : cases) {
+        CZebAnim* anim = Make();
+        anim->Append(kOpImage, kA);
+        anim->Append(kOpWait, 120);
+        anim->Step(100);
+        (anim->*c.cut)();
+        EXPECT_EQ(anim->GetState(), 1) << c.name;
+        anim->Append(kOpImage, kB);
+        anim->Step(101);
+        EXPECT_EQ(Shown(anim), kB) << c.name;
+        EXPECT_EQ(anim->GetState(), 1) << c.name;
+    }
+}
+
 TEST_F(AnimTest, RestartAlternatesImagesAndNeverEnds) {
     CZebAnim* anim = Make();
     for (auto [op, v] :
