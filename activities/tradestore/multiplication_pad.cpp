@@ -69,16 +69,16 @@ std::int16_t CMultiplicationPad::CheckAnswer() {
     Redraw();
     switch (kind) {
     case kLineFirstMiss:
-        SayClip(m_say, kClipTryAgain);
+        SayClip(m_say, kPadClipNotRight);
         break;
     case kLineWrong:
         for (std::int16_t i = 0; i < m_productDigits; ++i) {
             BlinkDigit(static_cast<std::int16_t>(m_firstColumn + i), 0);
         }
-        SayClip(m_say, TypedNumber() > m_product ? kClipTooHigh : kClipTooLow);
+        SayClip(m_say, TypedNumber() > m_product ? kPadClipHigher : kPadClipLower);
         break;
     default:
-        SayClip(m_say, kClipFillEveryBox);
+        SayClip(m_say, kPadClipEmptyBox);
         break;
     }
     return kind;

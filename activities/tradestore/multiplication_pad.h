@@ -12,12 +12,6 @@ inline constexpr std::int16_t kLineFirstMiss = 1; // the first check that was no
 inline constexpr std::int16_t kLineWrong = 2;     // a later check with a wrong digit
 inline constexpr std::int16_t kLineEmpty = 3;     // a later check with an empty box
 
-// The clips the one-line pads speak.
-inline constexpr std::int16_t kClipTryAgain = 914;
-inline constexpr std::int16_t kClipTooHigh = 345;
-inline constexpr std::int16_t kClipTooLow = 346;
-inline constexpr std::int16_t kClipFillEveryBox = 344;
-
 class CMultiplicationPad : public CWorkPad {
 public:
     // The line starts at (x, y); say speaks the pad's clips (played on channel 0 when empty).

@@ -51,6 +51,19 @@ inline constexpr std::int32_t kFeedbackFirst = 300;
 inline constexpr std::int32_t kFeedbackSecond = 301;
 inline constexpr std::int32_t kFeedbackLast = 302;
 
+// The clips the pads speak.
+inline constexpr std::int16_t kPadClipCarryComesIn = 300;
+inline constexpr std::int16_t kPadClipAddDigits = 301;
+inline constexpr std::int16_t kPadClipShowMe = 303;
+inline constexpr std::int16_t kPadClipAddTheCarry = 336;
+inline constexpr std::int16_t kPadClipMultiplyDigits = 337;
+inline constexpr std::int16_t kPadClipEmptyBox = 344;
+inline constexpr std::int16_t kPadClipHigher = 345;
+inline constexpr std::int16_t kPadClipLower = 346;
+inline constexpr std::int16_t kPadClipWriteItHere = 349;
+inline constexpr std::int16_t kPadClipNotRight = 914;
+inline constexpr std::int16_t kPadClipPressCheck = 920;
+
 // The praise clips, in the order the bag is filled.
 inline constexpr std::int16_t kPraiseClips[] = {903, 900, 901, 905, 902, 906, 904};
 

@@ -16,18 +16,7 @@ using padtest::kLargeGlyphColour;
 
 class MultiplicationPadTest : public padtest::PadStageTest {
 protected:
-    // Feeds keys to the pad ('E' is Enter); answers the replies of the Enters.
-    std::vector<std::int16_t> Type(const std::string& keys) {
-        std::vector<std::int16_t> replies;
-        for (const char key : keys) {
-            if (key == 'E') {
-                replies.push_back(pad.OnChar(platform::VK_RETURN));
-            } else {
-                EXPECT_EQ(pad.OnChar(static_cast<std::int16_t>(key)), kDigitTaken);
-            }
-        }
-        return replies;
-    }
+    std::vector<std::int16_t> Type(const std::string& keys) { return padtest::TypeKeys(pad, keys); }
 
     // The glyphs of the line, "." for an empty cell.
     std::string Line() const {

@@ -10,9 +10,13 @@
 #include "media/anim.h"
 #include "media/sound_mgr.h"
 #include "media/sprite.h"
+#include "kit/hotspot_panel.h"
+#include "platform/window.h"
 #include "tools/sprite_items.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace padtest {
@@ -39,6 +43,31 @@ inline enginetest::FixtureItem Strip(std::uint16_t id, std::int32_t frames, std:
         }
     }
     return {"SPR", id, resbuild::SprItemBytes(width, height, rows, resbuild::SprPacking::Plain)};
+}
+
+// Feeds keys to the pad ('E' is Enter, '\t' Tab); answers the replies of the Enters.
+inline std::vector<std::int16_t> TypeKeys(CWorkPad& pad, const std::string& keys) {
+    std::vector<std::int16_t> replies;
+    for (const char key : keys) {
+        if (key == 'E') {
+            replies.push_back(pad.OnChar(platform::VK_RETURN));
+        } else {
+            pad.OnChar(static_cast<std::int16_t>(key));
+        }
+    }
+    return replies;
+}
+
+// The digit keys of a key panel that are open (enabled and not covered), as a string.
+inline std::string OpenDigitKeys(const CHotspotPanel& keys) {
+    std::string open;
+    for (const HotRegion& region : keys.Regions()) {
+        if (region.id >= 0 && region.id < 10 && region.enabled != 0 && region.marked == 0) {
+            open += static_cast<char>('0' + region.id);
+        }
+    }
+    std::sort(open.begin(), open.end());
+    return open;
 }
 
 class PadStageTest : public kit_test::StageKitTest {

@@ -493,17 +493,7 @@ TEST_F(WorkPadDrawingTest, AClickOnABoxSelectsItOutsideGuidedMode) {
 
 class WorkPadKeyPanelTest : public PadTest {
 protected:
-    // Which digit keys are open (enabled and not marked), as a string of digits.
-    std::string OpenDigitKeys() const {
-        std::string open;
-        for (const HotRegion& region : keypad.Regions()) {
-            if (region.id < 10 && region.enabled != 0 && region.marked == 0) {
-                open += static_cast<char>('0' + region.id);
-            }
-        }
-        std::sort(open.begin(), open.end());
-        return open;
-    }
+    std::string OpenDigitKeys() const { return padtest::OpenDigitKeys(keypad); }
 
     CHotSpotOrder order;
     CKeypadPanel keypad{order};
