@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ struct ItemSource {
 struct MadeItem {
     std::string tag;
     std::vector<std::uint8_t> bytes;
+    // Its id, when it is not the source's own (a source making several items of one tag).
+    std::optional<std::uint16_t> id{};
 };
 
 // Entries of a palette, one bit each.

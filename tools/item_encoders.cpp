@@ -11,6 +11,7 @@
 #include "tools/stage_layout_items.h"
 #include "tools/string_list_items.h"
 #include "tools/table_items.h"
+#include "tools/trading_ladder_items.h"
 
 namespace resbuild {
 
@@ -39,6 +40,8 @@ constexpr EncoderEntry kEncoders[] = {
     {"PAL", EncodePalette, true},  // palette; "reserve FIRST..LAST" keeps entries from pictures
     {"SND", EncodeSound},          // sound
     {"GLY", EncodeGlyphSheet},     // glyph sheet: its picture (SPR) and character list (IST)
+    {"TRL", EncodeTradingLadder},  // the trading game's ladder: its level and pair tables and
+                                   // the level picker's ladder (IN#)
 };
 
 const EncoderEntry* FindEntry(std::string_view tag) {

@@ -135,11 +135,12 @@ ManifestBuild BuildFromManifestText(std::string_view text, const std::filesystem
                 if (!error.empty()) {
                     break;
                 }
-                const std::string itemName = made.tag + " " + std::to_string(item.id);
-                const auto [first, isNew] = madeAt.try_emplace({made.tag, item.id}, item.where);
+                const std::uint16_t id = made.id.value_or(item.id);
+                const std::string itemName = made.tag + " " + std::to_string(id);
+                const auto [first, isNew] = madeAt.try_emplace({made.tag, id}, item.where);
                 if (!isNew) {
                     error = itemName + " is defined twice: first at " + first->second;
-                } else if (!build.writer.Add(made.tag, item.id, std::move(made.bytes))) {
+                } else if (!build.writer.Add(made.tag, id, std::move(made.bytes))) {
                     error = "cannot add " + itemName;
                 }
             }

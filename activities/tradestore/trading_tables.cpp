@@ -1,5 +1,6 @@
 #include "activities/tradestore/trading_tables.h"
 
+#include <algorithm>
 #include <string>
 
 namespace trading {
@@ -26,6 +27,10 @@ std::optional<std::size_t> MainRecordOf(const restable::Table& main, std::int32_
     return found;
 }
 
+std::string Missing(std::int32_t level) {
+    return "no level " + std::to_string(level) + " below it";
+}
+
 std::optional<TablesFault> CheckRanges(const restable::Table& levels, const restable::Table& pairs) {
     for (std::size_t k = 0; k < levels.Count(); ++k) {
         const std::size_t end = static_cast<std::size_t>(levels.Get(k, kFirstPair)) +
@@ -35,6 +40,72 @@ std::optional<TablesFault> CheckRanges(const restable::Table& levels, const rest
                                "its pairs end at " + std::to_string(end) + ", past the " +
                                    std::to_string(pairs.Count()) + " pairs"};
         }
+    }
+    return std::nullopt;
+}
+
+std::string Unsaid(const char* what, std::int32_t value) {
+    return std::string("the ") + what + " " + std::to_string(value) +
+           " is not a number the host says in one phrase (0 to 34, round tens to 90)";
+}
+
+std::optional<std::size_t> FirstRecordOf(const restable::Table& levels, std::int32_t level) {
+    for (std::size_t k = 0; k < levels.Count(); ++k) {
+        if (levels.Get(k, kLevel) == level) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+// The highest level number of the table, 0 when it is empty.
+std::int32_t TopOf(const restable::Table& levels) {
+    std::int32_t top = 0;
+    for (std::size_t k = 0; k < levels.Count(); ++k) {
+        top = std::max(top, levels.Get(k, kLevel));
+    }
+    return top;
+}
+
+// The level numbers as the level picker and the stored level use them: each of 1 to the top is
+// one level, in one table; a main level starts at sub-level 1; the top is the last review level.
+std::optional<TablesFault> CheckNumbering(const TradingTables& tables) {
+    const restable::Table& main = tables.mainLevels;
+    const restable::Table& review = tables.reviewLevels;
+    const std::string mainName(main.Layout().name);
+    const std::string reviewName(review.Layout().name);
+    for (std::size_t k = 0; k < review.Count(); ++k) {
+        const std::int32_t level = review.Get(k, kLevel);
+        if (FirstRecordOf(main, level)) {
+            return TablesFault{reviewName, k,
+                               "level " + std::to_string(level) + " is also a main level"};
+        }
+    }
+    for (std::size_t k = 0; k < main.Count(); ++k) {
+        const std::int32_t level = main.Get(k, kLevel);
+        if (FirstRecordOf(main, level) == k && !MainRecordOf(main, level, 1)) {
+            return TablesFault{mainName, k,
+                               "level " + std::to_string(level) + " has no sub-level 1"};
+        }
+    }
+    const std::int32_t top = std::max(TopOf(main), TopOf(review));
+    for (std::int32_t level = 1; level < top; ++level) {
+        if (!FirstRecordOf(main, level) && !FirstRecordOf(review, level)) {
+            // Named at the first level above the missing number.
+            for (std::int32_t above = level + 1; above <= top; ++above) {
+                if (auto k = FirstRecordOf(main, above)) {
+                    return TablesFault{mainName, *k, Missing(level)};
+                }
+                if (auto k = FirstRecordOf(review, above)) {
+                    return TablesFault{reviewName, *k, Missing(level)};
+                }
+            }
+        }
+    }
+    if (review.Count() > 0 && review.Get(review.Count() - 1, kLevel) != top) {
+        return TablesFault{reviewName, review.Count() - 1,
+                           "the last review level (the top) is below level " +
+                               std::to_string(top)};
     }
     return std::nullopt;
 }
@@ -65,9 +136,15 @@ std::optional<TablesFault> CheckTradingTables(const TradingTables& tables) {
             if (second == 0) {
                 return TablesFault{pairsName, k, "a division by 0"};
             }
+            if (!IsSaidInOnePhrase(second)) {
+                return TablesFault{pairsName, k, Unsaid("divisor", second)};
+            }
         } else if (first * second > INT16_MAX) {
             return TablesFault{pairsName, k, "the product " + std::to_string(first * second) +
                                                  " is above " + std::to_string(INT16_MAX)};
+        } else if (!IsSaidInOnePhrase(first) || !IsSaidInOnePhrase(second)) {
+            return TablesFault{pairsName, k,
+                               Unsaid("factor", IsSaidInOnePhrase(first) ? second : first)};
         }
     }
     const std::string mainName(main.Layout().name);
@@ -84,7 +161,7 @@ std::optional<TablesFault> CheckTradingTables(const TradingTables& tables) {
             return TablesFault{std::string(review.Layout().name), k, "no main level above it"};
         }
     }
-    return std::nullopt;
+    return CheckNumbering(tables);
 }
 
 std::string Describe(const TablesFault& fault) {

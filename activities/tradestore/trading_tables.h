@@ -25,10 +25,18 @@ using restable::TableLayout;
 inline constexpr std::int16_t kMainLevelsId = 4090;
 inline constexpr std::int16_t kReviewLevelsId = 4091;
 inline constexpr std::int16_t kPairsId = 4100;
+// The level picker's ladder, one segment a level (kit/level_picker.h).
+inline constexpr std::int16_t kLadderId = 4200;
 
 // The host says every whole number up to 999 (ones, tens and hundreds).
 inline constexpr std::int32_t kLargestSpokenNumber = 999;
 inline constexpr std::int32_t kFirstDivisionKind = 3;
+
+// Whether the host says the number with one phrase, as a problem's factors and divisor are
+// said: 0 to 34, and the round tens up to 90.
+constexpr bool IsSaidInOnePhrase(std::int32_t n) {
+    return (n >= 0 && n <= 34) || (n > 0 && n <= 90 && n % 10 == 0);
+}
 
 inline constexpr Field kLevelHead[] = {{"words", FieldType::RecordWords}};
 inline constexpr Field kLevelRecord[] = {
@@ -79,8 +87,12 @@ struct TablesFault {
 };
 
 // The first way the tables do not fit together, or nothing when the generator can deal from
-// them: a level's range runs past the pairs, a pair has no main level, a division pair divides
-// by 0, a product does not fit the problem's 16-bit values, a rung of the ladder has no next.
+// them: a level's range runs past the pairs; a pair has no main level, divides by 0, has a
+// product that does not fit the problem's 16-bit values, or a factor or divisor the host cannot
+// say in one phrase; the level numbers leave a gap (the level picker offers every number up to
+// the top) or name a level in both tables; a main level lacks sub-level 1 (where a pick or a
+// fresh start lands); a rung of the ladder has no next, or the last review level (the top) is
+// not above every main level.
 std::optional<TablesFault> CheckTradingTables(const TradingTables& tables);
 
 // "trading-pairs record 10: a division by 0"

@@ -224,6 +224,31 @@ TEST_F(ProblemGeneratorTest, RefusesTablesTheGeneratorCannotDealFrom) {
          "trading-levels record 2: no review level fills the gap after it"},
         {"a review level with no main level above", [](Tables& t) { t.review[0][0] = 7; },
          "trading-review-levels record 0: no main level above it"},
+        {"a factor the host cannot say", [](Tables& t) { t.pairs[7] = {4, 1, 41, 12}; },
+         "trading-pairs record 7: the factor 41 is not a number the host says in one phrase "
+         "(0 to 34, round tens to 90)"},
+        {"a divisor the host cannot say", [](Tables& t) { t.pairs[9] = {5, 1, 470, 45}; },
+         "trading-pairs record 9: the divisor 45 is not a number the host says in one phrase "
+         "(0 to 34, round tens to 90)"},
+        {"a review level that is also a main level", [](Tables& t) { t.review[0][0] = 2; },
+         "trading-review-levels record 0: level 2 is also a main level"},
+        {"a main level without sub-level 1",
+         [](Tables& t) {
+             t.main[3][1] = 2;
+             t.pairs[7][1] = 2;
+             t.pairs[8][1] = 2;
+         },
+         "trading-levels record 3: level 4 has no sub-level 1"},
+        {"a level number left out", [](Tables& t) { t.review[1][0] = 7; },
+         "trading-review-levels record 1: no level 6 below it"},
+        {"a top below a main level",
+         [](Tables& t) {
+             t.review[1][0] = 5;
+             t.main[4][0] = 6;
+             t.pairs[9][0] = 6;
+             t.pairs[10][0] = 6;
+         },
+         "trading-review-levels record 1: the last review level (the top) is below level 6"},
     };
     for (const Case& c : cases) {
         Tables tables = Ladder();
