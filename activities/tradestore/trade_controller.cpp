@@ -1,6 +1,9 @@
 #include "activities/tradestore/trade_controller.h"
 
+#include "activities/tradestore/host_stand_in.h"
+#include "activities/tradestore/place_value_scene.h"
 #include "activities/tradestore/problem_generator.h"
+#include "activities/tradestore/work_pad.h"
 #include "activities/tradestore/trading_module.h"
 #include "engine/game_calls.h"
 #include "engine/spot_calls.h"
@@ -9,7 +12,6 @@
 #include "kit/random.h"
 #include "platform/random.h"
 
-#include <span>
 
 namespace {
 
@@ -30,6 +32,8 @@ constexpr std::int16_t kShareClose = 361;
 constexpr std::int16_t kDivideOpening = 370;
 constexpr std::int16_t kDivideBy = 371;
 constexpr std::int16_t kDivideClose = 372;
+constexpr std::int16_t kGreeting = 350;
+constexpr std::int16_t kKeypadHint = 358;
 // "Now for some multiplying", "now for some sharing".
 constexpr std::int16_t kMultiplyingNow = 351;
 constexpr std::int16_t kSharingNow = 352;
@@ -150,6 +154,9 @@ private:
 CTradeController::CTradeController() {
     delete g_hotSpotOrder;
     g_hotSpotOrder = new CHotSpotOrder();
+    m_scene = std::make_unique<CPlaceValueScene>();
+    m_entry = std::make_unique<CHostStandIn>(*g_hotSpotOrder);
+    m_scene->SetForegroundAnim(m_entry->ForegroundAnim());
     m_generator = std::make_unique<CProblemGenerator>();
     m_generator->SetLevel(1, 1);
     platform::SeedRandom(GetTicks());
@@ -158,7 +165,9 @@ CTradeController::CTradeController() {
 CTradeController::~CTradeController() {
     // The generator owns the problem on screen.
     m_problem = nullptr;
+    m_entry.reset();
     m_generator.reset();
+    m_scene.reset();
     delete g_hotSpotOrder;
     g_hotSpotOrder = nullptr;
 }
@@ -171,8 +180,28 @@ void CTradeController::Start() {
 
 void CTradeController::AfterStart() {
     const HandlerScope scope(*this);
+    WaitForHost();
     LoadLevel();
+    m_entry->OpenKeypad();
     NextProblem();
+}
+
+void CTradeController::WaitForHost() {
+    m_entry->PlayOpening();
+    while (AnimIsDone(kAllAnims) == 0 && IsEngineRunning() != 0) {
+        WaitTicks(0);
+        if (PeekMouseClick(1) != 0) {
+            m_entry->SkipOpening();
+            WaitTicks(0);
+            WaitTicks(0);
+            break;
+        }
+    }
+    Say(kGreeting);
+}
+
+CZebAnim* CTradeController::GetForegroundAnim() const {
+    return m_entry->ForegroundAnim();
 }
 
 void CTradeController::LoadLevel() {
@@ -252,30 +281,94 @@ void CTradeController::RequestNextProblem() {
 
 void CTradeController::NextProblem() {
     const HandlerScope scope(*this);
+    m_scene->DismissFigures();
+
     const CTradeProblem* old = m_problem;
     std::int32_t previousStatus = CProblemGenerator::kNoProblem;
+    bool hadRemainder = false;
+    bool unfinished = false;
     if (old != nullptr) {
         previousStatus = old->status;
+        if (IsDivisionKind(old->type)) {
+            hadRemainder = old->values[3] != 0;
+            unfinished = old->done == 0;
+        }
     }
     // The generator deletes the old problem as it makes the next one.
     m_problem = nullptr;
-    m_problem = m_generator->Next(previousStatus);
-    if (m_problem == nullptr) {
+    CTradeProblem* next = m_generator->Next(previousStatus);
+    if (next == nullptr) {
         return;
     }
-    const std::int16_t newType = m_problem->type;
-    m_mode = newType == 5 ? kModeScene : kModeKeypad;
+    const std::int16_t oldType = m_previousType;
+    const std::int16_t newType = next->type;
+
+    const ChangeOver plan = PlanChangeOver(oldType, newType, hadRemainder, unfinished);
+    if (plan.changeOutFirst) {
+        m_entry->ChangeOut();
+        m_scene->RemovePicture();
+    }
+    if (plan.changeInFirst) {
+        m_entry->ChangeIn();
+    }
+    if (plan.resetCounter) {
+        m_scene->ResetMachine();
+    }
+    if (plan.hideOldPad && m_entry->Pad() != nullptr) {
+        m_entry->Pad()->Hide();
+    }
+    if (plan.announcement != 0) {
+        Say(plan.announcement);
+    }
+    if (plan.hideKeypad) {
+        m_entry->HideKeypad();
+    }
+    if (plan.showKeypad) {
+        m_entry->ShowKeypad();
+    }
+    WaitTicks(45);
+    if (plan.changeOutLater) {
+        m_entry->ChangeOut();
+        m_scene->RemovePicture();
+    }
+
+    m_problem = next;
+    if (IsDivisionKind(newType)) {
+        m_entry->MakePad(m_problem, m_scene.get());
+        m_scene->SetProblem(m_problem);
+        m_mode = newType == 5 ? kModeScene : kModeKeypad;
+    } else {
+        m_scene->SetProblem(m_problem);
+        m_mode = kModeKeypad;
+        m_entry->MakePad(m_problem, m_scene.get());
+    }
+    m_scene->Present();
     m_previousType = newType;
+    m_entry->ChangeIn();
     SayProblem();
+
     if (m_mode == kModeKeypad) {
+        if (m_saidKeypadHint == 0) {
+            Say(kKeypadHint);
+            m_saidKeypadHint = 1;
+        }
         g_hotSpotOrder->SetGroupEnabled(kKeypadGroup, 1);
         g_hotSpotOrder->SetGroupEnabled(kCounterGroup, 0);
     } else {
+        if (m_sceneIntroDone == 0) {
+            m_scene->Demonstrate();
+            m_sceneIntroDone = 1;
+        }
         g_hotSpotOrder->SetGroupEnabled(kCounterGroup, 1);
         g_hotSpotOrder->SetGroupEnabled(kKeypadGroup, 0);
     }
     g_hotSpotOrder->SetGroupEnabled(kBarGroup, 1);
     g_hotSpotOrder->Resume();
+}
+
+void CTradeController::Say(std::int16_t phrase) {
+    const std::int16_t list[] = {phrase, 0};
+    m_entry->Say(list, true);
 }
 
 void CTradeController::SayProblem() {
@@ -284,9 +377,7 @@ void CTradeController::SayProblem() {
         IsMultiplicationKind(m_problem->type)
             ? SpokenMultiplicationProblem(values[0], values[1])
             : SpokenDivisionProblem(m_problem->type, values[0], values[1]);
-    std::vector<std::int16_t> list = phrases;
-    list.push_back(0);
-    Speak(nullptr, 1, 1, nullptr, std::span<const std::int16_t>(list));
+    m_entry->Say(phrases, true);
 }
 
 void CTradeController::Idle() {
@@ -304,25 +395,38 @@ void CTradeController::Idle() {
     }
     RaiseBusy();
     if (m_idlePrompts < 2) {
-        const std::int16_t list[] = {IdlePrompt(m_mode, false), 0};
-        Speak(nullptr, 1, 1, nullptr, list);
+        Say(IdlePrompt(m_mode, false));
         ++m_idlePrompts;
+    } else {
+        const bool hostTurn = RandomRange(0, 99) < 12;
+        if (hostTurn || m_problem == nullptr || !IsDivisionKind(m_problem->type)) {
+            m_entry->PlayIdle();
+        } else {
+            m_scene->Idle();
+        }
     }
     LowerBusy();
     m_idleInterval = kIdleInterval;
     m_lastInput = GetTicks();
 }
 
-std::int16_t CTradeController::Click(CZebAnim*, std::int16_t) {
+std::int16_t CTradeController::Click(CZebAnim* anim, std::int16_t picture) {
     const HandlerScope scope(*this);
-    return 0;
+    if (m_mode == kModeScene && IsScanning() != 0) {
+        const std::int16_t taken = m_scene->Click(anim, picture);
+        if (taken != 0) {
+            return taken;
+        }
+    }
+    return m_entry->Click(anim, picture);
 }
 
-void CTradeController::Key(std::int32_t) {
+void CTradeController::Key(std::int32_t key) {
     if (m_mode != kModeKeypad || m_pendingNext != 0) {
         return;
     }
     const HandlerScope scope(*this);
+    m_entry->Key(key);
 }
 
 void CTradeController::OnNotify(std::int16_t code) {

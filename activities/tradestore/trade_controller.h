@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class CHostStandIn;
+class CPlaceValueScene;
 class CProblemGenerator;
 class CTradeProblem;
 class CZebAnim;
@@ -93,6 +95,10 @@ public:
     void RestartIdleClock();
 
     CProblemGenerator& Generator() const { return *m_generator; }
+    CHostStandIn& Entry() const { return *m_entry; }
+    CPlaceValueScene& Scene() const { return *m_scene; }
+    // The picture the quantity pictures go behind.
+    CZebAnim* GetForegroundAnim() const;
     // The problem on screen (the generator owns it), or null.
     CTradeProblem* Problem() const { return m_problem; }
     std::int16_t Mode() const { return m_mode; }
@@ -104,9 +110,14 @@ private:
     // Raises busy for one handler and, at its end, lowers it and restarts the idle clock.
     class HandlerScope;
 
+    // The stall rolls in (a click cuts it short), then the greeting.
+    void WaitForHost();
     void LoadLevel();
     void SayProblem();
+    void Say(std::int16_t phrase);
 
+    std::unique_ptr<CPlaceValueScene> m_scene;
+    std::unique_ptr<CHostStandIn> m_entry;
     std::unique_ptr<CProblemGenerator> m_generator;
     CTradeProblem* m_problem{nullptr};
     std::int16_t m_mode{kModeKeypad};

@@ -157,68 +157,10 @@ protected:
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
 
-    // The colour the window shows at a stage point, from the last frame that drew it.
-    platform::Rgb ShownAt(std::int32_t x, std::int32_t y) {
-        const auto& frames = m_platform->frames();
-        for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
-            const std::int32_t fx = x - frame->offset.x;
-            const std::int32_t fy = y - frame->offset.y;
-            if (fx >= 0 && fy >= 0 && fx < frame->width && fy < frame->height) {
-                return frame->colourAt(fx, fy);
-            }
-        }
-        ADD_FAILURE() << "nothing drawn at " << x << "," << y;
-        return {};
-    }
-    // Keeps what the window shows now as a PPM picture in $BREL_FRAME_DIR, so a person can look
-    // at it; nothing when the variable is not set.
-    void KeepWindow(const std::string& name) {
-        const char* dir = std::getenv("BREL_FRAME_DIR");
-        if (dir == nullptr) {
-            return;
-        }
-        constexpr std::int32_t kWidth = 640;
-        constexpr std::int32_t kHeight = 480;
-        std::vector<platform::Rgb> shown(static_cast<std::size_t>(kWidth * kHeight));
-        for (const auto& frame : m_platform->frames()) {
-            for (std::int32_t y = 0; y < frame.height; ++y) {
-                for (std::int32_t x = 0; x < frame.width; ++x) {
-                    const std::int32_t wx = x + frame.offset.x;
-                    const std::int32_t wy = y + frame.offset.y;
-                    if (wx >= 0 && wy >= 0 && wx < kWidth && wy < kHeight) {
-                        shown[static_cast<std::size_t>(wy * kWidth + wx)] = frame.colourAt(x, y);
-                    }
-                }
-            }
-        }
-        std::FILE* out = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
-        if (out == nullptr) {
-            return;
-        }
-        std::fprintf(out, "P6\n%d %d\n255\n", kWidth, kHeight);
-        for (const platform::Rgb& colour : shown) {
-            const std::array<unsigned char, 3> rgb{colour.red, colour.green, colour.blue};
-            std::fwrite(rgb.data(), 1, rgb.size(), out);
-        }
-        std::fclose(out);
-    }
     static platform::Rgb StageColour(std::uint8_t index) {
         std::array<platform::PaletteEntry, 256> entries{};
         GetStagePalette(0, 256, entries.data());
         return {entries[index].red, entries[index].green, entries[index].blue};
-    }
-
-    // The sounds started, by their full ids, in order.
-    std::vector<std::int32_t> SoundIds() const {
-        std::vector<std::int32_t> ids;
-        for (const StartedSound& sound : StartedSounds()) {
-            ids.push_back(sound.id);
-        }
-        return ids;
-    }
-    bool SoundStarted(std::int32_t id) const {
-        const auto ids = SoundIds();
-        return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
 
     // The texel of a face under a stage point.

@@ -8,6 +8,11 @@
 #include "shell/name_picker.h"
 #include "shell_fixture.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace shelltest {
@@ -44,6 +49,19 @@ protected:
     // Every sound started since the fixture was made or the record was last cleared, in order.
     const std::vector<StartedSound>& StartedSounds() const { return m_startedSounds; }
     void ClearStartedSounds() { m_startedSounds.clear(); }
+
+    // The sounds started, by their full ids, in order.
+    std::vector<std::int32_t> SoundIds() const {
+        std::vector<std::int32_t> ids;
+        for (const StartedSound& sound : StartedSounds()) {
+            ids.push_back(sound.id);
+        }
+        return ids;
+    }
+    bool SoundStarted(std::int32_t id) const {
+        const auto ids = SoundIds();
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
 
     // Takes messages until the fake clock has moved on by ms or the program ended. Answers
     // whether it still runs.
@@ -99,6 +117,51 @@ protected:
         release();
         m_platform->setLookHook(nullptr);
         RunFor(afterMs);
+    }
+    // The colour the window shows at a stage point, from the last frame that drew it.
+    platform::Rgb ShownAt(std::int32_t x, std::int32_t y) {
+        const auto& frames = m_platform->frames();
+        for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+            const std::int32_t fx = x - frame->offset.x;
+            const std::int32_t fy = y - frame->offset.y;
+            if (fx >= 0 && fy >= 0 && fx < frame->width && fy < frame->height) {
+                return frame->colourAt(fx, fy);
+            }
+        }
+        ADD_FAILURE() << "nothing drawn at " << x << "," << y;
+        return {};
+    }
+    // Keeps what the window shows now as a PPM picture in $BREL_FRAME_DIR, so a person can look
+    // at it; nothing when the variable is not set.
+    void KeepWindow(const std::string& name) {
+        const char* dir = std::getenv("BREL_FRAME_DIR");
+        if (dir == nullptr) {
+            return;
+        }
+        constexpr std::int32_t kWidth = 640;
+        constexpr std::int32_t kHeight = 480;
+        std::vector<platform::Rgb> shown(static_cast<std::size_t>(kWidth * kHeight));
+        for (const auto& frame : m_platform->frames()) {
+            for (std::int32_t y = 0; y < frame.height; ++y) {
+                for (std::int32_t x = 0; x < frame.width; ++x) {
+                    const std::int32_t wx = x + frame.offset.x;
+                    const std::int32_t wy = y + frame.offset.y;
+                    if (wx >= 0 && wy >= 0 && wx < kWidth && wy < kHeight) {
+                        shown[static_cast<std::size_t>(wy * kWidth + wx)] = frame.colourAt(x, y);
+                    }
+                }
+            }
+        }
+        std::FILE* out = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
+        if (out == nullptr) {
+            return;
+        }
+        std::fprintf(out, "P6\n%d %d\n255\n", kWidth, kHeight);
+        for (const platform::Rgb& colour : shown) {
+            const std::array<unsigned char, 3> rgb{colour.red, colour.green, colour.blue};
+            std::fwrite(rgb.data(), 1, rgb.size(), out);
+        }
+        std::fclose(out);
     }
     // ---- One step per activity door ----
     // What a person does in the activity just entered (module 2..5), ending back on the hub.

@@ -7,6 +7,15 @@ namespace {
 
 using TradingPlaythroughTest = TradingProgramFixture;
 
+TEST_F(TradingPlaythroughTest, TheHostGreetsAndAsksAProblem) {
+    Start();
+    ClearStartedSounds();
+    EnterTrading(20000);
+    KeepWindow("trading_first_problem");
+    EXPECT_TRUE(SoundStarted(4350));
+    TradingStep();
+}
+
 TEST_F(TradingPlaythroughTest, LeavingKeepsTheLevelInPlay) {
     Start();
     StoreTradingLevel({2, 1}, 1);
