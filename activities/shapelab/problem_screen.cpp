@@ -49,8 +49,6 @@ constexpr std::int16_t kSceneSpot = 850;
 constexpr std::int16_t kPieceCursor = 7;
 // The tray of the net puzzle's pieces.
 constexpr LabRect kTrayRect{287, 11, 620, 50};
-// Where the frame over a pressed answer region goes.
-constexpr std::array<std::array<std::int16_t, 2>, 4> kPressFrameSpots{{{284, 36}, {458, 36}, {284, 221}, {458, 221}}};
 // A pressed answer region's frame holds this long before the answer is judged.
 constexpr std::int16_t kPressFrameHold = 7;
 // The net marker blinks: its steady picture up to here, then the blink, then round again.
@@ -417,7 +415,9 @@ void LabProblemMouseDown() {
             continue;
         }
         DisposeAnim(g_lab.pressHighlight);
-        g_lab.pressHighlight = AnimNew(kPressFrameSpots.at(n)[0], kPressFrameSpots.at(n)[1],
+        // The frame over a pressed region stands on the region's corner.
+        g_lab.pressHighlight = AnimNew(static_cast<std::int16_t>(region.left),
+                                       static_cast<std::int16_t>(region.top),
                                        static_cast<std::int16_t>(kFirstPressFrame + n));
         AnimToFront(g_problemObjects.choiceAnims.at(n));
         g_lab.pressedChoice = static_cast<std::int32_t>(n);
