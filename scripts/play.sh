@@ -209,7 +209,6 @@ sleep 3
 hub_shown=$(reaches_stage hub 10) ||
   fail "the hub after signing in is not the stage: $hub_shown"
 echo "play: the hub after signing in shows the stage: $hub_shown"
-hub=$(screen_sum)
 
 # What the program uses of one core while it waits on the hub (reported, not judged).
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$brel_pid/stat"; }
@@ -429,22 +428,32 @@ keep_and_reopen_painting() {
 trading_step() { back_button; }
 store_step() { back_button; }
 
-# Each door: a click on its character where it stands on the hub, then the activity's step.
-# A fourth argument "moving" names an activity whose screen never stands still (the caret in the
-# number line's answer field blinks, the lab's net marker blinks): it is given a few seconds to
-# come up instead of waited on to settle.
+# A click on the character at x y on the hub. A click while the hub still sets itself up after an
+# activity is not taken, so the character is clicked again until the screen is no longer the hub.
+enter_activity() {
+  for _ in 1 2 3; do
+    xdotool mousemove "$1" "$2" click 1
+    for _ in $(seq 8); do
+      sleep 0.5
+      shows_stage hub >/dev/null || return 0
+    done
+  done
+  fail "clicking the character at $1,$2 did not leave the hub"
+}
+# Each door: its character clicked, then the activity's step. A fourth argument "moving" names an
+# activity whose screen never stands still (the caret in the number line's answer field blinks,
+# the lab's net marker blinks): it is given a few seconds to come up instead of waited on to
+# settle. Each step ends on the hub, which may take a while to come back (an activity's goodbye).
 visit() {
-  local step=$1 x=$2 y=$3 screen=${4:-}
-  xdotool mousemove "$x" "$y" click 1
+  local step=$1 x=$2 y=$3 screen=${4:-} shown
+  enter_activity "$x" "$y"
   if [ "$screen" = moving ]; then
-    sleep 6
+    sleep 5
   else
     settle
   fi
-  [ "$(screen_sum)" != "$hub" ] || fail "clicking the character for $step did not change the screen"
   "$step"
-  sleep 2
-  hub=$(screen_sum)
+  shown=$(reaches_stage hub 15) || fail "the hub did not come back after $step: $shown"
 }
 visit numberline_step 130 345 moving
 visit shapelab_step 500 189 moving
@@ -453,8 +462,8 @@ visit store_step 89 195
 
 # The adult options opened inside an activity and closed, then the activity's step home: the
 # hub shows whole again.
-xdotool mousemove 130 345 click 1
-sleep 3
+enter_activity 130 345
+sleep 2
 settle_region $numberline_still
 xdotool key ctrl+shift+a
 sleep 3
