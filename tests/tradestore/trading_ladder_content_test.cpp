@@ -1,8 +1,8 @@
 // The ladder in the shipped Brel4.res: the tables pass the generator's check, the level
 // picker's ladder offers exactly the levels the tables hold (as many as the adult page's
-// trading ladder has steps), every level it offers can be picked, a child answering without
-// mistakes climbs every level in turn to the top and stays there, and every problem can be
-// pictured.
+// trading ladder has steps, each named there by its topic), every level it offers can be picked,
+// a child answering without mistakes climbs every level in turn to the top and stays there, and
+// every problem can be pictured.
 #include "activities/tradestore/problem_generator.h"
 #include "kit/level_picker.h"
 #include "platform/headless/headless_backend.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -81,6 +82,22 @@ TEST_F(TradingLadderContent, ThePickerOffersEveryLevelOfTheTablesAndEachCanBePic
     EXPECT_EQ(levels, Top());
     // The adult page stores a level of this ladder (Marrowby, module 4) from each slider step.
     EXPECT_EQ(levels, Ladders()[2].steps);
+
+    // The adult page's topics, the trading section made from the ladder's source.
+    std::ifstream page(BREL_GENERATED_DIR "/adult_topics.txt");
+    ASSERT_TRUE(page.is_open());
+    std::vector<std::string> topics;
+    bool inTrading = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.starts_with("[")) {
+            inTrading = line == "[Marrowby]";
+        } else if (inTrading && !line.empty() && !line.starts_with("#")) {
+            topics.push_back(line);
+        }
+    }
+    EXPECT_EQ(static_cast<std::int32_t>(topics.size()), levels);
+    ASSERT_FALSE(topics.empty());
+    EXPECT_EQ(topics.front(), "Twos");
 
     CProblemGenerator generator(*m_tables);
     ASSERT_TRUE(generator.IsReady()) << generator.Fault();
