@@ -1,0 +1,86 @@
+// The product's regroup picture on the trading screen of the whole program, with the module's
+// own things, badge and digits: what the child sees in the window after each step. Run with
+// BREL_WRITE_REGROUP_FRAMES=<folder> it also writes the screens it checks as PNG files there.
+#include "activities/tradestore/quantity_pictures.h"
+#include "trading_program_fixture.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace shelltest {
+namespace {
+
+class RegroupScreenTest : public TradingProgramFixture {
+protected:
+    // The window's picture now, written out when asked for.
+    const platform::headless::CapturedFrame& Screen(const std::string& name) {
+        RunFor(200);
+        const Rect16 all(0, 0, 640, 480);
+        InvalidateRect16(&all);
+        UpdateStage(0);
+        const platform::headless::CapturedFrame& frame = m_platform->frames().back();
+        EXPECT_EQ(frame.width, 640);
+        EXPECT_EQ(frame.height, 480);
+        if (const char* folder = std::getenv("BREL_WRITE_REGROUP_FRAMES")) {
+            WritePng(std::filesystem::path(folder) / (name + ".png"), frame);
+        }
+        return frame;
+    }
+
+    static void WritePng(const std::filesystem::path& file,
+                         const platform::headless::CapturedFrame& frame) {
+        std::vector<std::uint8_t> rgb;
+        for (std::int32_t y = 0; y < frame.height; ++y) {
+            for (std::int32_t x = 0; x < frame.width; ++x) {
+                const auto c = frame.colourAt(x, y);
+                rgb.insert(rgb.end(), {c.red, c.green, c.blue});
+            }
+        }
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(frame.width);
+        image.height = static_cast<png_uint_32>(frame.height);
+        image.format = PNG_FORMAT_RGB;
+        ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, rgb.data(), 0, nullptr));
+    }
+};
+
+TEST_F(RegroupScreenTest, EachStepShowsItsFramedBlockAndItsCount) {
+    Start();
+    EnterTrading();
+    // 23 x 14 in the first small things.
+    CRegroupGrid grid(Rect16(265, 10, 630, 470), quantity::kFirstSmallItem, 23, 14, 4, 2);
+    grid.Present();
+    const Point16 origin = grid.Origin();
+    const platform::headless::CapturedFrame& presented = Screen("regroup_0");
+    // Every thing of the array is there, the last (top right) too.
+    const Point16 last = grid.StagePosition(23 * 14 - 1) + Point16(6, 6);
+    EXPECT_NE(presented.indexAt(last.x, last.y), presented.indexAt(origin.x + 1, origin.y + 1));
+
+    for (const std::int16_t step : {1, 2, 3, 4, 7}) {
+        SCOPED_TRACE(step);
+        grid.Regroup(step);
+        const platform::headless::CapturedFrame& shown =
+            Screen("regroup_" + std::to_string(step));
+        // The outline of the block the first badge stands for, in the frame colour.
+        const Rect16 frame = grid.BlockFrame(step == 3 || step == 4 ? 1 : 0);
+        EXPECT_EQ(shown.indexAt(origin.x + frame.left + 8, origin.y + frame.top + 1),
+                  quantity::kFrameColour);
+        EXPECT_EQ(shown.indexAt(origin.x + frame.right - 2, origin.y + frame.bottom - 8),
+                  quantity::kFrameColour);
+        // The badge's ground shows around its digits.
+        CZebAnim* badge = grid.BlockAnim(step == 3 || step == 4 ? 1 : 0);
+        EXPECT_EQ(shown.indexAt(AnimGetX(badge) + 7, AnimGetY(badge) + 18),
+                  quantity::kBlendKeyColour);
+    }
+    EXPECT_EQ(grid.BlockCount(0), 322);
+    grid.Remove();
+    Screen("regroup_removed");
+}
+
+} // namespace
+} // namespace shelltest
