@@ -13,8 +13,6 @@
 
 class CHotSpotOrder;
 class CKeypadPanel;
-class CPlaceValueScene;
-class CRemainderPad;
 class CTradeProblem;
 class CWorkPad;
 class CZebAnim;
@@ -55,40 +53,71 @@ std::vector<std::int16_t> NoticeRegroupSteps(std::int16_t code, std::int16_t ste
 // multiplication, 0 to 12 for division), else one of the shared ten.
 std::int16_t PraisePhrase(bool divisionKind, std::int16_t chance, std::int16_t pick);
 
-// The length of the host's phrase memory, its closing 0 included.
-inline constexpr std::size_t kSaidListLength = 17;
+// What the answering desk needs of the activity around it; the trading controller implements
+// it and forwards to its place-value scene.
+class KeypadEntryHost {
+public:
+    virtual ~KeypadEntryHost() = default;
+    // Who takes the child's input: kEntrySceneInput or kEntryKeypadInput.
+    virtual std::int16_t InputMode() const = 0;
+    // The problem on screen is finished (its status and done flag set): the next one, please.
+    virtual void RequestNextProblem() = 0;
+    // The product's regroup picture shows step 1 to 7.
+    virtual void Regroup(std::int16_t step) = 0;
+    // The counter machine shows again how it works.
+    virtual void Demonstrate() = 0;
+    // The place-value scene's picture goes.
+    virtual void ClearScene() = 0;
+};
+
+// The input modes: the place-value scene works the problem, or the keypad and pad do.
+inline constexpr std::int16_t kEntrySceneInput = 1;
+inline constexpr std::int16_t kEntryKeypadInput = 2;
+
+// Where the keypad stands while shown.
+inline const Point16 kKeypadPlace{3, 318};
 
 class CKeypadEntry {
 public:
-    // The keypad's keys join order's switch scanning while it is shown.
-    explicit CKeypadEntry(CHotSpotOrder& order);
+    // The keypad's keys join order's switch scanning while it is shown; host is asked for the
+    // input mode and told when a problem is finished. Both outlive the entry.
+    CKeypadEntry(CHotSpotOrder& order, KeypadEntryHost& host);
     CKeypadEntry(const CKeypadEntry&) = delete;
     CKeypadEntry& operator=(const CKeypadEntry&) = delete;
     virtual ~CKeypadEntry();
 
     // A click on anim showing picture; answers whether it was taken.
     virtual std::int16_t Click(CZebAnim* anim, std::int16_t picture);
-    // A key from the keyboard; answers whether it was taken.
+    // A key from the keyboard (a virtual-key code) for the pad; answers whether there is one.
     virtual std::int16_t Key(std::int32_t key);
+    // The stand rolls in; the caller waits for it (a click there calls SkipOpening).
     virtual void PlayOpening();
+    // The host leaves for good (not used by the activity).
     virtual void PlayClosing();
+    // The stand goes at once (not used by the activity).
     virtual void HideStand();
+    // The pad hidden and the keypad gone (not used by the activity).
     virtual void Teardown();
+    // The stand opens and the keypad appears.
     virtual void OpenKeypad();
+    // The opening cut short: its sounds stop and the stand shows its last picture.
     virtual void SkipOpening();
 
-    // Says the phrases one after another, remembering them for a click on the host; stops
-    // after the first one a click cuts short.
+    // Says the phrases one after another with lip-sync on the host, remembering them for a
+    // click on the host; stops after the first one a click cuts short when clicksInterrupt.
     void Say(std::span<const std::int16_t> phrases, bool clicksInterrupt);
-    void MakePad(CTradeProblem* problem, CPlaceValueScene* scene);
-    void MakeRemainderPad();
-    void DropRemainderPad();
+    // Replaces the pad by a new one for problem (not owned; null makes none) and draws it.
+    void MakePad(CTradeProblem* problem);
+    // Says a division's quotient and remainder.
     void SayAnswer();
     void Praise();
+    // A notice from the long-multiplication pad (8: a step reached, 2: the last line done).
     void PadNotify(std::int16_t code);
     void SayIdleHint();
     void SayGreeting();
 
+    // Host scenes; each ends at once, in its last pictures, when a click is waiting (the click
+    // stays queued for its own handler).
     void ShowKeypad();
     void HideKeypad();
     void ChangeOut();
@@ -98,14 +127,39 @@ public:
     CWorkPad* Pad() const { return m_pad.get(); }
     CKeypadPanel* Keypad() const { return m_keypad.get(); }
     CZebAnim* HostAnim() const { return m_hostAnim; }
+    CZebAnim* ForegroundAnim() const { return m_foregroundAnim; }
+    CZebAnim* StandAnim() const { return m_standAnim; }
+    CZebAnim* StandBackAnim() const { return m_standBackAnim; }
+    CZebAnim* MouthAnim() const { return m_mouthAnim; }
+    const std::vector<std::int16_t>& LastSaid() const { return m_lastSaid; }
+
+protected:
+    // The pad a plan asks for, not yet drawn; null when the activity has none for its kind.
+    virtual std::unique_ptr<CWorkPad> NewPad(const TradePadPlan& plan);
 
 private:
+    struct SceneRun;
+    // Runs the scripts; a waiting click cuts them short (see the scenes above).
+    void RunScene(std::span<const SceneRun> runs);
+    // The stand runs its script, then the keypad shows.
+    void ShowKeypadAfter(std::int16_t standScript);
+    // Acts on what the pad answered to a key (fromClick: a key of the keypad).
+    void OnPadReply(std::int16_t reply, bool fromClick);
+    void OnLongMultiplicationReply(std::int16_t reply, bool fromClick);
+    void ShowRegroupSteps(const std::vector<std::int16_t>& steps);
+    void FinishProblem();
+    bool MultiplierOnesZero() const;
+
+    // Says a pad's clip, clicks not cutting it short, and lets the stage come to rest.
+    void SayForPad(std::int16_t clip);
+
+    CHotSpotOrder& m_order;
+    KeypadEntryHost& m_host;
     CTradeProblem* m_problem{nullptr};
-    CPlaceValueScene* m_scene{nullptr};
     std::unique_ptr<CWorkPad> m_pad;
-    std::unique_ptr<CRemainderPad> m_remainderPad;
+    TradePadPlan m_padPlan;
     std::int16_t m_padStep{0};
-    std::array<std::int16_t, kSaidListLength> m_lastSaid{};
+    std::vector<std::int16_t> m_lastSaid;
     CZebAnim* m_foregroundAnim{nullptr};
     CZebAnim* m_standBackAnim{nullptr};
     CZebAnim* m_standAnim{nullptr};
