@@ -12,7 +12,56 @@ TEST_F(TradingPlaythroughTest, TheHostGreetsAndAsksAProblem) {
     ClearStartedSounds();
     EnterTrading(20000);
     KeepWindow("trading_first_problem");
-    EXPECT_TRUE(SoundStarted(4350));
+    // The greeting, the announcement of multiplying, the problem asked, the keypad's hint.
+    const CTradeProblem* problem = TradeController()->Problem();
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(StartedInOrder({4350, 4351, 4050, 4200 + problem->values[0], 4051,
+                                4200 + problem->values[1], 4052, 4358}));
+    TradingStep();
+}
+
+TEST_F(TradingPlaythroughTest, TypingProductsIsPraisedAndTwoCleanOnesClimb) {
+    Start();
+    EnterTrading(20000);
+    const CProblemGenerator& generator = TradeController()->Generator();
+    const GameBlock::Pair startRung{generator.Level(), generator.SubLevel()};
+    for (int answered = 0; answered < 2; ++answered) {
+        SCOPED_TRACE(answered);
+        ClearStartedSounds();
+        TypeProduct();
+        EXPECT_TRUE(AnyStarted(4389, 4409)) << "no praise";
+        // The next problem is asked.
+        EXPECT_TRUE(SoundStarted(4050));
+    }
+    EXPECT_NE((GameBlock::Pair{generator.Level(), generator.SubLevel()}), startRung);
+    TradingStep();
+}
+
+TEST_F(TradingPlaythroughTest, SilencePromptsTwiceThenTheHostFidgets) {
+    Start();
+    EnterTrading(5000);
+    // The first prompt comes 540 ticks (9 s) after the problem was asked.
+    for (int waited = 0; waited < 300 && !SoundStarted(4920); ++waited) {
+        RunFor(100);
+    }
+    ASSERT_TRUE(SoundStarted(4920));
+    ClearStartedSounds();
+    RunFor(8000);
+    EXPECT_FALSE(SoundStarted(4920));
+    RunFor(4000);
+    EXPECT_TRUE(SoundStarted(4920));
+    ClearStartedSounds();
+    RunFor(60000);
+    EXPECT_FALSE(SoundStarted(4920));
+    TradingStep();
+}
+
+TEST_F(TradingPlaythroughTest, AStoredLevelTheLadderLacksStartsAtTheFirst) {
+    Start();
+    StoreTradingLevel({40, 6}, 1);
+    EnterTrading();
+    EXPECT_EQ(TradeController()->Generator().Level(), 1);
+    EXPECT_EQ(TradeController()->Generator().SubLevel(), 1);
     TradingStep();
 }
 

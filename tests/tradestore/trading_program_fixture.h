@@ -10,6 +10,8 @@
 #include "shell/program_fixture.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 
 namespace shelltest {
 
@@ -25,6 +27,39 @@ protected:
         RunFor(settleMs);
         ASSERT_EQ(m_title.CurrentModule(), kTradingModule);
         ASSERT_NE(TradeController(), nullptr);
+    }
+    // Types the product of the problem on screen on the keyboard and checks it, then lets the
+    // next problem come.
+    void TypeProduct(std::uint32_t afterMs = 15000) {
+        const CTradeProblem* problem = TradeController()->Problem();
+        ASSERT_NE(problem, nullptr);
+        ASSERT_LE(problem->type, 2);
+        const std::string digits = std::to_string(problem->GetTotal());
+        for (const char digit : digits) {
+            m_platform->pressKey(static_cast<std::uint32_t>(digit));
+            RunFor(200);
+        }
+        m_platform->pressKey(platform::VK_RETURN);
+        RunFor(afterMs);
+    }
+    // Whether a sound of full id first..last was started.
+    bool AnyStarted(std::int32_t first, std::int32_t last) const {
+        for (const std::int32_t id : SoundIds()) {
+            if (id >= first && id <= last) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Whether these sounds were started in this order (others may come between).
+    bool StartedInOrder(std::initializer_list<std::int32_t> ids) const {
+        auto next = ids.begin();
+        for (const std::int32_t id : SoundIds()) {
+            if (next != ids.end() && id == *next) {
+                ++next;
+            }
+        }
+        return next == ids.end();
     }
     // Keeps a trading level and the progress flag in the user's game block.
     void StoreTradingLevel(GameBlock::Pair level, std::uint32_t rememberProgress) {

@@ -17,6 +17,9 @@ where each picture is shown:
                          all at HOST_AT
   its mouth              290 (closed) to 293 (wide open), at MOUTH_AT over the standing poses
   the packing crate      98, at (217, 177), where the goods of a finished problem go
+  the market square      background.svg, the whole stage: sky and tents behind, a cobbled
+                         square, and the trading mat on which a problem's goods are laid out
+                         (MAT, around the area the quantity pictures are centred in)
 
 and the scripts that move them (ANI items, written beside the pictures as host_NNN.ani):
 
@@ -51,6 +54,9 @@ MOUTH_AT = (103, 15)
 MOUTH_SIZE = (40, 80)
 CRATE_AT = (217, 177)
 CRATE_SIZE = (84, 120)
+
+# The mat the goods are laid out on: the area the quantity pictures are centred in, with a rim.
+MAT = (266, 8, 634, 472)
 
 # The stall spans the left column of the stage, down to the trade bar.
 STALL = (3, 2, 262, 434)
@@ -182,8 +188,30 @@ def crate(ink):
     return "".join(out)
 
 
+def market(ink):
+    """The market square behind the stall and the mat."""
+    out = [ink.rect(0, 0, 640, 480, "sky 4", stroke=False),
+           ink.rect(0, 0, 640, 60, "sky 5", stroke=False)]
+    # Tents of the market across the square, their tops showing above the mat's rim.
+    for k, x in enumerate(range(250, 660, 82)):
+        roof = ("roof 3", "blue 3", "leaf 3", "orange 3", "purple 3")[k % 5]
+        out.append(ink.rect(x - 34, 30, 68, 60, "cream 3", width=2))
+        out.append(ink.path(f"M{x - 42} 34 L{x} 6 L{x + 42} 34 Z", roof, width=2))
+    out.append(ink.rect(0, 86, 640, 394, "stone 3", stroke=False))
+    for y in range(100, 480, 22):
+        shift = 0 if (y // 22) % 2 else 18
+        for x in range(-18 + shift, 640, 36):
+            out.append(ink.rect(x + 2, y + 2, 32, 18, "stone 2", rx=6, stroke=False))
+    left, top, right, bottom = MAT
+    out.append(ink.rect(left, top, right - left, bottom - top, "wood 4", rx=14))
+    out.append(ink.rect(left + 8, top + 8, right - left - 16, bottom - top - 16, "cream 4", rx=10,
+                        width=2))
+    return "".join(out)
+
+
 def pictures(ink):
     """(file name, width, height, SVG body) for every picture of the host and its stall."""
+    yield "background.svg", 640, 480, market(ink)
     width, height = STAND_SIZE
     yield "stand_221.svg", width, height, stall(ink, STAND_AT[221], None, True)
     yield "stand_205.svg", width, height, stall(ink, STAND_AT[205], 0.35, False)
