@@ -1,6 +1,7 @@
 #include "activities/tradestore/keypad_entry.h"
 
 #include "activities/tradestore/keypad_panel.h"
+#include "activities/tradestore/long_multiplication_pad.h"
 #include "activities/tradestore/multiplication_pad.h"
 #include "activities/tradestore/problem_generator.h"
 #include "activities/tradestore/work_pad.h"
@@ -238,6 +239,10 @@ std::unique_ptr<CWorkPad> CKeypadEntry::NewPad(const TradePadPlan& plan) {
     case TradePadKind::kMultiplication:
         return std::make_unique<CMultiplicationPad>(plan.position.x, plan.position.y,
                                                     m_keypad.get(), say, &m_order);
+    case TradePadKind::kLongMultiplication:
+        return std::make_unique<CLongMultiplicationPad>(
+            plan.position.x, plan.position.y, m_keypad.get(),
+            [this](std::int16_t code) { PadNotify(code); }, say, &m_order);
     default:
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include "activities/tradestore/keypad_entry.h"
 
 #include "activities/tradestore/keypad_panel.h"
+#include "activities/tradestore/long_multiplication_pad.h"
 #include "activities/tradestore/multiplication_pad.h"
 #include "activities/tradestore/problem_generator.h"
 #include "activities/tradestore/work_pad.h"
@@ -18,6 +19,7 @@
 #include <initializer_list>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -475,6 +477,34 @@ TEST_F(KeypadEntryTest, AProductTypedOnTheKeypadIsJudgedOnTheOneLinePad) {
     EXPECT_EQ(problem.done, 1);
     EXPECT_EQ(problem.status, 1);
     EXPECT_EQ(m_host.nextRequests, 1);
+}
+
+TEST_F(KeypadEntryTest, ALongMultiplicationTypedStageByStageRegroupsThePicture) {
+    const struct {
+        const char* name;
+        std::string keys;
+        Phrases regroups;
+        std::int32_t status;
+    } cases[] = {
+        {"every stage right", "219E32E223E", {5, 6, 4}, 0},
+        {"guided after two misses", "318EE3121932223E", {1, 2, 3, 4}, 2},
+    };
+    for (const auto& c : cases) {
+        m_host.regroups.clear();
+        m_host.nextRequests = 0;
+        CKeypadEntry desk(m_order, m_host);
+        // 23 on top, times 14.
+        CMultiplicationProblem problem(14, 23, 2);
+        desk.MakePad(&problem);
+        ASSERT_NE(dynamic_cast<CLongMultiplicationPad*>(desk.Pad()), nullptr);
+        for (const char key : c.keys) {
+            desk.Key(key == 'E' ? 13 : key);
+        }
+        EXPECT_EQ(m_host.regroups, c.regroups) << c.name;
+        EXPECT_EQ(problem.done, 1) << c.name;
+        EXPECT_EQ(problem.status, c.status) << c.name;
+        EXPECT_EQ(m_host.nextRequests, 1) << c.name;
+    }
 }
 
 TEST_F(KeypadEntryTest, TheKeyboardsBackspaceRubsOutWithoutAReaction) {
