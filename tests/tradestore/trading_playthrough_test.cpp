@@ -1,5 +1,8 @@
 #include "trading_program_fixture.h"
 
+#include "engine/engine.h"
+#include "kit/level_picker.h"
+
 #include <gtest/gtest.h>
 
 namespace shelltest {
@@ -113,6 +116,25 @@ TEST_F(TradingPlaythroughTest, ACancelledPickerChangesNothing) {
     EXPECT_FALSE(TradeController()->IsBusy());
     EXPECT_FALSE(TradeController()->IsNextPending());
     EXPECT_EQ(LevelInPlay(), before);
+}
+
+TEST_F(TradingPlaythroughTest, TheLevelPickerOpensOnTheTradingLadder) {
+    Start();
+    EnterTrading(20000);
+    // As the trade bar's level button opens it.
+    TradeController()->RaiseBusy();
+    OpenLevelPicker(theEngine->CurrentModuleProcs(), TradeLevelPicked, 200,
+                    static_cast<std::int16_t>(TradeController()->Generator().Level() - 1), 910,
+                    nullptr);
+    RunFor(1000);
+    KeepWindow("trading_level_picker");
+    // A picker that cannot open answers at once.
+    EXPECT_TRUE(TradeController()->IsBusy());
+    m_platform->pressKey(platform::VK_ESCAPE);
+    RunFor(1000);
+    EXPECT_FALSE(TradeController()->IsBusy());
+    TradingStep();
+    EXPECT_EQ(m_title.CurrentModule(), 1);
 }
 
 TEST_F(TradingPlaythroughTest, ComingBackStartsAtTheSameLevel) {

@@ -17,6 +17,7 @@ where each picture is shown:
                          all at HOST_AT
   its mouth              290 (closed) to 293 (wide open), at MOUTH_AT over the standing poses
   the packing crate      98, at (217, 177), where the goods of a finished problem go
+  the level picker       910 to 928, named after the levels of trading/ladder.txt
   the market square      background.svg, the whole stage: sky and tents behind, a cobbled
                          square, and the trading mat on which a problem's goods are laid out
                          (MAT, around the area the quantity pictures are centred in)
@@ -40,6 +41,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "hub"))
 
 import characters  # noqa: E402
+import level_picker  # noqa: E402
 from svg import Ink, Palette, group, svg, write_if_changed  # noqa: E402
 
 # Where the raccoon stands (its feet, below the counter) and how large it is drawn.
@@ -226,6 +228,7 @@ def pictures(ink):
     for k, opening in enumerate((0.0, 0.45, 0.85, 1.25)):
         yield f"mouth_{290 + k}.svg", MOUTH_SIZE[0], MOUTH_SIZE[1], mouth(ink, opening)
     yield "crate_98.svg", CRATE_SIZE[0], CRATE_SIZE[1], crate(ink)
+    yield from level_picker.pictures(ink)
 
 
 # The stall rolls in from the left in STALL_STEPS moves.
