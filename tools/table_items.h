@@ -1,7 +1,7 @@
 // Table items (resources/table_layout.h) written from text by their layouts:
 //
 //   NST 2001 @numberline/problems.table
-//   IN# 4090 @trading/levels.table layout trading-levels
+//   IN# 5 @levels.table layout NAME    (an IN# item by a layout of that tag)
 //
 // The text gives the head's values, then each record's, in the order of the layout's fields;
 // the builder writes the count and the unused words itself, so the text leaves them out. A
