@@ -715,7 +715,7 @@ void CRegroupGrid::Redraw() {
         return;
     }
     for (const Block& block : m_blocks) {
-        if (block.sprite >= 0) {
+        if (block.Marked()) {
             DrawFrame(picture, block);
         }
     }
@@ -836,16 +836,17 @@ void CRegroupGrid::MarkBlock(std::int16_t r1, std::int16_t r2, std::int16_t c1, 
 void CRegroupGrid::JoinBlocks(Block& first, Block& second, std::int16_t r1,
                               std::int16_t r2, std::int16_t c1, std::int16_t c2,
                               std::int16_t pause) {
-    if (first.sprite < 0 || second.sprite < 0) {
-        // Nothing to add up: the one badge there is becomes the first block's.
-        if (first.sprite < 0 && second.sprite >= 0) {
+    if (!first.Marked() || !second.Marked()) {
+        // Nothing to add up: the one block there is becomes the first.
+        if (!first.Marked() && second.Marked()) {
             std::int16_t x = 0;
             std::int16_t y = 0;
             AnimGetPos(second.anim, &x, &y);
-            AnimShowImageAt(first.anim, second.sprite, x, y);
+            AnimShowImageAt(first.anim, second.sprite < 0 ? 2 : second.sprite, x, y);
             AnimShowImage(second.anim, 2);
             AnimWaitDone(first.anim);
             AnimWaitDone(second.anim);
+            FreePicture(first.sprite);
             first.sprite = second.sprite;
             second.sprite = -1;
             first.r1 = second.r1;

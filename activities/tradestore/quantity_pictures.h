@@ -261,10 +261,8 @@ public:
     // Block anims A, B and C (0 to 2) and the badge each shows (-1 for none).
     CZebAnim* BlockAnim(int block) const { return m_blocks.at(block).anim; }
     std::int16_t BlockSprite(int block) const { return m_blocks.at(block).sprite; }
-    // The number on a block's badge; 0 when it shows none.
-    std::int32_t BlockCount(int block) const {
-        return m_blocks.at(block).sprite >= 0 ? m_blocks.at(block).Count() : 0;
-    }
+    // The number of things a block frames, which its badge shows; 0 when it frames none.
+    std::int32_t BlockCount(int block) const { return m_blocks.at(block).Count(); }
     // The block's frame in the picture (the outer edge of its 3-pixel outline).
     Rect16 BlockFrame(int block) const { return FrameOf(m_blocks.at(block)); }
 
@@ -278,6 +276,7 @@ private:
         std::int16_t c1{0};
         std::int16_t c2{0};
 
+        bool Marked() const { return r1 != r2 && c1 != c2; }
         std::int32_t Count() const { return (r2 - r1) * (c2 - c1); }
     };
 

@@ -1,5 +1,7 @@
 // The quantity pictures on a started engine: the composite they draw, where they stand, and
 // that every picture they make is freed again.
+#include "activities/tradestore/place_value_scene.h"
+#include "activities/tradestore/problem_generator.h"
 #include "activities/tradestore/quantity_pictures.h"
 #include "engine/game_calls.h"
 #include "kit/stage_kit_fixture.h"
@@ -26,6 +28,13 @@ std::vector<enginetest::FixtureItem> QuantityItems() {
         items.push_back(kit_test::SolidPicture(1390 + d, 2, 3, static_cast<std::uint8_t>(20 + d)));
     }
     return items;
+}
+
+// The id the next program-made picture gets: the same again once every one made is freed.
+std::int16_t NextFreePicture() {
+    const std::int16_t probe = SpriteNew(1, 1, 1);
+    SpriteFree(probe);
+    return probe;
 }
 
 class QuantityPictureTest : public kit_test::StageKitTest {
@@ -56,12 +65,6 @@ protected:
         return GetTicks() - start;
     }
 
-    // The id the next program-made picture gets: the same again once every one made is freed.
-    static std::int16_t NextFreePicture() {
-        const std::int16_t probe = SpriteNew(1, 1, 1);
-        SpriteFree(probe);
-        return probe;
-    }
 };
 
 TEST_F(QuantityPictureTest, TensGridDrawsRowsOfTenFromTheBottomInOneComposite) {
@@ -264,6 +267,95 @@ TEST_F(QuantityPictureTest, AClickShowsTheEndOfPresentingOrRemovingAtOnce) {
         EXPECT_EQ(AnimGetImage(grid.Anim()), 2);
         EXPECT_EQ(NextFreePicture(), before);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every thing of module 1 standing in for module 4's: large ones 20 x 20, small ones 13 x 13.
+std::vector<enginetest::FixtureItem> AllThings() {
+    std::vector<enginetest::FixtureItem> items;
+    for (std::uint16_t k = 0; k < quantity::kLargeItemCount; ++k) {
+        items.push_back(kit_test::SolidPicture(1000 + quantity::kFirstLargeItem + k, 20, 20, 5));
+    }
+    for (std::uint16_t k = 0; k < quantity::kSmallItemCount; ++k) {
+        items.push_back(kit_test::SolidPicture(1000 + quantity::kFirstSmallItem + k, 13, 13, 6));
+    }
+    return items;
+}
+
+class PlaceValueSceneTest : public kit_test::StageKitTest {
+protected:
+    PlaceValueSceneTest() : StageKitTest(AllThings()) {}
+    CPlaceValueScene m_scene;
+};
+
+TEST_F(PlaceValueSceneTest, AProductGetsAnArrayOfThingsSizedToFit) {
+    struct Case {
+        std::int16_t a;
+        std::int16_t b;
+        std::int16_t firstItem;
+        std::int16_t items;
+        std::int16_t overlap;
+    };
+    const Case cases[] = {
+        {7, 8, quantity::kFirstLargeItem, quantity::kLargeItemCount, 7},
+        {19, 22, quantity::kFirstLargeItem, quantity::kLargeItemCount, 7},
+        {23, 14, quantity::kFirstSmallItem, quantity::kSmallItemCount, 4},
+        {29, 34, quantity::kFirstSmallItem, quantity::kSmallItemCount, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " x " << c.b);
+        CMultiplicationProblem problem(c.a, c.b, 2);
+        m_scene.SetProblem(&problem);
+        EXPECT_EQ(m_scene.CheerDone(), 1);
+        const auto* grid = dynamic_cast<const CRegroupGrid*>(m_scene.Picture());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->RowCount(), c.a);
+        EXPECT_EQ(grid->ColumnCount(), c.b);
+        EXPECT_EQ(grid->Overlap(), c.overlap);
+        EXPECT_GE(grid->ItemPicture(), c.firstItem);
+        EXPECT_LT(grid->ItemPicture(), c.firstItem + c.items);
+        // Centred in the scene's area, inside it.
+        EXPECT_GE(grid->Origin().x, 265);
+        EXPECT_GE(grid->Origin().y, 10);
+        EXPECT_LE(grid->Origin().x + grid->Width(), 630);
+        EXPECT_LE(grid->Origin().y + grid->Height(), 470);
+        m_scene.RemovePicture();
+        EXPECT_EQ(m_scene.Picture(), nullptr);
+    }
+}
+
+TEST_F(PlaceValueSceneTest, AProductTooLargeToShowHasNoPictureAndNothingBreaks) {
+    const std::int16_t before = NextFreePicture();
+    for (const auto& [a, b] : {std::pair<std::int16_t, std::int16_t>{30, 5}, {5, 35}}) {
+        CMultiplicationProblem problem(a, b, 2);
+        m_scene.SetProblem(&problem);
+        EXPECT_EQ(m_scene.Picture(), nullptr);
+        m_scene.Present();
+        m_scene.Regroup(1);
+        m_scene.Clear();
+    }
+    // A division has no picture yet either.
+    CDivisionProblem division(47, 6, 5);
+    m_scene.SetProblem(&division);
+    EXPECT_EQ(m_scene.Picture(), nullptr);
+    EXPECT_EQ(m_scene.CheerDone(), 0);
+    EXPECT_EQ(NextFreePicture(), before);
+}
+
+TEST_F(PlaceValueSceneTest, TheProductsRegroupStepsReachItsPicture) {
+    CMultiplicationProblem problem(7, 8, 1);
+    m_scene.SetProblem(&problem);
+    m_scene.Present();
+    m_scene.Regroup(1);
+    const auto* grid = dynamic_cast<const CRegroupGrid*>(m_scene.Picture());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Step(), 1);
+    EXPECT_EQ(grid->BlockCount(0), 56);
+    m_scene.Clear();
+    EXPECT_EQ(m_scene.Picture(), nullptr);
 }
 
 } // namespace
