@@ -62,7 +62,10 @@ CDivisionProblem::CDivisionProblem(std::int16_t n, std::int16_t d, std::int16_t 
               Narrow(quotient % 10)};
 }
 
-CProblemGenerator::CProblemGenerator() : m_tables(LoadTradingTables(m_fault)) {
+CProblemGenerator::CProblemGenerator() {
+    // Loaded here, not in the member list: loading writes m_fault, which is built after
+    // m_tables.
+    m_tables = LoadTradingTables(m_fault);
     RefuseUnfitTables();
 }
 
