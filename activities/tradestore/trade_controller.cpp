@@ -1,6 +1,5 @@
 #include "activities/tradestore/trade_controller.h"
 
-#include "activities/tradestore/host_stand_in.h"
 #include "activities/tradestore/place_value_scene.h"
 #include "activities/tradestore/problem_generator.h"
 #include "activities/tradestore/work_pad.h"
@@ -91,7 +90,7 @@ std::vector<std::int16_t> SpokenDivisionProblem(std::int16_t type, std::int32_t 
 }
 
 std::int16_t IdlePrompt(std::int16_t mode, bool counterAtTens) {
-    if (mode == kModeKeypad) {
+    if (mode == kEntryKeypadInput) {
         return kKeypadPrompt;
     }
     return counterAtTens ? kTensPrompt : kOnesPrompt;
@@ -155,7 +154,7 @@ CTradeController::CTradeController() {
     delete g_hotSpotOrder;
     g_hotSpotOrder = new CHotSpotOrder();
     m_scene = std::make_unique<CPlaceValueScene>();
-    m_entry = std::make_unique<CHostStandIn>(*g_hotSpotOrder);
+    m_entry = std::make_unique<CKeypadEntry>(*g_hotSpotOrder, *this);
     m_scene->SetForegroundAnim(m_entry->ForegroundAnim());
     m_generator = std::make_unique<CProblemGenerator>();
     m_generator->SetLevel(1, 1);
@@ -334,20 +333,20 @@ void CTradeController::NextProblem() {
 
     m_problem = next;
     if (IsDivisionKind(newType)) {
-        m_entry->MakePad(m_problem, m_scene.get());
+        m_entry->MakePad(m_problem);
         m_scene->SetProblem(m_problem);
-        m_mode = newType == 5 ? kModeScene : kModeKeypad;
+        m_mode = newType == 5 ? kEntrySceneInput : kEntryKeypadInput;
     } else {
         m_scene->SetProblem(m_problem);
-        m_mode = kModeKeypad;
-        m_entry->MakePad(m_problem, m_scene.get());
+        m_mode = kEntryKeypadInput;
+        m_entry->MakePad(m_problem);
     }
     m_scene->Present();
     m_previousType = newType;
     m_entry->ChangeIn();
     SayProblem();
 
-    if (m_mode == kModeKeypad) {
+    if (m_mode == kEntryKeypadInput) {
         if (m_saidKeypadHint == 0) {
             Say(kKeypadHint);
             m_saidKeypadHint = 1;
@@ -364,6 +363,18 @@ void CTradeController::NextProblem() {
     }
     g_hotSpotOrder->SetGroupEnabled(kBarGroup, 1);
     g_hotSpotOrder->Resume();
+}
+
+void CTradeController::Regroup(std::int16_t step) {
+    m_scene->Regroup(step);
+}
+
+void CTradeController::Demonstrate() {
+    m_scene->Demonstrate();
+}
+
+void CTradeController::ClearScene() {
+    m_scene->Clear();
 }
 
 void CTradeController::Say(std::int16_t phrase) {
@@ -412,7 +423,7 @@ void CTradeController::Idle() {
 
 std::int16_t CTradeController::Click(CZebAnim* anim, std::int16_t picture) {
     const HandlerScope scope(*this);
-    if (m_mode == kModeScene && IsScanning() != 0) {
+    if (m_mode == kEntrySceneInput && IsScanning() != 0) {
         const std::int16_t taken = m_scene->Click(anim, picture);
         if (taken != 0) {
             return taken;
@@ -422,7 +433,7 @@ std::int16_t CTradeController::Click(CZebAnim* anim, std::int16_t picture) {
 }
 
 void CTradeController::Key(std::int32_t key) {
-    if (m_mode != kModeKeypad || m_pendingNext != 0) {
+    if (m_mode != kEntryKeypadInput || m_pendingNext != 0) {
         return;
     }
     const HandlerScope scope(*this);

@@ -4,11 +4,12 @@
 // thinks, and the level written back.
 #pragma once
 
+#include "activities/tradestore/keypad_entry.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class CHostStandIn;
 class CPlaceValueScene;
 class CProblemGenerator;
 class CTradeProblem;
@@ -45,24 +46,18 @@ struct ChangeOver {
 ChangeOver PlanChangeOver(std::int16_t oldType, std::int16_t newType, bool hadRemainder,
                           bool unfinished);
 
-// Who takes the child's input.
-enum : std::int16_t {
-    kModeScene = 1,
-    kModeKeypad = 2,
-};
-
 // The idle prompt the host says in a mode; counterAtTens: the counter machine waits at its tens
 // stage.
 std::int16_t IdlePrompt(std::int16_t mode, bool counterAtTens);
 
-class CTradeController {
+class CTradeController : public KeypadEntryHost {
 public:
     // Ticks of silence before an idle prompt.
     static constexpr std::int32_t kIdleInterval = 540;
 
     // Makes the shared hot-spot order and the generator at the first level.
     CTradeController();
-    ~CTradeController();
+    ~CTradeController() override;
     CTradeController(const CTradeController&) = delete;
     CTradeController& operator=(const CTradeController&) = delete;
 
@@ -78,7 +73,12 @@ public:
     // Replaces the problem on screen by the next one.
     void NextProblem();
     // A finished problem (or a picked level) asks for the next one, which the next Idle brings.
-    void RequestNextProblem();
+    void RequestNextProblem() override;
+    // What the keypad entry asks of the activity: the input mode and the scene's picture.
+    std::int16_t InputMode() const override { return m_mode; }
+    void Regroup(std::int16_t step) override;
+    void Demonstrate() override;
+    void ClearScene() override;
 
     // Writes the level into the user's game block, when the block says to remember progress.
     void SaveLevel();
@@ -95,7 +95,7 @@ public:
     void RestartIdleClock();
 
     CProblemGenerator& Generator() const { return *m_generator; }
-    CHostStandIn& Entry() const { return *m_entry; }
+    CKeypadEntry& Entry() const { return *m_entry; }
     CPlaceValueScene& Scene() const { return *m_scene; }
     // The picture the quantity pictures go behind.
     CZebAnim* GetForegroundAnim() const;
@@ -117,10 +117,10 @@ private:
     void Say(std::int16_t phrase);
 
     std::unique_ptr<CPlaceValueScene> m_scene;
-    std::unique_ptr<CHostStandIn> m_entry;
+    std::unique_ptr<CKeypadEntry> m_entry;
     std::unique_ptr<CProblemGenerator> m_generator;
     CTradeProblem* m_problem{nullptr};
-    std::int16_t m_mode{kModeKeypad};
+    std::int16_t m_mode{kEntryKeypadInput};
     std::int16_t m_pendingNext{0};
     std::int16_t m_saidKeypadHint{0};
     std::int16_t m_sceneIntroDone{0};

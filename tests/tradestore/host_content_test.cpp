@@ -45,8 +45,8 @@ TEST(HostContentTest, EveryClipTheHostSaysIsSpokenWithItsMouthMoving) {
         clips.insert(PraisePhrase(true, 0, pick));
     }
     // The greeting, the kinds, the keypad hint, the idle prompts.
-    clips.insert({350, 351, 352, 358, IdlePrompt(kModeKeypad, false), IdlePrompt(kModeScene, true),
-                  IdlePrompt(kModeScene, false)});
+    clips.insert({350, 351, 352, 358, IdlePrompt(kEntryKeypadInput, false), IdlePrompt(kEntrySceneInput, true),
+                  IdlePrompt(kEntrySceneInput, false)});
     // The work pads' explanations, hints and praise.
     clips.insert({300, 301, 303, 308, 311, 312, 314, 315, 316, 317, 318, 319, 332, 336, 337, 339,
                   340, 343, 344, 345, 346, 347, 349, 914, 900, 901, 902, 903, 904, 905, 906});

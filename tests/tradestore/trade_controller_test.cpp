@@ -42,10 +42,10 @@ TEST(SpokenProblemTest, DivisionSaysTheDividendInFewestPhrases) {
 }
 
 TEST(IdlePromptTest, DependsOnWhoTakesTheInput) {
-    EXPECT_EQ(IdlePrompt(kModeKeypad, false), 920);
-    EXPECT_EQ(IdlePrompt(kModeKeypad, true), 920);
-    EXPECT_EQ(IdlePrompt(kModeScene, true), 368);
-    EXPECT_EQ(IdlePrompt(kModeScene, false), 369);
+    EXPECT_EQ(IdlePrompt(kEntryKeypadInput, false), 920);
+    EXPECT_EQ(IdlePrompt(kEntryKeypadInput, true), 920);
+    EXPECT_EQ(IdlePrompt(kEntrySceneInput, true), 368);
+    EXPECT_EQ(IdlePrompt(kEntrySceneInput, false), 369);
 }
 
 struct ChangeCase {
