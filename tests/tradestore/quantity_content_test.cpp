@@ -90,4 +90,11 @@ TEST(QuantityContentTest, TheBadgeHoldsThreeDigitsOnAGroundLeftOutWhenBadgesBlen
     }
 }
 
+TEST(QuantityContentTest, ThingsComeSpreadAndGoWithTheirOwnSounds) {
+    for (const std::int16_t sound :
+         {quantity::kArriveSound, quantity::kSpreadSound, quantity::kLeaveSound}) {
+        EXPECT_TRUE(TradingModule().Item(kResTypeSND, sound).has_value()) << sound;
+    }
+}
+
 } // namespace

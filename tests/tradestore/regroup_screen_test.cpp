@@ -31,6 +31,16 @@ protected:
         return frame;
     }
 
+    // Whether the module's sound was started since the record was cleared.
+    bool Started(std::int16_t sound) const {
+        for (const StartedSound& s : StartedSounds()) {
+            if (s.id == 1000 * kTradingModule + sound) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     static void WritePng(const std::filesystem::path& file,
                          const platform::headless::CapturedFrame& frame) {
         std::vector<std::uint8_t> rgb;
@@ -54,7 +64,10 @@ TEST_F(RegroupScreenTest, EachStepShowsItsFramedBlockAndItsCount) {
     EnterTrading();
     // 23 x 14 in the first small things.
     CRegroupGrid grid(Rect16(265, 10, 630, 470), quantity::kFirstSmallItem, 23, 14, 4, 2);
+    ClearStartedSounds();
     grid.Present();
+    EXPECT_TRUE(Started(quantity::kArriveSound));
+    EXPECT_TRUE(Started(quantity::kSpreadSound)) << "many things arrive as a heap";
     const Point16 origin = grid.Origin();
     const platform::headless::CapturedFrame& presented = Screen("regroup_0");
     // Every thing of the array is there, the last (top right) too.
@@ -78,8 +91,11 @@ TEST_F(RegroupScreenTest, EachStepShowsItsFramedBlockAndItsCount) {
                   quantity::kBlendKeyColour);
     }
     EXPECT_EQ(grid.BlockCount(0), 322);
+    ClearStartedSounds();
     grid.Remove();
-    Screen("regroup_removed");
+    EXPECT_TRUE(Started(quantity::kLeaveSound));
+    const platform::headless::CapturedFrame& removed = Screen("regroup_removed");
+    EXPECT_EQ(removed.indexAt(last.x, last.y), removed.indexAt(origin.x + 1, origin.y + 1));
 }
 
 } // namespace
