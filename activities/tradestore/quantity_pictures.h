@@ -140,7 +140,8 @@ public:
     // Brings the items onto the stage from behind the foreground anim (null: from nowhere in
     // particular), then shows the laid-out picture. A click shows the end at once.
     virtual void Present();
-    // Takes count items to the counter machine's hopper (division only).
+    // Takes count items to the counter machine's hopper (division only). The machine is not
+    // built yet, so no picture takes anything yet.
     virtual void TakeToMachine(std::int32_t count, CTensOnesCounter& machine);
     // Sends the items back the way they came and leaves the picture empty.
     virtual void Remove();
