@@ -125,7 +125,12 @@ TableRead Table::Read(const TableLayout& layout, std::span<const std::uint8_t> b
             }
         }
     }
-    return TableRead{Table(layout, bytes, static_cast<std::size_t>(count)), {}};
+    Table table(layout, bytes, static_cast<std::size_t>(count));
+    TableFault fault;
+    if (layout.check != nullptr && !layout.check(table, fault)) {
+        return TableRead{std::nullopt, std::move(fault)};
+    }
+    return TableRead{std::move(table), {}};
 }
 
 std::int32_t Table::ValueAt(std::size_t offset, FieldType type) const {

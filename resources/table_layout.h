@@ -67,8 +67,16 @@ struct Field {
     std::uint16_t repeat{1};
 };
 
+class Table;
+struct TableFault;
+
+// A check of a whole table, for rules that tie values together (a range's minimum below its
+// maximum, every level present): false with the fault filled in when the table breaks one.
+using TableCheck = bool (*)(const Table& table, TableFault& fault);
+
 // A table item's layout. `name` tells layouts of one tag apart (the manifest picks one by it);
-// `tag` is the item's type tag. Record counts outside minRecords..maxRecords are refused.
+// `tag` is the item's type tag. Record counts outside minRecords..maxRecords are refused, and
+// so is a table that fails `check`, when the layout has one.
 struct TableLayout {
     std::string_view name;
     std::string_view tag;
@@ -76,6 +84,7 @@ struct TableLayout {
     std::span<const Field> record{};
     std::int32_t minRecords{0};
     std::int32_t maxRecords{32767};
+    TableCheck check{nullptr};
 };
 
 // Bytes one value of the type takes.
@@ -192,8 +201,6 @@ struct TableFault {
     std::string message;
 };
 
-class Table;
-
 // A table read from an item's bytes, or the first fault found in them.
 struct TableRead;
 
@@ -201,7 +208,7 @@ struct TableRead;
 class Table {
 public:
     // Checks the item's bytes: its size against the head and the count, the count against the
-    // layout's limits, and every value against its field's range.
+    // layout's limits, every value against its field's range, then the layout's own check.
     static TableRead Read(const TableLayout& layout, std::span<const std::uint8_t> bytes);
 
     const TableLayout& Layout() const { return *m_layout; }

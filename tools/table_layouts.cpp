@@ -5,6 +5,7 @@
 #include "tools/table_items.h"
 
 #include "activities/numberline/line_tables.h"
+#include "activities/tradestore/store_tables.h"
 
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace {
 const std::vector<const restable::TableLayout*> kTableLayouts = {
     &numberline::kProblemTable, &numberline::kProblem,     &numberline::kFractionList,
     &numberline::kTargetPictures, &numberline::kLayoutList, &numberline::kTargetLayout,
+    &store::kStepTable,           &store::kShelfSet,        &store::kItemDefinition,
+    &store::kMoney,
 };
 
 } // namespace
