@@ -1,0 +1,98 @@
+#include "activities/tradestore/change_tray.h"
+
+#include "activities/tradestore/store_tables.h"
+#include "engine/game_calls.h"
+
+#include <algorithm>
+
+namespace {
+
+std::int16_t RandomOf(std::size_t n) {
+    return Random(static_cast<std::int16_t>(n));
+}
+
+} // namespace
+
+void CChangeTray::Start(std::int16_t saleKind, std::int32_t payment, std::int32_t total,
+                        bool exact) {
+    m_saleKind = saleKind;
+    m_payment = payment;
+    m_total = total;
+    m_exact = exact;
+}
+
+void CChangeTray::Open(const restable::Table& money) {
+    m_count = std::min<std::size_t>(money.Count(), kMostDenominations);
+    for (std::size_t d = 0; d < m_count; ++d) {
+        m_value[d] = money.Get(d, store::kMoneyValue);
+        m_inDrawer[d] = static_cast<std::int16_t>(
+            std::clamp<std::int32_t>(money.Get(d, store::kPieces), 0, store::kPiecesPerStack));
+        m_given[d] = 0;
+    }
+}
+
+bool CChangeTray::MovePiece(std::size_t d, store::TraySide from) {
+    if (d >= m_count) {
+        return false;
+    }
+    std::int16_t& source = from == store::TraySide::Drawer ? m_inDrawer[d] : m_given[d];
+    std::int16_t& target = from == store::TraySide::Drawer ? m_given[d] : m_inDrawer[d];
+    if (source == 0) {
+        return false;
+    }
+    --source;
+    ++target;
+    return true;
+}
+
+std::int16_t CChangeTray::Pieces(std::size_t d, store::TraySide side) const {
+    if (d >= m_count) {
+        return 0;
+    }
+    return side == store::TraySide::Drawer ? m_inDrawer[d] : m_given[d];
+}
+
+std::int32_t CChangeTray::Given() const {
+    std::int32_t given = 0;
+    for (std::size_t d = 0; d < m_count; ++d) {
+        given += m_value[d] * m_given[d];
+    }
+    return given;
+}
+
+bool CChangeTray::Check(std::vector<store::TrayWords>& said) {
+    using store::Amount;
+    using store::Phrase;
+    const std::int32_t given = Given();
+    const std::int32_t due = Due();
+    if (given == due) {
+        said.push_back(Phrase(static_cast<std::int16_t>(store::kFirstThanks + RandomOf(3))));
+        return true;
+    }
+    if (given == 0) {
+        said.push_back(Phrase(store::kPhraseNothingGiven));
+        said.push_back(Amount(due));
+    } else {
+        const bool tooMuch = given > due;
+        const std::span<const std::int16_t> phrases =
+            tooMuch ? std::span<const std::int16_t>(store::kTooMuchPhrases)
+                    : std::span<const std::int16_t>(store::kTooLittlePhrases);
+        said.push_back(Phrase(phrases[static_cast<std::size_t>(RandomOf(phrases.size()))]));
+        if (m_wrongTries > 0) {
+            said.insert(said.end(),
+                        {Phrase(store::kPhraseYouGaveMe), Amount(given),
+                         Phrase(tooMuch ? store::kPhraseTooMuchDue : store::kPhraseNothingGiven),
+                         Amount(due)});
+        } else {
+            said.push_back(
+                Phrase(static_cast<std::int16_t>(store::kFirstEncouragement + RandomOf(5))));
+        }
+    }
+    m_wrongTries = std::min<std::int16_t>(static_cast<std::int16_t>(m_wrongTries + 1),
+                                          store::kMostWrongTries);
+    return false;
+}
+
+store::TrayResult CChangeTray::ResultOfRightCount() const {
+    return m_wrongTries > 0 ? store::TrayResult::DoneAfterWrongTries : store::TrayResult::Done;
+}
