@@ -4,6 +4,7 @@
 
 #include "activities/tradestore/keypad_panel.h"
 #include "engine/game_calls.h"
+#include "engine/scan_list.h"
 #include "kit/hotspot_order.h"
 #include "pad_fixture.h"
 #include "platform/window.h"
@@ -364,6 +365,17 @@ protected:
         return stops;
     }
 
+    // Whether the scanning list lands each stop where the order put it, boxes having moved.
+    bool ScanLandsOnTheStops() const {
+        for (const HotSpotOrderEntry& e : order.Entries()) {
+            const CScanTarget* target = m_engine->Scanning()->GetAt(e.scanSlot);
+            if (target == nullptr || target->GetPoint().x != e.clickPoint.x || target->GetPoint().y != e.clickPoint.y) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     CHotSpotOrder order;
     ColumnPad pad{nullptr, &order};
 };
@@ -438,9 +450,11 @@ TEST_F(WorkPadDrawingTest, OpenBoxesAreScanningStopsAtTheirCentres) {
     pad.SetProblem(27, 15, 0);
     const std::set<std::pair<int, int>> open{{188, 118}, {170, 56}, {172, 118}};
     EXPECT_EQ(Stops(), open);
+    EXPECT_TRUE(ScanLandsOnTheStops());
     pad.OnChar(VK_TAB);
     pad.OnChar('1');
     EXPECT_EQ(Stops(), open) << "a moved selection keeps the same stops";
+    EXPECT_TRUE(ScanLandsOnTheStops()) << "the boxes whose frame changed were added again";
 
     pad.AddCellFlags(4, 3, kCellLocked);
     pad.Redraw();
