@@ -225,6 +225,19 @@ TEST_F(LongMultiplicationPadTest, TheSecondFailedCheckWalksTheRestDigitByDigit) 
     EXPECT_EQ(Row(6), "....322..");
 }
 
+// 11 x 91 = 11 + 990: the hundreds hold 0 and 9, yet the tens' carry takes them past 9, so the
+// thousands digit is told that a carry comes in.
+TEST_F(LongMultiplicationPadTest, ACarryIntoASumDigitCountsEveryColumnToItsRight) {
+    pad.SetProblem(11, 91, 0);
+    EXPECT_EQ(Type("11E99EEE"), (std::vector<std::int16_t>{kLongStageRight, kLongStageRight, kLongEmpty, kLongGuidedStart}));
+    using Step = std::pair<std::int16_t, std::vector<std::int16_t>>;
+    EXPECT_EQ(Key('1'), (Step{kLongGuidedNext, {900, 301, 349}}));
+    EXPECT_EQ(Key('0'), (Step{kLongGuidedNext, {900, 301, 349, 300}}));
+    EXPECT_EQ(Key('0'), (Step{kLongGuidedNext, {900, 301, 349, 300}}));
+    EXPECT_EQ(pad.Target(), (CellPos{3, 6}));
+    EXPECT_EQ(Key('1'), (Step{kLongGuidedDone, {900, 920}}));
+}
+
 // A check before the target is typed explains it again and opens only its key.
 TEST_F(LongMultiplicationPadTest, ACheckInGuidedModeHintsTheTargetsKey) {
     CHotSpotOrder order;
