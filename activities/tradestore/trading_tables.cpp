@@ -49,6 +49,27 @@ std::string Unsaid(const char* what, std::int32_t value) {
            " is not a number the host says in one phrase (0 to 34, round tens to 90)";
 }
 
+// Why the pair cannot be dealt as a problem of the kind, or nothing when it can.
+std::optional<std::string> CheckPair(const restable::Table& pairs, std::size_t k,
+                                     std::int32_t kind) {
+    const std::int32_t first = pairs.Get(k, kFirst);
+    const std::int32_t second = pairs.Get(k, kSecond);
+    if (kind >= kFirstDivisionKind) {
+        if (second == 0) {
+            return "a division by 0";
+        }
+        if (!IsSaidInOnePhrase(second)) {
+            return Unsaid("divisor", second);
+        }
+    } else if (first * second > INT16_MAX) {
+        return "the product " + std::to_string(first * second) + " is above " +
+               std::to_string(INT16_MAX);
+    } else if (!IsSaidInOnePhrase(first) || !IsSaidInOnePhrase(second)) {
+        return Unsaid("factor", IsSaidInOnePhrase(first) ? second : first);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::size_t> FirstRecordOf(const restable::Table& levels, std::int32_t level) {
     for (std::size_t k = 0; k < levels.Count(); ++k) {
         if (levels.Get(k, kLevel) == level) {
@@ -130,21 +151,24 @@ std::optional<TablesFault> CheckTradingTables(const TradingTables& tables) {
                                "no main level " + std::to_string(level) + " sub-level " +
                                    std::to_string(subLevel)};
         }
-        const std::int32_t first = tables.pairs.Get(k, kFirst);
-        const std::int32_t second = tables.pairs.Get(k, kSecond);
-        if (main.Get(*record, kKind) >= kFirstDivisionKind) {
-            if (second == 0) {
-                return TablesFault{pairsName, k, "a division by 0"};
+        if (auto fault = CheckPair(tables.pairs, k, main.Get(*record, kKind))) {
+            return TablesFault{pairsName, k, *fault};
+        }
+    }
+    // A main level deals its range with the kind of its level and sub-level (the last record of
+    // them), whatever level its pairs name.
+    for (std::size_t k = 0; k < main.Count(); ++k) {
+        const std::int32_t level = main.Get(k, kLevel);
+        const std::int32_t subLevel = main.Get(k, kSubLevel);
+        const std::int32_t kind = main.Get(*MainRecordOf(main, level, subLevel), kKind);
+        const auto first = static_cast<std::size_t>(main.Get(k, kFirstPair));
+        const auto end = first + static_cast<std::size_t>(main.Get(k, kPairCount));
+        for (std::size_t pair = first; pair < end; ++pair) {
+            if (auto fault = CheckPair(tables.pairs, pair, kind)) {
+                return TablesFault{pairsName, pair,
+                                   *fault + " (as level " + std::to_string(level) +
+                                       " sub-level " + std::to_string(subLevel) + " deals it)"};
             }
-            if (!IsSaidInOnePhrase(second)) {
-                return TablesFault{pairsName, k, Unsaid("divisor", second)};
-            }
-        } else if (first * second > INT16_MAX) {
-            return TablesFault{pairsName, k, "the product " + std::to_string(first * second) +
-                                                 " is above " + std::to_string(INT16_MAX)};
-        } else if (!IsSaidInOnePhrase(first) || !IsSaidInOnePhrase(second)) {
-            return TablesFault{pairsName, k,
-                               Unsaid("factor", IsSaidInOnePhrase(first) ? second : first)};
         }
     }
     const std::string mainName(main.Layout().name);

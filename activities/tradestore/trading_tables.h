@@ -87,12 +87,12 @@ struct TablesFault {
 };
 
 // The first way the tables do not fit together, or nothing when the generator can deal from
-// them: a level's range runs past the pairs; a pair has no main level, divides by 0, has a
-// product that does not fit the problem's 16-bit values, or a factor or divisor the host cannot
-// say in one phrase; the level numbers leave a gap (the level picker offers every number up to
-// the top) or name a level in both tables; a main level lacks sub-level 1 (where a pick or a
-// fresh start lands); a rung of the ladder has no next, or the last review level (the top) is
-// not above every main level.
+// them: a level's range runs past the pairs; a pair has no main level or, as its own level or a
+// main level whose range holds it deals it, divides by 0, has a product that does not fit the
+// problem's 16-bit values, or a factor or divisor the host cannot say in one phrase; the level
+// numbers leave a gap (the level picker offers every number up to the top) or name a level in
+// both tables; a main level lacks sub-level 1 (where a pick or a fresh start lands); a rung of
+// the ladder has no next, or the last review level (the top) is not above every main level.
 std::optional<TablesFault> CheckTradingTables(const TradingTables& tables);
 
 // "trading-pairs record 10: a division by 0"

@@ -230,6 +230,16 @@ TEST_F(ProblemGeneratorTest, RefusesTablesTheGeneratorCannotDealFrom) {
         {"a divisor the host cannot say", [](Tables& t) { t.pairs[9] = {5, 1, 470, 45}; },
          "trading-pairs record 9: the divisor 45 is not a number the host says in one phrase "
          "(0 to 34, round tens to 90)"},
+        {"a division level dealing another level's pair that divides by 0",
+         [](Tables& t) {
+             t.main[4][3] = 7;
+             t.pairs[7][3] = 0;
+         },
+         "trading-pairs record 7: a division by 0 (as level 5 sub-level 1 deals it)"},
+        {"a multiplication level dealing another level's pair it cannot say",
+         [](Tables& t) { t.main[3][3] = 9; },
+         "trading-pairs record 9: the factor 47 is not a number the host says in one phrase "
+         "(0 to 34, round tens to 90) (as level 4 sub-level 1 deals it)"},
         {"a review level that is also a main level", [](Tables& t) { t.review[0][0] = 2; },
          "trading-review-levels record 0: level 2 is also a main level"},
         {"a main level without sub-level 1",
