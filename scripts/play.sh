@@ -425,7 +425,39 @@ keep_and_reopen_painting() {
   [ "$reopened" -ge 99 ] || fail "the reopened painting is not the one saved ($reopened% the same)"
   echo "play: a painting saved into the lab file and reopened: $reopened% of the canvas the same"
 }
-trading_step() { back_button; }
+# The trading post: the raccoon's stall rolls in, the raccoon greets and asks the first problem of
+# its first level, a product of the twos (2 x 1 to 2 x 10, either way round). The products 2, 4,
+# ... 20 are tried on the keyboard until one is taken: before each try Backspace, Tab and
+# Backspace empty the answer's boxes and Enter's check selects the first of them. A right answer
+# brings the packing crate up beside the counter (where the goods go) while the raccoon fetches
+# the next problem; a wrong one never does, so the crate's place is watched after each try.
+trading_crate="262 180 36 110"
+trading_step() {
+  local product digits crate
+  sleep 12
+  for product in 2 4 6 8 10 12 14 16 18 20; do
+    xdotool key BackSpace Tab BackSpace Return
+    sleep 4
+    crate=$(region_sum $trading_crate)
+    digits=$(echo "$product" | sed 's/./& /g')
+    # shellcheck disable=SC2086
+    xdotool key $digits Return
+    for _ in $(seq 40); do
+      sleep 0.25
+      if [ "$(region_sum $trading_crate)" != "$crate" ]; then
+        echo "play: the raccoon's first problem answered: $product"
+        # The next problem is asked; a click on the mat ends whatever the raccoon still says
+        # (a click while it speaks is taken for that), then the back button.
+        sleep 10
+        xdotool mousemove 450 240 click 1
+        sleep 1
+        back_button
+        return 0
+      fi
+    done
+  done
+  fail "none of the twos' products answered the raccoon's first problem"
+}
 store_step() { back_button; }
 
 # A click on the character at x y on the hub. A click while the hub still sets itself up after an
