@@ -186,6 +186,32 @@ TEST_F(TradeBarTest, QuittingBySwitchSavesTheLevelOnceAndLeaves) {
     EXPECT_EQ(IsSoundPlaying(-1), 0) << "the quit sound is heard out";
 }
 
+TEST_F(TradeBarTest, AMousePressOnQuitCountsOnlyWhenLetGoOverTheButton) {
+    const struct {
+        const char* name;
+        platform::Point release;
+        int saves;
+    } cases[] = {{"let go outside", {300, 200}, 0}, {"let go on the button", {20, 450}, 1}};
+    for (const auto& c : cases) {
+        m_host.saves = 0;
+        CTradeBar bar(Record(), m_order, m_host);
+        const platform::Point press{20, 450};
+        m_platform->mouseDown(m_window, press);
+        m_engine->OnMouseDown(press);
+        platform::PostMessage(m_window, platform::WM_LBUTTONUP, 0,
+                              platform::MakePointParam(c.release.x, c.release.y));
+        ASSERT_NE(IsMouseDown(), 0) << c.name;
+        EXPECT_EQ(bar.Click(bar.QuitButton(), kQuitButtonPicture), 1) << c.name;
+        EXPECT_EQ(m_host.saves, c.saves) << c.name;
+        if (c.saves == 0) {
+            // Still here: the button is up again. (A quit leaves at the next idle pass.)
+            WaitTicks(5);
+            EXPECT_EQ(AnimGetImage(bar.QuitButton()), kQuitButtonPicture) << c.name;
+        }
+        FlushInput(0xFFFF);
+    }
+}
+
 TEST_F(TradeBarTest, TheCalculatorOpensBySwitchAndHoldsTheControllerBusy) {
     CTradeBar bar(Record(), m_order, m_host);
     EXPECT_EQ(bar.Click(bar.CalculatorButton(), kCalculatorButtonPicture), 1);
