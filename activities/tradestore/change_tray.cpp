@@ -14,11 +14,53 @@ std::int16_t RandomOf(std::size_t n) {
 } // namespace
 
 void CChangeTray::Start(std::int16_t saleKind, std::int32_t payment, std::int32_t total,
-                        bool exact) {
+                        bool exact, std::vector<store::TrayWords>& said) {
+    using store::Amount;
+    using store::OwnPhrase;
+    using store::Phrase;
     m_saleKind = saleKind;
     m_payment = payment;
     m_total = total;
     m_exact = exact;
+    if (exact) {
+        said.push_back(Phrase(store::kPhrasePaidExactly));
+        said.push_back(Phrase(static_cast<std::int16_t>(store::kFirstThanks + RandomOf(3))));
+        return;
+    }
+    if (saleKind == store::kChangeMakingSale) {
+        // Three ways of asking for an amount: before and after it, or before it alone.
+        constexpr std::int16_t kBefore[] = {75, 76, 79};
+        constexpr std::int16_t kAfter[] = {77, 78, 0};
+        const auto way = static_cast<std::size_t>(RandomOf(3));
+        said.push_back(Phrase(kBefore[way]));
+        said.push_back(Amount(payment));
+        if (kAfter[way] != 0) {
+            said.push_back(Phrase(kAfter[way]));
+        }
+        return;
+    }
+    said.push_back(Phrase(store::kPhraseHereIsYourChange));
+    said.push_back(Amount(Due()));
+    if (m_firstTray) {
+        said.push_back(OwnPhrase(store::kOwnPhraseCountOut));
+        said.push_back(OwnPhrase(store::kOwnPhrasePressDone));
+        m_firstTray = false;
+    }
+}
+
+void CChangeTray::Hint(bool reminder, std::vector<store::TrayWords>& said) const {
+    const std::int32_t given = Given();
+    if (given > 0) {
+        if (!reminder) {
+            said.insert(said.end(), {store::Phrase(store::kPhraseYouGaveMe), store::Amount(given)});
+        }
+        said.push_back(store::OwnPhrase(store::kOwnPhrasePressDone));
+        return;
+    }
+    if (!reminder) {
+        said.insert(said.end(), {store::Phrase(store::kPhraseNothingGiven), store::Amount(Due())});
+    }
+    said.push_back(store::OwnPhrase(store::kOwnPhraseCountOut));
 }
 
 void CChangeTray::Open(const restable::Table& money) {

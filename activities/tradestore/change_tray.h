@@ -4,7 +4,7 @@
 // and the check of what was given against what is due, with what the customer says about it.
 #pragma once
 
-#include "resources/table_layout.h"
+#include "activities/tradestore/store_tables.h"
 
 #include <array>
 #include <span>
@@ -24,7 +24,8 @@ inline constexpr std::int16_t kMostWrongTries = 256;
 
 // One thing the customer says: a phrase, or an amount of money (said by CSpeak).
 struct TrayWords {
-    enum class Kind : std::uint8_t { Phrase, Amount };
+    // A phrase or amount the customer says, or a phrase of the tray's own voice.
+    enum class Kind : std::uint8_t { Phrase, Amount, OwnPhrase };
     Kind kind{Kind::Phrase};
     std::int32_t value{0};
     friend bool operator==(const TrayWords&, const TrayWords&) = default;
@@ -35,6 +36,14 @@ inline TrayWords Phrase(std::int16_t id) {
 inline TrayWords Amount(std::int32_t cents) {
     return {TrayWords::Kind::Amount, cents};
 }
+inline TrayWords OwnPhrase(std::int16_t id) {
+    return {TrayWords::Kind::OwnPhrase, id};
+}
+
+inline constexpr std::int16_t kPhrasePaidExactly = 102;
+inline constexpr std::int16_t kPhraseHereIsYourChange = 103;
+inline constexpr std::int16_t kOwnPhraseCountOut = 253; // how to count out of the drawer
+inline constexpr std::int16_t kOwnPhrasePressDone = 920;
 
 enum class TraySide : std::uint8_t { Drawer, Given };
 
@@ -48,8 +57,19 @@ public:
     explicit CChangeTray(bool firstTray) : m_firstTray(firstTray) {}
 
     // The sale's money: the customer pays `payment` for goods of `total` (a change-making sale
-    // has a total of 0 and counts out the payment).
-    void Start(std::int16_t saleKind, std::int32_t payment, std::int32_t total, bool exact);
+    // has a total of 0 and counts out the payment), with what is said as the tray opens: thanks
+    // for an exact payment (the drawer then stays shut), the amount asked for in a
+    // change-making sale, the change due in any other, and on the first tray of a visit how to
+    // count it out.
+    void Start(std::int16_t saleKind, std::int32_t payment, std::int32_t total, bool exact,
+               std::vector<store::TrayWords>& said);
+    // Whether the drawer opens (not for an exact payment) and whether the child may go back to
+    // the counter from it (not in a change-making sale).
+    bool Opens() const { return !m_exact; }
+    bool HasBackButton() const { return m_saleKind != store::kChangeMakingSale; }
+    // A hint when the child clicks the customer (a reminder after a silence says less): what
+    // was given so far, or the amount due when nothing was.
+    void Hint(bool reminder, std::vector<store::TrayWords>& said) const;
     // Fills the drawer from the money table (read against store::kMoney, so at most eight
     // denominations of at most five pieces each); the counter side starts empty.
     void Open(const restable::Table& money);

@@ -35,8 +35,9 @@ restable::Table Drawer() {
 }
 
 CChangeTray OpenTray(std::int32_t payment, std::int32_t total) {
-    CChangeTray tray(true);
-    tray.Start(9, payment, total, false);
+    CChangeTray tray(false);
+    std::vector<TrayWords> said;
+    tray.Start(9, payment, total, false, said);
     tray.Open(Drawer());
     return tray;
 }
@@ -134,6 +135,59 @@ TEST_F(ChangeTrayTest, AFirstWrongCountIsEncouragedAndARightFirstCountIsDone) {
         EXPECT_TRUE(right.Check(said));
         EXPECT_EQ(right.ResultOfRightCount(), store::TrayResult::Done);
     }
+}
+
+TEST_F(ChangeTrayTest, SaysWhatTheSaleAsksOfTheDrawerAsItOpens) {
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        platform::SeedRandom(seed);
+        std::vector<TrayWords> said;
+        // Paid exactly: thanks, and the drawer stays shut.
+        CChangeTray exact(true);
+        exact.Start(9, 374, 374, true, said);
+        ASSERT_EQ(said.size(), 2U);
+        EXPECT_EQ(said[0], Phrase(102));
+        EXPECT_TRUE(Among(said[1], {119, 120, 121}));
+        EXPECT_FALSE(exact.Opens());
+
+        // A change-making sale asks for its amount one of three ways, with no way back.
+        said.clear();
+        CChangeTray asked(true);
+        asked.Start(1, 250, 0, false, said);
+        EXPECT_TRUE(asked.Opens());
+        EXPECT_FALSE(asked.HasBackButton());
+        const bool known = said == std::vector<TrayWords>{Phrase(75), Amount(250), Phrase(77)} ||
+                           said == std::vector<TrayWords>{Phrase(76), Amount(250), Phrase(78)} ||
+                           said == std::vector<TrayWords>{Phrase(79), Amount(250)};
+        EXPECT_TRUE(known);
+
+        // Change: the amount due, and on the first tray of a visit how to count it out.
+        said.clear();
+        CChangeTray change(true);
+        change.Start(9, 1000, 374, false, said);
+        EXPECT_TRUE(change.HasBackButton());
+        EXPECT_EQ(said, (std::vector<TrayWords>{Phrase(103), Amount(626), store::OwnPhrase(253),
+                                                store::OwnPhrase(920)}));
+        said.clear();
+        change.Start(9, 500, 120, false, said);
+        EXPECT_EQ(said, (std::vector<TrayWords>{Phrase(103), Amount(380)}));
+    }
+}
+
+TEST_F(ChangeTrayTest, HintsAtWhatWasGivenOrWhatIsDue) {
+    CChangeTray tray = OpenTray(1000, 374);
+    std::vector<TrayWords> said;
+    tray.Hint(false, said);
+    EXPECT_EQ(said, (std::vector<TrayWords>{Phrase(116), Amount(626), store::OwnPhrase(253)}));
+    said.clear();
+    tray.Hint(true, said);
+    EXPECT_EQ(said, (std::vector<TrayWords>{store::OwnPhrase(253)}));
+    Give(tray, {1, 0, 0, 0});
+    said.clear();
+    tray.Hint(false, said);
+    EXPECT_EQ(said, (std::vector<TrayWords>{Phrase(115), Amount(500), store::OwnPhrase(920)}));
+    said.clear();
+    tray.Hint(true, said);
+    EXPECT_EQ(said, (std::vector<TrayWords>{store::OwnPhrase(920)}));
 }
 
 TEST_F(ChangeTrayTest, WrongTriesStopAt256) {
