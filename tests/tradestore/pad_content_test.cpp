@@ -1,19 +1,25 @@
-// The work pads' strips as the build puts them in module 4's file: each strip holds its frames
-// at the pitch the pads step through it, a glyph fits the box it is seen in, and the point
-// shows only in the part of a box that a point cell uncovers.
+// The work pads' strips as the build puts them in the files of the two modules that show pads
+// (the trading post and the store): each strip holds its frames at the pitch the pads step
+// through it, a glyph fits the box it is seen in, and the point shows only in the part of a box
+// that a point cell uncovers.
 #include "activities/tradestore/work_pad.h"
 #include "resources/built_module_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace {
 
-const BuiltModuleFile& TradingModule() {
-    static const BuiltModuleFile file(4);
-    return file;
-}
+class PadContentTest : public ::testing::TestWithParam<int> {
+protected:
+    PadContentTest() : m_file(GetParam()) {}
+    std::optional<DecodedSpr> Picture(std::int16_t id) const { return m_file.Picture(id); }
+
+private:
+    BuiltModuleFile m_file;
+};
 
 // Whether any pixel of the picture in columns [left, right) is not transparent.
 bool Inked(const DecodedSpr& picture, std::int32_t left, std::int32_t right) {
@@ -28,7 +34,7 @@ bool Inked(const DecodedSpr& picture, std::int32_t left, std::int32_t right) {
     return false;
 }
 
-TEST(PadContentTest, StripsHoldTheirFramesAtThePadsPitch) {
+TEST_P(PadContentTest, StripsHoldTheirFramesAtThePadsPitch) {
     struct Strip {
         std::int16_t id;
         std::int32_t frames;
@@ -42,7 +48,7 @@ TEST(PadContentTest, StripsHoldTheirFramesAtThePadsPitch) {
         {kPadSmallGlyphs, 20, kPadSmallGlyphWidth, kPadSmallBox},
     };
     for (const Strip& s : strips) {
-        const auto picture = TradingModule().Picture(s.id);
+        const auto picture = Picture(s.id);
         ASSERT_TRUE(picture) << s.id;
         EXPECT_EQ(picture->width, s.frames * s.pitch) << s.id;
         for (std::int32_t frame = 0; frame < s.frames; ++frame) {
@@ -52,13 +58,13 @@ TEST(PadContentTest, StripsHoldTheirFramesAtThePadsPitch) {
         }
         if (s.box >= 0) {
             // Seen from 2 pixels inside the box, down to the box's bottom.
-            EXPECT_LE(picture->height + kPadGlyphOffset, TradingModule().Picture(s.box)->height) << s.id;
+            EXPECT_LE(picture->height + kPadGlyphOffset, Picture(s.box)->height) << s.id;
         }
     }
 }
 
-TEST(PadContentTest, OnlyAPointCellUncoversThePoint) {
-    const auto box = TradingModule().Picture(kPadLargeBox);
+TEST_P(PadContentTest, OnlyAPointCellUncoversThePoint) {
+    const auto box = Picture(kPadLargeBox);
     ASSERT_TRUE(box);
     const std::int32_t cut = kPadLargeBoxWidth - kPadLargeBoxInset;
     for (std::int32_t frame = 0; frame < 7; ++frame) {
@@ -68,14 +74,16 @@ TEST(PadContentTest, OnlyAPointCellUncoversThePoint) {
     }
 }
 
-TEST(PadContentTest, TheBarsAndMarkAreDrawn) {
+TEST_P(PadContentTest, TheBarsAndMarkAreDrawn) {
     for (const std::int16_t id : {kPadRule, kPadBracket, kPadMark}) {
-        const auto picture = TradingModule().Picture(id);
+        const auto picture = Picture(id);
         ASSERT_TRUE(picture) << id;
         EXPECT_TRUE(Inked(*picture, 0, picture->width)) << id;
     }
     // A rule spans the widest pad's columns; its clip shortens it.
-    EXPECT_GE(TradingModule().Picture(kPadRule)->width, 9 * kPadLargeBoxWidth);
+    EXPECT_GE(Picture(kPadRule)->width, 9 * kPadLargeBoxWidth);
 }
+
+INSTANTIATE_TEST_SUITE_P(PadModules, PadContentTest, ::testing::Values(4, 5));
 
 } // namespace
