@@ -80,10 +80,11 @@ RegroupGridLayout LayOutRegroupGrid(std::int16_t rows, std::int16_t columns, std
         fullWidth += strips * strip + (strips - 1) * rowGap;
     }
     if (onesColumns != 0) {
+        // The ones columns, a big gap right of the tens strips when there are any.
         fullWidth += width + (onesColumns - 1) * (width - overlap);
-    }
-    if (columns > kItemsPerGroup) {
-        fullWidth += bigGap;
+        if (columns > kItemsPerGroup) {
+            fullWidth += bigGap;
+        }
     }
     const std::int32_t tensGroups = rows / kItemsPerGroup;
     std::int32_t fullHeight = 2 * margin + rows * height + (rows - 1) * rowGap;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 
@@ -110,7 +111,8 @@ TEST(RegroupGridLayout, EveryProductWithinTheLimitsFitsTheArea) {
         std::int16_t b;
     };
     // The largest arrays of each item size, and shapes with no ones rows or columns.
-    const Case cases[] = {{19, 22}, {29, 34}, {10, 10}, {20, 30}, {1, 1}, {7, 8}, {11, 19}};
+    const Case cases[] = {{19, 22}, {29, 34}, {10, 10}, {20, 30}, {1, 1},
+                          {7, 8},   {11, 19}, {2, 20},  {9, 30},  {20, 13}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " x " << c.b);
         const ItemSize size = quantity::RegroupItemSize(c.a, c.b);
@@ -121,14 +123,24 @@ TEST(RegroupGridLayout, EveryProductWithinTheLimitsFitsTheArea) {
         EXPECT_LE(layout.width, 630 - 265);
         EXPECT_LE(layout.height, 470 - 10);
         std::set<std::pair<int, int>> distinct;
+        int left = layout.width;
+        int top = layout.height;
+        int right = 0;
+        int bottom = 0;
         for (const Point16& p : layout.positions) {
-            EXPECT_GE(p.x, layout.margin);
-            EXPECT_GE(p.y, layout.margin);
-            EXPECT_LE(p.x + item + layout.margin, layout.width);
-            EXPECT_LE(p.y + item + layout.margin, layout.height);
+            left = std::min<int>(left, p.x);
+            top = std::min<int>(top, p.y);
+            right = std::max(right, p.x + item);
+            bottom = std::max(bottom, p.y + item);
             distinct.insert({p.x, p.y});
         }
         EXPECT_EQ(distinct.size(), static_cast<std::size_t>(c.a * c.b));
+        // The picture holds its items with a margin all round and nothing more, so that they
+        // stand centred in the area and the whole array's frame lies on the picture's edge.
+        EXPECT_EQ(left, layout.margin);
+        EXPECT_EQ(top, layout.margin);
+        EXPECT_EQ(right + layout.margin, layout.width);
+        EXPECT_EQ(bottom + layout.margin, layout.height);
     }
 }
 
