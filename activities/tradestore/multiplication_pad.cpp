@@ -54,6 +54,10 @@ void CMultiplicationPad::SetProblem(std::int32_t a, std::int32_t b, std::int16_t
 }
 
 std::int16_t CMultiplicationPad::CheckAnswer() {
+    if (m_productDigits == 0) {
+        // No problem was written: there is nothing to judge, least of all as right.
+        return -1;
+    }
     const std::optional<CellPos> problem = FindFirstProblemCell();
     if (!problem) {
         return 0;

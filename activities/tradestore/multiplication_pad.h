@@ -22,7 +22,7 @@ public:
     // Negative factors, or a product past 32 bits, leave the pad empty with nothing to answer.
     void SetProblem(std::int32_t a, std::int32_t b, std::int16_t flag) override;
     // 0 when every box holds its digit; otherwise kLineFirstMiss, kLineWrong or kLineEmpty,
-    // with the box in question selected and the clip said.
+    // with the box in question selected and the clip said; -1 when the pad holds no problem.
     std::int16_t CheckAnswer() override;
     void OnStep() override {}
 

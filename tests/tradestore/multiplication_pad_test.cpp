@@ -83,6 +83,9 @@ TEST_F(MultiplicationPadTest, FactorsNoBoxCanHoldLeaveNothingToAnswer) {
         EXPECT_TRUE(pad.EntryOrder().empty()) << a << "x" << b;
         EXPECT_EQ(pad.Current(), kNoCell);
         EXPECT_EQ(Type("1"), std::vector<std::int16_t>{});
+        said.clear();
+        EXPECT_EQ(Type("E"), std::vector<std::int16_t>{-1}) << "nothing to judge is not a right answer";
+        EXPECT_TRUE(said.empty());
     }
 }
 
