@@ -537,5 +537,7 @@ void CKeypadEntry::Teardown() {
     if (m_pad) {
         m_pad->Hide();
     }
+    // The pad types into the keypad and marks its keys: it goes with it.
+    m_pad.reset();
     m_keypad.reset();
 }

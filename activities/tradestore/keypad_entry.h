@@ -96,7 +96,7 @@ public:
     virtual void PlayClosing();
     // The stand goes at once (not used by the activity).
     virtual void HideStand();
-    // The pad hidden and the keypad gone (not used by the activity).
+    // The pad hidden and gone with the keypad it types into (not used by the activity).
     virtual void Teardown();
     // The stand opens and the keypad appears.
     virtual void OpenKeypad();

@@ -617,4 +617,22 @@ TEST_F(KeypadEntryTest, ClosingClearsTheSceneAndHidesThePad) {
     EXPECT_EQ(m_desk.Click(nullptr, 21), 0) << "clicks after the keypad went";
 }
 
+TEST_F(KeypadEntryTest, KeysAfterTheKeypadWentReachNoPad) {
+    CKeypadEntry desk(m_order, m_host);
+    desk.OpenKeypad();
+    // 23 on top, times 14; two misses make the pad guide the child through the keypad's keys.
+    CMultiplicationProblem problem(14, 23, 2);
+    desk.MakePad(&problem);
+    for (const char key : std::string("318EE")) {
+        desk.Key(key == 'E' ? 13 : key);
+    }
+    ASSERT_TRUE(desk.Pad()->IsGuided());
+    desk.Teardown();
+    EXPECT_EQ(desk.Pad(), nullptr);
+    for (const char key : std::string("3121932223E")) {
+        EXPECT_EQ(desk.Key(key == 'E' ? 13 : key), 0) << key;
+    }
+    EXPECT_EQ(problem.done, 0);
+}
+
 } // namespace
