@@ -150,9 +150,10 @@ private:
     CTradeController& m_controller;
 };
 
-CTradeController::CTradeController() {
+CTradeController::CTradeController(ModuleProcs* procs) {
     delete g_hotSpotOrder;
     g_hotSpotOrder = new CHotSpotOrder();
+    m_tradeBar = std::make_unique<CTradeBar>(procs, *g_hotSpotOrder, *this);
     m_scene = std::make_unique<CPlaceValueScene>();
     m_entry = std::make_unique<CKeypadEntry>(*g_hotSpotOrder, *this);
     m_scene->SetForegroundAnim(m_entry->ForegroundAnim());
@@ -164,6 +165,7 @@ CTradeController::CTradeController() {
 CTradeController::~CTradeController() {
     // The generator owns the problem on screen.
     m_problem = nullptr;
+    m_tradeBar.reset();
     m_entry.reset();
     m_generator.reset();
     m_scene.reset();
@@ -173,6 +175,8 @@ CTradeController::~CTradeController() {
 
 void CTradeController::Start() {
     const HandlerScope scope(*this);
+    // The trade bar's quit button takes the corner buttons' place.
+    ShowExitButton(0);
     ShowPrintButton(0);
     RefreshScanning();
 }
@@ -251,6 +255,10 @@ void CTradeController::LevelPicked(bool accepted, std::int16_t index) {
     }
     LowerBusy();
     RestartIdleClock();
+}
+
+std::int16_t CTradeController::Level() const {
+    return m_generator->Level();
 }
 
 void CTradeController::LowerBusy() {
@@ -423,6 +431,9 @@ void CTradeController::Idle() {
 
 std::int16_t CTradeController::Click(CZebAnim* anim, std::int16_t picture) {
     const HandlerScope scope(*this);
+    if (m_tradeBar->Click(anim, picture) != 0) {
+        return 1;
+    }
     if (m_mode == kEntrySceneInput && IsScanning() != 0) {
         const std::int16_t taken = m_scene->Click(anim, picture);
         if (taken != 0) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "activities/tradestore/keypad_entry.h"
+#include "activities/tradestore/trade_bar.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,13 +51,14 @@ ChangeOver PlanChangeOver(std::int16_t oldType, std::int16_t newType, bool hadRe
 // stage.
 std::int16_t IdlePrompt(std::int16_t mode, bool counterAtTens);
 
-class CTradeController : public KeypadEntryHost {
+class CTradeController : public KeypadEntryHost, public TradeBarHost {
 public:
     // Ticks of silence before an idle prompt.
     static constexpr std::int32_t kIdleInterval = 540;
 
-    // Makes the shared hot-spot order and the generator at the first level.
-    CTradeController();
+    // Makes the shared hot-spot order, the trade bar (whose calculator and level picker take
+    // over procs, the module's record, while open) and the generator at the first level.
+    explicit CTradeController(ModuleProcs* procs);
     ~CTradeController() override;
     CTradeController(const CTradeController&) = delete;
     CTradeController& operator=(const CTradeController&) = delete;
@@ -83,18 +85,24 @@ public:
     // Writes the level into the user's game block, when the block says to remember progress.
     void SaveLevel();
     // SaveLevel, the first time only (quitting and leaving both ask).
-    void SaveLevelOnce();
+    void SaveLevelOnce() override;
     // The level picker closed: index is the chosen level from 0.
     void LevelPicked(bool accepted, std::int16_t index);
 
     // Handlers that wait (and the popups the trade bar opens) hold the controller busy; no
     // idle prompt comes meanwhile.
-    void RaiseBusy() { ++m_busy; }
+    void RaiseBusy() override { ++m_busy; }
     void LowerBusy();
     // The child just did something: the idle prompts start over.
     void RestartIdleClock();
 
+    // The generator's level, from 1.
+    std::int16_t Level() const override;
+    // The counter machine comes with the division problems; until then it has no spots.
+    void DisableCounterSpots() override {}
+
     CProblemGenerator& Generator() const { return *m_generator; }
+    CTradeBar& TradeBar() const { return *m_tradeBar; }
     CKeypadEntry& Entry() const { return *m_entry; }
     CPlaceValueScene& Scene() const { return *m_scene; }
     // The picture the quantity pictures go behind.
@@ -116,6 +124,7 @@ private:
     void SayProblem();
     void Say(std::int16_t phrase);
 
+    std::unique_ptr<CTradeBar> m_tradeBar;
     std::unique_ptr<CPlaceValueScene> m_scene;
     std::unique_ptr<CKeypadEntry> m_entry;
     std::unique_ptr<CProblemGenerator> m_generator;

@@ -1,6 +1,7 @@
 #include "activities/tradestore/trading_module.h"
 
 #include "activities/tradestore/trade_controller.h"
+#include "engine/engine.h"
 #include "kit/hotspot_order.h"
 #include "platform/random.h"
 
@@ -15,7 +16,7 @@ CTradeController* g_controller = nullptr;
 void TradeInit() {
     platform::SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     delete g_controller;
-    g_controller = new CTradeController();
+    g_controller = new CTradeController(theEngine->CurrentModuleProcs());
     g_controller->Start();
 }
 

@@ -40,6 +40,24 @@ TEST_F(TradingPlaythroughTest, TypingProductsIsPraisedAndTwoCleanOnesClimb) {
     TradingStep();
 }
 
+TEST_F(TradingPlaythroughTest, SwitchPressesAloneAnswerOnTheKeypad) {
+    EnterTradingScanning();
+    const CTradeProblem* problem = TradeController()->Problem();
+    ASSERT_NE(problem, nullptr);
+    ClearStartedSounds();
+    for (const char digit : std::to_string(problem->GetTotal())) {
+        SwitchTo(KeypadKey(static_cast<std::int16_t>(digit - '0')), "a digit key");
+    }
+    SwitchTo(KeypadKey(11), "the check key");
+    RunFor(15000);
+    EXPECT_TRUE(AnyStarted(4389, 4409)) << "no praise";
+    EXPECT_TRUE(SoundStarted(4050)) << "the next problem was not asked";
+    // No idle prompts while scanning.
+    ClearStartedSounds();
+    RunFor(30000);
+    EXPECT_FALSE(SoundStarted(4920));
+}
+
 TEST_F(TradingPlaythroughTest, SilencePromptsTwiceThenTheHostFidgets) {
     Start();
     EnterTrading(5000);

@@ -6,9 +6,11 @@
 #include "activities/tradestore/trade_controller.h"
 #include "activities/tradestore/trading_module.h"
 #include "engine/game_calls.h"
+#include "engine/scan_list.h"
 #include "shell/game_block.h"
 #include "shell/program_fixture.h"
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -60,6 +62,45 @@ protected:
             }
         }
         return next == ids.end();
+    }
+    // Scanning on in the user's preferences, then the trading activity entered.
+    void EnterTradingScanning() {
+        Start();
+        std::array<std::uint8_t, 284> prefs{};
+        CopyPrefsTo(prefs.data());
+        prefs[24] = 1;
+        CopyPrefsFrom(prefs.data());
+        EnterTrading(20000);
+        ASSERT_EQ(m_title.Scanning()->IsOn(), 1);
+    }
+    // Waits for the scan's highlight to reach the stage point, then presses the switch.
+    void SwitchTo(Point16 point, const char* what) {
+        for (std::int32_t k = 0; k < 6000; ++k) {
+            const CScanTarget* current = m_title.Scanning()->Current();
+            if (current != nullptr && current->GetPoint().x == point.x &&
+                current->GetPoint().y == point.y) {
+                m_title.OnSwitchPress();
+                RunFor(1000);
+                return;
+            }
+            RunFor(20);
+        }
+        ADD_FAILURE() << "the highlight never reached " << what;
+    }
+    // The centre of a key of the keypad where it stands (3, 318): digits 0 to 9, 10 rub out,
+    // 11 check.
+    static Point16 KeypadKey(std::int16_t key) {
+        struct Region {
+            std::int16_t x, y, w, h;
+        };
+        static constexpr Region kKeys[] = {
+            {41, 77, 55, 26},  {55, 52, 46, 21},  {107, 52, 45, 21}, {158, 52, 46, 21},
+            {65, 31, 40, 18},  {110, 31, 40, 18}, {154, 31, 40, 18}, {74, 15, 35, 14},
+            {113, 15, 35, 14}, {150, 15, 35, 14}, {103, 77, 53, 26}, {163, 77, 55, 26},
+        };
+        const Region& r = kKeys[key];
+        return {static_cast<std::int16_t>(3 + r.x + r.w / 2),
+                static_cast<std::int16_t>(318 + r.y + r.h / 2)};
     }
     // Keeps a trading level and the progress flag in the user's game block.
     void StoreTradingLevel(GameBlock::Pair level, std::uint32_t rememberProgress) {
