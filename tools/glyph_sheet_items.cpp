@@ -5,6 +5,7 @@
 #include "tools/text_scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -145,6 +146,8 @@ struct SheetSource {
     SheetColours colours;
     std::vector<std::uint8_t> ramp;
     std::string chars;
+    // The character each byte of the list is drawn as (itself unless a draw line says).
+    std::array<std::uint8_t, 256> drawAs{};
     bool hasInk{false};
 };
 
@@ -158,6 +161,9 @@ std::optional<std::uint8_t> ReadIndex(TextScanner& scanner, std::string& error) 
 }
 
 std::string ParseSource(const ItemSource& source, SheetSource& out) {
+    for (std::size_t i = 0; i < out.drawAs.size(); ++i) {
+        out.drawAs[i] = static_cast<std::uint8_t>(i);
+    }
     LineReader lines(source.text);
     std::string_view line;
     while (lines.Next(line)) {
@@ -189,6 +195,16 @@ std::string ParseSource(const ItemSource& source, SheetSource& out) {
                 if (const auto index = ReadIndex(scanner, error)) {
                     out.ramp.push_back(*index);
                 }
+            }
+        } else if (key == "draw") {
+            const auto byte = scanner.NextQuoted();
+            const auto as = byte ? scanner.NextQuoted() : std::nullopt;
+            if (!as) {
+                error = scanner.Error();
+            } else if (byte->size() != 1 || as->size() != 1) {
+                error = "draw takes one character and the one it is drawn as";
+            } else {
+                out.drawAs[static_cast<std::uint8_t>((*byte)[0])] = static_cast<std::uint8_t>((*as)[0]);
             }
         } else if (key == "chars") {
             const auto chars = scanner.NextQuoted();
@@ -259,7 +275,7 @@ std::string RenderGlyphs(const SheetSource& source, std::vector<SheetGlyph>& gly
     const bool mono = source.ramp.empty();
     for (const char c : source.chars) {
         const auto byte = static_cast<std::uint8_t>(c);
-        const std::optional<DrawnGlyph> drawn = face->Draw(byte, mono);
+        const std::optional<DrawnGlyph> drawn = face->Draw(source.drawAs[byte], mono);
         if (!drawn) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%02X", byte);

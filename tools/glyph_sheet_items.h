@@ -14,6 +14,8 @@
 //   separator  palette index of the separators and baseline marks (default 250)
 //   marker     palette index of the raised-glyph marker (default 251)
 //   chars      "the characters", in the Windows character set (\xHH for bytes above 0x7F)
+//   draw       "c" "d": character c of the list is drawn as character d (a font's own signs
+//              on bytes the character set gives to other characters); one line each
 //
 // Sheet layout, as the kit's font reads it: pixel (0, 0) is the ink colour and (0, 1) the
 // raised-glyph marker; column 0 marks each baseline row (at most ten) in the separator colour.

@@ -138,6 +138,18 @@ TEST(GlyphSheetItems, DrawsTheFaceOneBitOrIntoTheRamp) {
     EXPECT_EQ(GlyphColours(ramp.items[0].bytes), (std::set<std::uint8_t>{10, 232, 236, 240}));
 }
 
+TEST(GlyphSheetItems, ACharacterCanBeDrawnAsAnother) {
+    const EncodeResult plus = EncodeSource(Source("", "\"+\""));
+    const EncodeResult drawn = EncodeSource(Source("draw \"\\x80\" \"+\"\n", "\"\\x80\""));
+    const EncodeResult euro = EncodeSource(Source("", "\"\\x80\""));
+    ASSERT_EQ(plus.error, "");
+    ASSERT_EQ(drawn.error, "");
+    ASSERT_EQ(euro.error, "");
+    EXPECT_EQ(drawn.items[0].bytes, plus.items[0].bytes) << "the sign of +";
+    EXPECT_NE(euro.items[0].bytes, plus.items[0].bytes);
+    EXPECT_EQ(drawn.items[1].bytes, (std::vector<std::uint8_t>{1, 0, 0x80, 0})) << "listed as itself";
+}
+
 TEST(GlyphSheetItems, RefusesBadSources) {
     const std::string refused[] = {
         Source("", "\"A\xFF\""),                     // an escape byte of the fonts
@@ -146,6 +158,8 @@ TEST(GlyphSheetItems, RefusesBadSources) {
         Source("separator 10\n"),                    // marks in a glyph colour
         Source("ramp 232 251\n"),                    // the default marker in the ramp
         Source("colour 3\n"),                        // an unknown setting
+        Source("draw \"AB\" \"+\"\n"),                 // more than one character
+        Source("draw \"A\"\n"),                        // drawn as nothing
         Source("size 200\n"),                        // too large
         "size 20\nink 10\nchars \"A\"\n",            // no face
         "face /no/such/font.ttf\nsize 20\nink 10\nchars \"A\"\n",
