@@ -4,10 +4,13 @@
 // holds its grid and number box where the calculator draws on it.
 #include "activities/tradestore/keypad_panel.h"
 #include "activities/tradestore/trade_bar.h"
+#include "kit/calculator_keys.h"
 #include "media/sprite.h"
 #include "resources/built_module_file.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -93,9 +96,42 @@ TEST(KeysContentTest, TheTimesTableHoldsItsGridAndNumberBoxAndTheMarksCoverTheGr
     EXPECT_LE(kTradeCalculatorY + table->height, 480);
 }
 
+TEST(KeysContentTest, TheCalculatorHoldsItsKeysAndTheTableFitsBesideIt) {
+    const auto panel = TradingModule().Picture(kCalculatorPanelPicture);
+    const auto pressed = TradingModule().Picture(kCalculatorHighlightPicture);
+    const auto table = TradingModule().Picture(kTimesTablePicture);
+    ASSERT_TRUE(panel.has_value());
+    ASSERT_TRUE(pressed.has_value());
+    ASSERT_TRUE(table.has_value());
+    // The pressed keys are drawn from the panel's point (13, 64).
+    for (const PanelKey& key : CalculatorKeys()) {
+        SCOPED_TRACE(key.id);
+        EXPECT_LE(key.x + key.width, panel->width);
+        EXPECT_LE(key.y + key.height, panel->height);
+        EXPECT_LE(key.x + key.width - 13, pressed->width);
+        EXPECT_LE(key.y + key.height - 64, pressed->height);
+        EXPECT_NE(PixelAt(*pressed, key.x + key.width / 2 - 13, key.y + key.height / 2 - 64), 0);
+    }
+    EXPECT_LE(kTradeCalculatorX + panel->width + table->width, 640);
+    EXPECT_LE(kTradeCalculatorY + panel->height, 480);
+}
+
+TEST(KeysContentTest, TheCalculatorsFontHoldsItsSignsAndTheErrorTextsAreThere) {
+    const auto list = TradingModule().Item(kResTypeIST, kCalculatorFont);
+    ASSERT_TRUE(list.has_value());
+    const std::string chars(list->begin(), list->end());
+    for (const char c : std::string("0123456789-()=%R\x80\x81\x82\x83\x85\x86\x87")) {
+        EXPECT_NE(chars.find(c), std::string::npos) << static_cast<int>(static_cast<unsigned char>(c));
+    }
+    EXPECT_TRUE(TradingModule().Picture(kCalculatorFont).has_value());
+    const auto errors = TradingModule().Item(kResTypeIST, kCalculatorErrorTexts);
+    ASSERT_TRUE(errors.has_value());
+    EXPECT_EQ((*errors)[0], 3) << "three texts";
+}
+
 TEST(KeysContentTest, TheKeysAndButtonsHaveTheirSounds) {
     for (const int sound : {kKeypadPressSound, kKeypadRubOutSound, kKeypadCheckSound, kQuitSound,
-                            kLevelSound, kCalculatorSound}) {
+                            kLevelSound, kCalculatorSound, kCalculatorRefusalSound}) {
         EXPECT_TRUE(TradingModule().Item(kResTypeSND, sound).has_value()) << sound;
     }
 }

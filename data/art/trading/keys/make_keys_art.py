@@ -15,6 +15,12 @@ pictures go to OUTDIR/trading_keys/ as SVG files, named as the manifest lists th
            and column of 1 to 10 and a 10 x 10 grid of 16 x 14 cells from (2, 83).
   857      the table's marks: every head and cell lit; the calculator shows it cut to the cells
            and heads of a factor pair.
+  850      the calculator: its display, its paper tape and 29 keys where the calculator answers
+           clicks (the kit's key table, copied below).
+  851      the calculator's keys pressed, drawn from the panel's point (13, 64), where the
+           calculator shows it cut to the key pressed.
+
+The calculator's key labels are set in Andika (SIL Open Font License; see data/fonts/README.md).
 """
 
 import os
@@ -205,6 +211,59 @@ def table_marks(pal):
     return svg(MARKS_WIDTH, MARKS_HEIGHT, "\n".join(body))
 
 
+# The calculator's keys (label, x, y, width, height, face), as the kit's calculator answers them.
+CALCULATOR_KEYS = [
+    ("0", 13, 228, 24, 25, "cream"), ("1", 13, 198, 24, 25, "cream"), ("2", 42, 198, 24, 25, "cream"),
+    ("3", 71, 198, 24, 25, "cream"), ("4", 13, 168, 24, 25, "cream"), ("5", 42, 168, 24, 25, "cream"),
+    ("6", 71, 168, 24, 25, "cream"), ("7", 13, 138, 24, 25, "cream"), ("8", 42, 138, 24, 25, "cream"),
+    ("9", 71, 138, 24, 25, "cream"), (".", 42, 228, 24, 25, "cream"), ("\u00b1", 71, 228, 24, 25, "cream"),
+    ("+", 103, 228, 24, 25, "sky"), ("\u2212", 103, 198, 24, 25, "sky"), ("\u00d7", 103, 168, 24, 25, "sky"),
+    ("\u00f7", 103, 138, 24, 25, "sky"), ("\u00f7R", 190, 198, 24, 25, "sky"),
+    ("C", 132, 138, 53, 25, "roof"), ("\u2190", 190, 138, 24, 25, "roof"),
+    ("(", 132, 168, 24, 25, "gold"), (")", 161, 168, 24, 25, "gold"),
+    ("=", 132, 198, 53, 55, "grass"), ("%", 190, 168, 24, 25, "gold"),
+    ("a/b", 190, 228, 24, 25, "gold"), ("F\u2194D", 222, 198, 56, 25, "gold"),
+    ("Simplify", 222, 228, 56, 25, "gold"), ("\u25b2", 274, 64, 17, 13, "stone"),
+    ("\u25bc", 274, 93, 17, 13, "stone"), ("Close", 227, 144, 48, 20, "roof"),
+]
+CALCULATOR_WIDTH = 300
+CALCULATOR_HEIGHT = 260
+HIGHLIGHT_ORIGIN = (13, 64)
+# Each face: (up, pressed) colours.
+FACES = {"cream": ("cream 4", "cream 2"), "sky": ("sky 4", "sky 2"), "roof": ("roof 4", "roof 3"),
+         "gold": ("gold 4", "gold 3"), "grass": ("grass 4", "grass 3"), "stone": ("stone 4", "stone 3")}
+
+
+def calculator_key(pal, label, x, y, w, h, face, pressed):
+    fill = pal[FACES[face][1 if pressed else 0]]
+    size = min(h - 6, 15 if len(label) < 3 else 11)
+    return (f'<rect x="{n(x + 0.75)}" y="{n(y + 0.75)}" width="{n(w - 1.5)}" height="{n(h - 1.5)}" rx="4" '
+            f'fill="{fill}" stroke="{pal["ink"]}" stroke-width="1.5"/>'
+            f'<text x="{n(x + w / 2)}" y="{n(y + h / 2 + size * 0.36 + (1 if pressed else 0))}" '
+            f'font-family="Andika" font-weight="bold" font-size="{size}" text-anchor="middle" '
+            f'fill="{pal["ink"]}">{label}</text>')
+
+
+def calculator(pal):
+    body = [f'<rect x="1.5" y="1.5" width="{CALCULATOR_WIDTH - 3}" height="{CALCULATOR_HEIGHT - 3}" rx="10" '
+            f'fill="{pal["metal 3"]}" stroke="{pal["ink"]}" stroke-width="3"/>',
+            # The display and the paper tape under it.
+            f'<rect x="24" y="14" width="241" height="29" rx="4" fill="{pal["grass 5"]}" '
+            f'stroke="{pal["ink"]}" stroke-width="2"/>',
+            f'<rect x="24" y="47" width="241" height="76" rx="3" fill="{pal["white"]}" '
+            f'stroke="{pal["ink"]}" stroke-width="2"/>']
+    for label, x, y, w, h, face in CALCULATOR_KEYS:
+        body.append(calculator_key(pal, label, x, y, w, h, face, False))
+    return svg(CALCULATOR_WIDTH, CALCULATOR_HEIGHT, "\n".join(body))
+
+
+def calculator_pressed(pal):
+    ox, oy = HIGHLIGHT_ORIGIN
+    body = [calculator_key(pal, label, x - ox, y - oy, w, h, face, True)
+            for label, x, y, w, h, face in CALCULATOR_KEYS]
+    return svg(CALCULATOR_WIDTH - ox - 8, CALCULATOR_HEIGHT - oy - 6, "\n".join(body))
+
+
 def pictures(pal):
     """Each picture's file name and SVG text."""
     sizes = {15: (54, 40), 17: (58, 34), 19: (54, 40)}
@@ -216,6 +275,8 @@ def pictures(pal):
         "keypad_22.svg": keypad(pal, True),
         "table_856.svg": times_table(pal),
         "marks_857.svg": table_marks(pal),
+        "calculator_850.svg": calculator(pal),
+        "calculator_851.svg": calculator_pressed(pal),
     }
     for picture, (w, h) in sizes.items():
         icon = icons[picture](pal, w, h)
