@@ -13,6 +13,24 @@ std::int16_t RandomOf(std::size_t n) {
 
 } // namespace
 
+namespace store {
+
+void ReminderClock::Restart(std::int32_t now) {
+    m_dueAt = now + kShortestWait + Random(static_cast<std::int16_t>(kShortestWait));
+    m_running = true;
+}
+
+bool ReminderClock::Due(std::int32_t now) {
+    if (!m_running || m_given >= kMostReminders || now < m_dueAt) {
+        return false;
+    }
+    ++m_given;
+    Restart(now);
+    return true;
+}
+
+} // namespace store
+
 void CChangeTray::Start(std::int16_t saleKind, std::int32_t payment, std::int32_t total,
                         bool exact, std::vector<store::TrayWords>& said) {
     using store::Amount;

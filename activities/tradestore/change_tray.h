@@ -50,6 +50,26 @@ enum class TraySide : std::uint8_t { Drawer, Given };
 // What the done button gives the sale: the count was right at the first try, or after wrong ones.
 enum class TrayResult : std::int32_t { Back = 1, Done = 2, DoneAfterWrongTries = 4, NotDone = 5 };
 
+// When the next reminder is due after a silence: 15 to 30 seconds (900 + Random(900) ticks) after
+// the last thing the child did or heard, the wait drawn once for each silence, and at most three
+// reminders (in a sale, or in one opening of the drawer).
+class ReminderClock {
+public:
+    static constexpr std::int32_t kShortestWait = 900;
+    static constexpr std::int16_t kMostReminders = 3;
+
+    // Something happened at `now` (a click, a phrase that played): a new silence starts.
+    void Restart(std::int32_t now);
+    // Whether a reminder is due at `now`. When it is, it is counted and a new silence starts.
+    bool Due(std::int32_t now);
+    std::int16_t Given() const { return m_given; }
+
+private:
+    std::int32_t m_dueAt{0};
+    bool m_running{false};
+    std::int16_t m_given{0};
+};
+
 } // namespace store
 
 class CChangeTray {

@@ -190,6 +190,32 @@ TEST_F(ChangeTrayTest, HintsAtWhatWasGivenOrWhatIsDue) {
     EXPECT_EQ(said, (std::vector<TrayWords>{store::OwnPhrase(920)}));
 }
 
+TEST_F(ChangeTrayTest, RemindersComeFifteenToThirtySecondsIntoASilenceAtMostThreeTimes) {
+    std::int32_t latest = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        platform::SeedRandom(seed);
+        store::ReminderClock clock;
+        EXPECT_FALSE(clock.Due(5000)); // no silence has started
+        clock.Restart(100);
+        std::int32_t tick = 100;
+        // Asked at every tick, as the idle step asks: the wait is drawn once, not at each tick.
+        while (!clock.Due(tick)) {
+            ++tick;
+            ASSERT_LT(tick, 100 + 1800);
+        }
+        EXPECT_GE(tick - 100, 900);
+        latest = std::max(latest, tick - 100);
+        // A click starts the silence again.
+        clock.Restart(tick + 10);
+        EXPECT_FALSE(clock.Due(tick + 10 + 899));
+        EXPECT_TRUE(clock.Due(tick + 10 + 1800));
+        EXPECT_TRUE(clock.Due(tick + 10 + 3600));
+        EXPECT_FALSE(clock.Due(tick + 10 + 9000));
+        EXPECT_EQ(clock.Given(), 3);
+    }
+    EXPECT_GT(latest, 1500);
+}
+
 TEST_F(ChangeTrayTest, WrongTriesStopAt256) {
     CChangeTray tray = OpenTray(100, 0);
     std::vector<TrayWords> said;
