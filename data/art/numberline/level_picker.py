@@ -35,13 +35,6 @@ COLOURS = {
 }
 
 
-class _NumberLineColours:
-    def __init__(self, pal):
-        self.pal = pal
-
-    def __getitem__(self, name):
-        return self.pal[COLOURS.get(name, name)]
-
 
 def topics():
     """The topics of the ladder's levels, from the first to the top level."""
@@ -52,7 +45,7 @@ def topics():
 
 def pictures(ink):
     """(file name, width, height, SVG body) of the picker's pictures."""
-    own = type(ink)(_NumberLineColours(ink.pal))
+    own = type(ink)(PICKER.RenamedColours(ink.pal, COLOURS))
     yield from PICKER.pictures(own, topics())
 
 

@@ -30,6 +30,17 @@ HIGHLIGHT_AT = (4, 4)
 FONT = 'font-family="Andika" font-weight="bold"'
 
 
+class RenamedColours:
+    """A palette that answers some of the names this code uses with another palette's names."""
+
+    def __init__(self, pal, names):
+        self.pal = pal
+        self.names = names
+
+    def __getitem__(self, name):
+        return self.pal[self.names.get(name, name)]
+
+
 def read_topics(path):
     """The lab's topics, in level order."""
     topics = None

@@ -31,13 +31,6 @@ COLOURS = {
 }
 
 
-class _HubColours:
-    def __init__(self, pal):
-        self.pal = pal
-
-    def __getitem__(self, name):
-        return self.pal[COLOURS.get(name, name)]
-
 
 def topics(path=LADDER):
     """The names of the ladder's levels, from the first to the top level."""
@@ -54,5 +47,5 @@ def topics(path=LADDER):
 
 def pictures(ink):
     """(file name, width, height, SVG body) of the picker's pictures."""
-    own = type(ink)(_HubColours(ink.pal))
+    own = type(ink)(PICKER.RenamedColours(ink.pal, COLOURS))
     yield from PICKER.pictures(own, topics())
