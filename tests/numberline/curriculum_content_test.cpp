@@ -6,8 +6,8 @@
 #include "activities/numberline/problem_table.h"
 #include "kit/level_picker.h"
 #include "resources/res_mgr.h"
+#include "tests/shell/topics_section.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -124,17 +124,8 @@ TEST_F(CurriculumContent, EveryProblemTheLadderDealsExists) {
 }
 
 TEST_F(CurriculumContent, TheAdultPageNamesOneTopicForEachLevel) {
-    std::ifstream topics(std::string(BREL_GENERATED_DIR) + "/topics.txt");
-    ASSERT_TRUE(topics.is_open());
-    std::vector<std::string> ladder;
-    bool inLadder = false;
-    for (std::string line; std::getline(topics, line);) {
-        if (line.starts_with("[")) {
-            inLadder = line == "[Skerrin]";
-        } else if (inLadder && !line.empty() && !line.starts_with("#")) {
-            ladder.push_back(line);
-        }
-    }
+    const std::vector<std::string> ladder =
+        TopicsSection(BREL_GENERATED_DIR "/topics.txt", "Skerrin");
     std::set<std::int16_t> levels;
     for (const ProblemKey& record : m_records) {
         levels.insert(record.level);

@@ -5,29 +5,20 @@
 #include "kit/level_picker.h"
 #include "resources/res_mgr.h"
 #include "shapelab/lab_module_file.h"
-
-#include <gtest/gtest.h>
+#include "tests/shell/topics_section.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
 // The lines of the lab's section in the adult page's topics.
 int LabTopicCount() {
-    std::ifstream in(std::filesystem::path(BREL_SOURCE_DIR) / "data" / "shell" / "topics.txt");
-    int count = 0;
-    bool inLab = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("[")) {
-            inLab = line == "[Plinthor]";
-        } else if (inLab && !line.empty() && !line.starts_with("#")) {
-            ++count;
-        }
-    }
-    return count;
+    const auto topics = TopicsSection(
+        std::filesystem::path(BREL_SOURCE_DIR) / "data" / "shell" / "topics.txt", "Plinthor");
+    return static_cast<int>(topics.size());
 }
 
 struct Size {

@@ -9,11 +9,10 @@
 #include "platform/random.h"
 #include "resources/res_mgr.h"
 #include "shell/stepple_ladders.h"
-
-#include <gtest/gtest.h>
+#include "tests/shell/topics_section.h"
 
 #include <cstdint>
-#include <fstream>
+#include <gtest/gtest.h>
 #include <optional>
 #include <set>
 #include <string>
@@ -84,17 +83,8 @@ TEST_F(TradingLadderContent, ThePickerOffersEveryLevelOfTheTablesAndEachCanBePic
     EXPECT_EQ(levels, Ladders()[2].steps);
 
     // The adult page's topics, the trading section made from the ladder's source.
-    std::ifstream page(BREL_GENERATED_DIR "/adult_topics.txt");
-    ASSERT_TRUE(page.is_open());
-    std::vector<std::string> topics;
-    bool inTrading = false;
-    for (std::string line; std::getline(page, line);) {
-        if (line.starts_with("[")) {
-            inTrading = line == "[Marrowby]";
-        } else if (inTrading && !line.empty() && !line.starts_with("#")) {
-            topics.push_back(line);
-        }
-    }
+    const std::vector<std::string> topics =
+        TopicsSection(BREL_GENERATED_DIR "/adult_topics.txt", "Marrowby");
     EXPECT_EQ(static_cast<std::int32_t>(topics.size()), levels);
     ASSERT_FALSE(topics.empty());
     EXPECT_EQ(topics.front(), "Twos");
