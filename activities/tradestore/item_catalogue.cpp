@@ -103,6 +103,50 @@ std::int16_t CItemCatalogue::GetClosingAnim(std::int16_t key) const {
     return ValueOf(key, &CatalogueItem::closingAnim, std::int16_t{0});
 }
 
+std::int16_t CItemCatalogue::GetShelfImage(std::int16_t key) const {
+    return ValueOf(key, &CatalogueItem::shelfImage, kNoImage);
+}
+
+Point16 CItemCatalogue::GetShelfPos(std::int16_t key) const {
+    const CatalogueItem* item = Find(key);
+    return item != nullptr ? Point16(item->shelfX, item->shelfY) : Point16(0, 0);
+}
+
+std::int16_t CItemCatalogue::GetDragImage(std::int16_t key) const {
+    return ValueOf(key, &CatalogueItem::dragImage, kNoImage);
+}
+
+std::int16_t CItemCatalogue::GetCounterImage(std::int16_t key) const {
+    return ValueOf(key, &CatalogueItem::counterImage, kNoImage);
+}
+
+Point16 CItemCatalogue::GetCounterPos(std::int16_t key) const {
+    const CatalogueItem* item = Find(key);
+    return item != nullptr ? Point16(item->counterX, item->counterY) : Point16(0, 0);
+}
+
+std::int16_t CItemCatalogue::GetCategory(std::int16_t key) const {
+    return ValueOf(key, &CatalogueItem::category, std::int16_t{0});
+}
+
+Point16 CItemCatalogue::GetClickPoint(std::int16_t key) const {
+    const CatalogueItem* item = Find(key);
+    return item != nullptr ? Point16(item->clickX, item->clickY)
+                           : Point16(kNoClickCoordinate, kNoClickCoordinate);
+}
+
+bool CItemCatalogue::GetName(std::int16_t key, std::int16_t variant, std::string& text) const {
+    const CatalogueItem* item = Find(key);
+    if (item == nullptr || item->nameBase <= 0 || variant < 0 || variant > 3) {
+        return false;
+    }
+    std::array<char, 256> buffer{};
+    GetStringListItem(buffer.data(), buffer.size(), kGoodsNames,
+                      static_cast<std::uint16_t>(item->nameBase + variant));
+    text = buffer.data();
+    return true;
+}
+
 std::int16_t CItemCatalogue::GetPositionIndex(std::int16_t key) const {
     return ValueOf(key, &CatalogueItem::positionIndex, std::int16_t{0});
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "activities/tradestore/store_tables.h"
+#include "media/image_numbers.h"
+#include "media/point16.h"
 
 #include <array>
 #include <cstdint>
@@ -31,6 +33,8 @@ public:
 };
 
 inline constexpr std::int16_t kNoClickCoordinate = -1000;
+// The goods' names (IST 20): per thing its order name, plural, worksheet name and plural.
+inline constexpr std::int16_t kGoodsNames = 20;
 
 // One thing on the shelf.
 struct CatalogueItem {
@@ -73,11 +77,22 @@ public:
     // Getters by key, each with the value the Part gives when the key is absent.
     std::int16_t GetKind(std::int16_t key) const;
     std::int16_t GetClosingAnim(std::int16_t key) const;
+    std::int16_t GetShelfImage(std::int16_t key) const;
+    Point16 GetShelfPos(std::int16_t key) const;
+    std::int16_t GetDragImage(std::int16_t key) const;
     std::int16_t GetPositionIndex(std::int16_t key) const;
+    std::int16_t GetCounterImage(std::int16_t key) const;
+    Point16 GetCounterPos(std::int16_t key) const;
+    std::int16_t GetCategory(std::int16_t key) const;
     std::int32_t GetPrice(std::int16_t key) const;
     std::int16_t GetRole(std::int16_t key) const;
     std::int16_t GetQuantity(std::int16_t key) const;
     std::int16_t GetLayer(std::int16_t key) const;
+    // The counter picture's click point for the reading order; (-1000, -1000) when absent.
+    Point16 GetClickPoint(std::int16_t key) const;
+    // Name variant 0..3 (order name, its plural, worksheet name, its plural) from the goods'
+    // names into text; false, with text untouched, when the key is absent or has no name.
+    bool GetName(std::int16_t key, std::int16_t variant, std::string& text) const;
     // The name's phrase, the plural's (the next) when asked and the name has one; 0 when absent.
     std::int16_t GetNamePhrase(std::int16_t key, bool plural) const;
 
@@ -89,8 +104,7 @@ public:
 private:
     CatalogueItem* FindMutable(std::int16_t key);
     // A field of the key's record, or `absent` when there is none.
-    template <typename T>
-    T ValueOf(std::int16_t key, T CatalogueItem::*field, T absent) const {
+    template <typename T> T ValueOf(std::int16_t key, T CatalogueItem::*field, T absent) const {
         const CatalogueItem* item = Find(key);
         return item != nullptr ? item->*field : absent;
     }
