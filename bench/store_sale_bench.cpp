@@ -71,7 +71,7 @@ void BM_OpenAndCountTheDrawer(benchmark::State& state) {
     }
     std::vector<store::TrayWords> said;
     for (auto _ : state) {
-        CChangeTray tray(true);
+        store::ChangeCount tray(true);
         said.clear();
         tray.Start(9, 10000, 1, false, said);
         tray.Open(*money);

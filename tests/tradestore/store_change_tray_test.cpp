@@ -34,8 +34,8 @@ restable::Table Drawer() {
     return std::move(*read.table);
 }
 
-CChangeTray OpenTray(std::int32_t payment, std::int32_t total) {
-    CChangeTray tray(false);
+store::ChangeCount OpenTray(std::int32_t payment, std::int32_t total) {
+    store::ChangeCount tray(false);
     std::vector<TrayWords> said;
     tray.Start(9, payment, total, false, said);
     tray.Open(Drawer());
@@ -43,7 +43,7 @@ CChangeTray OpenTray(std::int32_t payment, std::int32_t total) {
 }
 
 // Moves pieces to the counter: for each denomination, how many.
-void Give(CChangeTray& tray, const std::vector<int>& pieces) {
+void Give(store::ChangeCount& tray, const std::vector<int>& pieces) {
     for (std::size_t d = 0; d < pieces.size(); ++d) {
         for (int k = 0; k < pieces[d]; ++k) {
             ASSERT_TRUE(tray.MovePiece(d, TraySide::Drawer));
@@ -62,7 +62,7 @@ bool Among(const TrayWords& words, std::initializer_list<std::int16_t> phrases) 
 }
 
 TEST_F(ChangeTrayTest, MovesTheTopPieceOfAStackAcrossAndBack) {
-    CChangeTray tray = OpenTray(1000, 374);
+    store::ChangeCount tray = OpenTray(1000, 374);
     ASSERT_EQ(tray.Denominations(), 4U);
     EXPECT_EQ(tray.Pieces(0, TraySide::Drawer), 2);
     EXPECT_TRUE(tray.MovePiece(0, TraySide::Drawer));
@@ -82,7 +82,7 @@ TEST_F(ChangeTrayTest, MovesTheTopPieceOfAStackAcrossAndBack) {
 TEST_F(ChangeTrayTest, JudgesTheCountAndSaysWhatIsWrong) {
     platform::SeedRandom(3);
     // $10.00 paid for $3.74: $6.26 due.
-    CChangeTray tray = OpenTray(1000, 374);
+    store::ChangeCount tray = OpenTray(1000, 374);
     std::vector<TrayWords> said;
 
     // Nothing given: the amount due is said, and the try counts.
@@ -121,7 +121,7 @@ TEST_F(ChangeTrayTest, JudgesTheCountAndSaysWhatIsWrong) {
 TEST_F(ChangeTrayTest, AFirstWrongCountIsEncouragedAndARightFirstCountIsDone) {
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         platform::SeedRandom(seed);
-        CChangeTray tray = OpenTray(100, 75); // 25 cents due
+        store::ChangeCount tray = OpenTray(100, 75); // 25 cents due
         std::vector<TrayWords> said;
         Give(tray, {0, 0, 0, 3});
         EXPECT_FALSE(tray.Check(said));
@@ -129,7 +129,7 @@ TEST_F(ChangeTrayTest, AFirstWrongCountIsEncouragedAndARightFirstCountIsDone) {
         EXPECT_TRUE(Among(said[0], {108, 109, 110, 113, 114}));
         EXPECT_TRUE(Among(said[1], {122, 123, 124, 125, 126}));
 
-        CChangeTray right = OpenTray(100, 75);
+        store::ChangeCount right = OpenTray(100, 75);
         said.clear();
         Give(right, {0, 0, 1, 0});
         EXPECT_TRUE(right.Check(said));
@@ -142,39 +142,45 @@ TEST_F(ChangeTrayTest, SaysWhatTheSaleAsksOfTheDrawerAsItOpens) {
         platform::SeedRandom(seed);
         std::vector<TrayWords> said;
         // Paid exactly: thanks, and the drawer stays shut.
-        CChangeTray exact(true);
+        store::ChangeCount exact(true);
         exact.Start(9, 374, 374, true, said);
-        ASSERT_EQ(said.size(), 2U);
+        ASSERT_EQ(said.size(), 3U);
         EXPECT_EQ(said[0], Phrase(102));
-        EXPECT_TRUE(Among(said[1], {119, 120, 121}));
+        EXPECT_EQ(said[1], store::ShowPayment(true));
+        EXPECT_TRUE(Among(said[2], {119, 120, 121}));
         EXPECT_FALSE(exact.Opens());
 
-        // A change-making sale asks for its amount one of three ways, with no way back.
+        // A change-making sale asks for its amount one of three ways, with no way back, and the
+        // money is shown.
         said.clear();
-        CChangeTray asked(true);
+        store::ChangeCount asked(true);
         asked.Start(1, 250, 0, false, said);
         EXPECT_TRUE(asked.Opens());
         EXPECT_FALSE(asked.HasBackButton());
-        const bool known = said == std::vector<TrayWords>{Phrase(75), Amount(250), Phrase(77)} ||
-                           said == std::vector<TrayWords>{Phrase(76), Amount(250), Phrase(78)} ||
-                           said == std::vector<TrayWords>{Phrase(79), Amount(250)};
+        const TrayWords shown = store::ShowPayment(true);
+        const bool known =
+            said == std::vector<TrayWords>{Phrase(75), Amount(250), Phrase(77), shown} ||
+            said == std::vector<TrayWords>{Phrase(76), Amount(250), Phrase(78), shown} ||
+            said == std::vector<TrayWords>{Phrase(79), Amount(250), shown};
         EXPECT_TRUE(known);
 
-        // Change: the amount due, and on the first tray of a visit how to count it out.
+        // Change: the payment shown, the amount due, and on the first tray of a visit how to
+        // count it out.
         said.clear();
-        CChangeTray change(true);
+        store::ChangeCount change(true);
         change.Start(9, 1000, 374, false, said);
         EXPECT_TRUE(change.HasBackButton());
-        EXPECT_EQ(said, (std::vector<TrayWords>{Phrase(103), Amount(626), store::OwnPhrase(253),
-                                                store::OwnPhrase(920)}));
+        const TrayWords forChange = store::ShowPayment(false);
+        EXPECT_EQ(said, (std::vector<TrayWords>{Phrase(103), forChange, Amount(626),
+                                                store::OwnPhrase(253), store::OwnPhrase(920)}));
         said.clear();
         change.Start(9, 500, 120, false, said);
-        EXPECT_EQ(said, (std::vector<TrayWords>{Phrase(103), Amount(380)}));
+        EXPECT_EQ(said, (std::vector<TrayWords>{Phrase(103), forChange, Amount(380)}));
     }
 }
 
 TEST_F(ChangeTrayTest, HintsAtWhatWasGivenOrWhatIsDue) {
-    CChangeTray tray = OpenTray(1000, 374);
+    store::ChangeCount tray = OpenTray(1000, 374);
     std::vector<TrayWords> said;
     tray.Hint(false, said);
     EXPECT_EQ(said, (std::vector<TrayWords>{Phrase(116), Amount(626), store::OwnPhrase(253)}));
@@ -217,7 +223,7 @@ TEST_F(ChangeTrayTest, RemindersComeFifteenToThirtySecondsIntoASilenceAtMostThre
 }
 
 TEST_F(ChangeTrayTest, WrongTriesStopAt256) {
-    CChangeTray tray = OpenTray(100, 0);
+    store::ChangeCount tray = OpenTray(100, 0);
     std::vector<TrayWords> said;
     for (int k = 0; k < 300; ++k) {
         EXPECT_FALSE(tray.Check(said));
