@@ -7,6 +7,7 @@
 #pragma once
 
 #include "activities/tradestore/spoken_numbers.h"
+#include "activities/tradestore/store_tables.h"
 #include "media/point16.h"
 
 #include <array>
@@ -23,8 +24,7 @@ extern std::int32_t g_storeLastActivity;
 
 namespace store {
 
-inline constexpr std::size_t kCounterSlots = 9;
-inline constexpr std::size_t kCounterLayers = 9;
+inline constexpr auto kCounterSlots = static_cast<std::size_t>(kShelfSlots);
 inline constexpr std::size_t kCounterFixtures = 5;
 inline constexpr std::int16_t kMostBasketCopies = 8;
 
@@ -57,6 +57,17 @@ std::span<const std::int16_t> BasketPlaces(std::int16_t copies);
 // Place p (0..8) of a copy of size (w, h) in a basket mask of size (W, H).
 Point16 BasketPlace(std::int16_t place, std::int16_t w, std::int16_t h, std::int16_t maskW,
                     std::int16_t maskH);
+
+// The picture of a thing follows the mouse from where the child grabbed it: it starts at `from`
+// showing dragImage, placed so that the grab point keeps its place within the picture, and
+// moves, kept on the stage, while the button is down. Answers the drag picture (the caller
+// disposes it); under switch scanning it does not wait for the button.
+CZebAnim* DragFromGrab(Point16 from, std::int16_t image, std::int16_t dragImage);
+// The steps of a flight over (dx, dy): 5 below 100 pixels, 10 below 200, 15 below 300, 20 below
+// 400, else 25.
+std::int16_t FlightSteps(std::int32_t dx, std::int32_t dy);
+// Moves anim to target in FlightSteps steps, a tick apart, with the flight's sound.
+void FlyAnim(CZebAnim* anim, Point16 target, std::int16_t sound);
 
 } // namespace store
 
@@ -136,14 +147,27 @@ public:
     std::int32_t Amount() const { return m_amount; }
 
 private:
-    // The slot holding key, or -1.
+    // The slot holding key, or -1; the slot whose picture anim is, or -1.
     int SlotOf(std::int16_t key) const;
+    int SlotOfAnim(const CZebAnim* anim) const;
+    std::int16_t CounterImageOf(std::int16_t key) const;
+    Point16 ClickPointOf(std::int16_t key) const;
+    // Takes a slot's picture off the counter and out of the reading order.
+    void TakeOff(std::size_t slot);
+    void ClearItems();
+    // Every reading-order entry of anim, whatever its group.
+    void RemoveFromOrder(CZebAnim* anim);
     void ReactToItem(std::int16_t key, std::size_t slot);
-    // Flies the picture to the thing's shelf place with sound 778.
+    // DragBack from the place the counter picture stood.
+    void DragBackFrom(Point16 from, std::int16_t image, std::int16_t key);
+    // Flies the picture to the thing's shelf place with sound 778, in front of everything.
     void FlyBack(CZebAnim* anim, Point16 target);
     void ShowNormalFixtures();
     // The image a counter thing shows in the current view.
     std::int16_t ViewImage(std::int16_t counterImage) const;
+    void DrawBasketCopies(std::int16_t image, std::int16_t copies);
+    // Whether a phrase cut short moments ago keeps the customer silent.
+    bool Silenced();
 
     const CItemCatalogue& m_catalogue;
     CHotSpotOrder& m_order;
@@ -157,7 +181,7 @@ private:
     std::int16_t m_itemsEnabled{1};
     std::array<CZebAnim*, store::kCounterSlots> m_itemAnim{};
     std::array<std::int16_t, store::kCounterSlots> m_slotKey{};
-    std::array<CZebAnim*, store::kCounterLayers> m_layerAnim{};
+    std::array<CZebAnim*, static_cast<std::size_t>(store::kCounterLayers)> m_layerAnim{};
     CZebAnim* m_basketAnim{nullptr};
     CZebAnim* m_basketFrontAnim{nullptr};
     std::int16_t m_basketSprite{-1};
