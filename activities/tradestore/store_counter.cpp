@@ -1,6 +1,7 @@
 #include "activities/tradestore/store_counter.h"
 
 #include "activities/tradestore/item_catalogue.h"
+#include "activities/tradestore/price_shelf.h"
 #include "engine/game_calls.h"
 #include "kit/drawing.h"
 #include "kit/hotspot_order.h"
@@ -94,24 +95,11 @@ CZebAnim* DragFromGrab(Point16 from, std::int16_t image, std::int16_t dragImage)
     return drag;
 }
 
-std::int16_t FlightSteps(std::int32_t dx, std::int32_t dy) {
-    const std::int64_t d2 = static_cast<std::int64_t>(dx) * dx + static_cast<std::int64_t>(dy) * dy;
-    constexpr std::array<std::int64_t, 4> kLimits{10000, 40000, 90000, 160000};
-    std::int16_t steps = 5;
-    for (const std::int64_t limit : kLimits) {
-        if (d2 < limit) {
-            return steps;
-        }
-        steps = static_cast<std::int16_t>(steps + 5);
-    }
-    return steps;
-}
-
 void FlyAnim(CZebAnim* anim, Point16 target, std::int16_t sound) {
     PlaySoundId(sound);
     const std::int32_t dx = target.x - AnimGetX(anim);
     const std::int32_t dy = target.y - AnimGetY(anim);
-    const std::int16_t steps = FlightSteps(dx, dy);
+    const std::int16_t steps = ::FlightSteps(dx, dy);
     for (std::int16_t k = 1; k < steps; ++k) {
         AnimMoveBy(anim, static_cast<std::int16_t>(dx / steps), static_cast<std::int16_t>(dy / steps));
         WaitTicks(1);

@@ -63,10 +63,8 @@ Point16 BasketPlace(std::int16_t place, std::int16_t w, std::int16_t h, std::int
 // moves, kept on the stage, while the button is down. Answers the drag picture (the caller
 // disposes it); under switch scanning it does not wait for the button.
 CZebAnim* DragFromGrab(Point16 from, std::int16_t image, std::int16_t dragImage);
-// The steps of a flight over (dx, dy): 5 below 100 pixels, 10 below 200, 15 below 300, 20 below
-// 400, else 25.
-std::int16_t FlightSteps(std::int32_t dx, std::int32_t dy);
-// Moves anim to target in FlightSteps steps, a tick apart, with the flight's sound.
+// Moves anim to target in FlightSteps steps (price_shelf.h), a tick apart, with the flight's
+// sound.
 void FlyAnim(CZebAnim* anim, Point16 target, std::int16_t sound);
 
 } // namespace store

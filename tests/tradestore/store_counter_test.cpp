@@ -426,16 +426,4 @@ TEST(StoreBasketTest, PlacesOfEachNumberOfCopies) {
     EXPECT_TRUE(store::BasketPlaces(9).empty());
 }
 
-TEST(StoreFlightTest, StepsGrowWithTheDistance) {
-    struct Case {
-        std::int32_t dx, dy;
-        std::int16_t steps;
-    };
-    for (const Case c : {Case{0, 0, 5}, Case{99, 0, 5}, Case{60, 80, 10}, Case{199, 0, 10},
-                         Case{0, 200, 15}, Case{300, 0, 20}, Case{399, 0, 20}, Case{400, 0, 25},
-                         Case{-640, -480, 25}}) {
-        EXPECT_EQ(store::FlightSteps(c.dx, c.dy), c.steps) << c.dx << "," << c.dy;
-    }
-}
-
 } // namespace
