@@ -1,6 +1,7 @@
 #include "activities/tradestore/change_tray.h"
 
 #include "activities/tradestore/money_format.h"
+#include "activities/tradestore/price_shelf.h"
 #include "activities/tradestore/store_tables.h"
 #include "engine/game_calls.h"
 #include "engine/wait_ticks.h"
@@ -66,23 +67,14 @@ bool WaitForSilence() {
     return false;
 }
 
-// Flies the anim to a point in straight steps, more of them the farther it goes: 5 under 100
-// pixels, then 10, 15 and 20 up to 400, and 25 beyond.
+// Flies the anim to a point in straight steps, as the goods fly (price_shelf.h), without sound.
 void FlyTo(CZebAnim* anim, Point16 target) {
     std::int16_t x = 0;
     std::int16_t y = 0;
     AnimGetPos(anim, &x, &y);
     const std::int32_t dx = target.x - x;
     const std::int32_t dy = target.y - y;
-    const std::int32_t d2 = dx * dx + dy * dy;
-    constexpr std::int32_t kSquaredBounds[] = {10'000, 40'000, 90'000, 160'000};
-    std::int32_t steps = 5;
-    for (const std::int32_t bound : kSquaredBounds) {
-        if (d2 < bound) {
-            break;
-        }
-        steps += 5;
-    }
+    const std::int32_t steps = FlightSteps(dx, dy);
     for (std::int32_t k = 1; k < steps; ++k) {
         AnimStop(anim);
         AnimMoveTo(anim, I16(x + dx / steps * k), I16(y + dy / steps * k));
