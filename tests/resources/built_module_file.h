@@ -47,6 +47,34 @@ public:
         return item ? DecodeSpr(*item) : std::nullopt;
     }
 
+    // The pictures an animation script shows (its image steps, "no picture" left out), in order;
+    // empty when the script is missing.
+    std::vector<std::int32_t> PicturesShownBy(int script) const {
+        constexpr std::int16_t kShowImage = 1;
+        constexpr std::int16_t kEnd = -1;
+        constexpr std::int32_t kNoPicture = 2;
+        std::vector<std::int32_t> pictures;
+        const auto item = Item(kResTypeANI, script);
+        if (!item) {
+            return pictures;
+        }
+        for (std::size_t at = 0; at + 6 <= item->size(); at += 6) {
+            const auto op = static_cast<std::int16_t>((*item)[at] | ((*item)[at + 1] << 8));
+            const auto value = static_cast<std::int32_t>(
+                static_cast<std::uint32_t>((*item)[at + 2]) |
+                (static_cast<std::uint32_t>((*item)[at + 3]) << 8) |
+                (static_cast<std::uint32_t>((*item)[at + 4]) << 16) |
+                (static_cast<std::uint32_t>((*item)[at + 5]) << 24));
+            if (op == kEnd) {
+                break;
+            }
+            if (op == kShowImage && value != kNoPicture) {
+                pictures.push_back(value);
+            }
+        }
+        return pictures;
+    }
+
 private:
     int m_module;
     std::vector<std::uint8_t> m_bytes;
