@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "kit/level_picker.h"
+#include "kit/rect16_ops.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,44 @@ TEST_F(TradingPlaythroughTest, TheLevelPickerOpensOnTheTradingLadder) {
     EXPECT_TRUE(TradeController()->IsBusy());
     m_platform->pressKey(platform::VK_ESCAPE);
     RunFor(1000);
+    EXPECT_FALSE(TradeController()->IsBusy());
+    TradingStep();
+    EXPECT_EQ(m_title.CurrentModule(), 1);
+}
+
+TEST_F(TradingPlaythroughTest, TheBarsCalculatorMarksTheFactorPairsOf36) {
+    Start();
+    EnterTrading(20000);
+    const CDigitCalculator& calculator = *TradeController()->TradeBar().Calculator();
+    ClearStartedSounds();
+    PressAndRelease({233, 457}, 100, 1000);
+    ASSERT_TRUE(calculator.IsShown()) << "the calculator did not open";
+    EXPECT_TRUE(SoundStarted(4850));
+    EXPECT_TRUE(TradeController()->IsBusy());
+
+    for (const std::uint32_t key : {std::uint32_t{'3'}, std::uint32_t{'6'}, platform::VK_RETURN}) {
+        m_platform->pressKey(key);
+        RunFor(300);
+    }
+    const std::vector<std::pair<std::int16_t, std::int16_t>> pairs{{4, 9}, {9, 4}, {6, 6}};
+    EXPECT_EQ(calculator.FactorMarks()->Pairs(), pairs);
+    // On the window: the marked cells differ from their unmarked neighbours in the same row.
+    Rect16 table;
+    GetAnimBounds(calculator.TableAnim(), &table);
+    const auto cellCorner = [&](std::int16_t a, std::int16_t b) {
+        return Point16(static_cast<std::int16_t>(table.left + 2 + 16 * a + 3),
+                       static_cast<std::int16_t>(table.top + 83 + 14 * b + 3));
+    };
+    for (const auto& [a, b] : pairs) {
+        const Point16 marked = cellCorner(a, b);
+        const Point16 plain = cellCorner(static_cast<std::int16_t>(a == 9 ? 8 : a + 1), b);
+        EXPECT_NE(ShownAt(marked.x, marked.y), ShownAt(plain.x, plain.y)) << a << " x " << b;
+    }
+    KeepWindow("trading_calculator_36");
+
+    // Its close key.
+    PressAndRelease({370, 258}, 100, 1000);
+    EXPECT_FALSE(calculator.IsShown());
     EXPECT_FALSE(TradeController()->IsBusy());
     TradingStep();
     EXPECT_EQ(m_title.CurrentModule(), 1);
