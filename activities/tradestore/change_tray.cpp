@@ -2,6 +2,7 @@
 
 #include "activities/tradestore/money_format.h"
 #include "activities/tradestore/price_shelf.h"
+#include "activities/tradestore/store_counter.h"
 #include "activities/tradestore/store_tables.h"
 #include "engine/game_calls.h"
 #include "engine/wait_ticks.h"
@@ -238,12 +239,50 @@ store::TrayResult ChangeCount::ResultOfRightCount() const {
 
 } // namespace store
 
+// ---- The checkout counter ----
+
+namespace store {
+
+void StoreCounterForTray::SayPhrase(std::int16_t id) {
+    m_counter.SayPhrase(id);
+}
+
+void StoreCounterForTray::SayAmount(std::int32_t cents) {
+    m_counter.SayAmount(cents);
+}
+
+bool StoreCounterForTray::IsOwnSprite(CZebAnim* anim) const {
+    return m_counter.IsOwnSprite(anim) != 0;
+}
+
+CZebAnim* StoreCounterForTray::Face() const {
+    return m_counter.Face();
+}
+
+bool StoreCounterForTray::PlayCounterScript(std::int16_t script) {
+    return m_counter.PlayCounterScript(script) != 0;
+}
+
+bool StoreCounterForTray::PlayHandOver(CZebAnim* hand, bool atOnce) {
+    return m_counter.PlayHandOver(hand, atOnce ? 1 : 0) != 0;
+}
+
+bool StoreCounterForTray::PlayHandBack(CZebAnim* hand, bool atOnce) {
+    return m_counter.PlayHandBack(hand, atOnce ? 1 : 0) != 0;
+}
+
+} // namespace store
+
 // ---- CChangeTray ----
 
 using store::TraySide;
 
 CChangeTray::CChangeTray(bool firstTray, store::TrayCounter& counter, CHotSpotOrder& order)
     : m_count(firstTray), m_counter(counter), m_order(order) {}
+
+CChangeTray::CChangeTray(bool firstTray, CStoreCounter& counter, CHotSpotOrder& order)
+    : m_count(firstTray), m_ownCounter(std::make_unique<store::StoreCounterForTray>(counter)),
+      m_counter(*m_ownCounter), m_order(order) {}
 
 CChangeTray::~CChangeTray() {
     Clear();

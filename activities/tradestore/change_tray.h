@@ -17,6 +17,7 @@
 #include <vector>
 
 class CHotSpotOrder;
+class CStoreCounter;
 class CTextLabel;
 class CZebAnim;
 
@@ -178,11 +179,27 @@ public:
     virtual void SayPhrase(std::int16_t id) = 0;
     virtual void SayAmount(std::int32_t cents) = 0;
     // The counter, its fixtures and the customer's face.
-    virtual bool IsOwnSprite(const CZebAnim* anim) const = 0;
+    virtual bool IsOwnSprite(CZebAnim* anim) const = 0;
     virtual CZebAnim* Face() const = 0;
     virtual bool PlayCounterScript(std::int16_t script) = 0;
     virtual bool PlayHandOver(CZebAnim* hand, bool atOnce) = 0;
     virtual bool PlayHandBack(CZebAnim* hand, bool atOnce) = 0;
+};
+
+// The store's checkout counter as the tray sees it.
+class StoreCounterForTray final : public TrayCounter {
+public:
+    explicit StoreCounterForTray(CStoreCounter& counter) : m_counter(counter) {}
+    void SayPhrase(std::int16_t id) override;
+    void SayAmount(std::int32_t cents) override;
+    bool IsOwnSprite(CZebAnim* anim) const override;
+    CZebAnim* Face() const override;
+    bool PlayCounterScript(std::int16_t script) override;
+    bool PlayHandOver(CZebAnim* hand, bool atOnce) override;
+    bool PlayHandBack(CZebAnim* hand, bool atOnce) override;
+
+private:
+    CStoreCounter& m_counter;
 };
 
 } // namespace store
@@ -192,6 +209,8 @@ public:
 class CChangeTray {
 public:
     CChangeTray(bool firstTray, store::TrayCounter& counter, CHotSpotOrder& order);
+    // The tray of a store visit, asking the visit's checkout counter.
+    CChangeTray(bool firstTray, CStoreCounter& counter, CHotSpotOrder& order);
     CChangeTray(const CChangeTray&) = delete;
     CChangeTray& operator=(const CChangeTray&) = delete;
     // Takes away whatever is still on the stage, without animation.
@@ -266,6 +285,7 @@ private:
     Stack& StackOf(std::size_t d, store::TraySide side);
 
     store::ChangeCount m_count;
+    std::unique_ptr<store::TrayCounter> m_ownCounter;
     store::TrayCounter& m_counter;
     CHotSpotOrder& m_order;
     bool m_active{false};

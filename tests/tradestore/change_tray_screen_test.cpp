@@ -102,7 +102,7 @@ public:
     void SayAmount(std::int32_t cents) override {
         asked.push_back("amount " + std::to_string(cents));
     }
-    bool IsOwnSprite(const CZebAnim* anim) const override { return anim != nullptr && anim == face; }
+    bool IsOwnSprite(CZebAnim* anim) const override { return anim != nullptr && anim == face; }
     CZebAnim* Face() const override { return face; }
     bool PlayCounterScript(std::int16_t script) override {
         asked.push_back("script " + std::to_string(script));
