@@ -82,9 +82,10 @@ def orange(ink, W, H, w):
 
 
 def lemon(ink, W, H, w):
-    return (ink.path("M4 52 Q14 12 50 10 Q86 12 96 52 Q86 90 50 92 Q14 90 4 52 Z", "gold 3",
-                     width=w)
-            + ink.ellipse(34, 36, 10, 6, "gold 4", stroke=False, rotate=-20))
+    return (ink.path("M2 54 Q8 50 12 44 Q24 14 50 12 Q76 14 88 44 Q92 50 98 54 Q92 58 88 64 "
+                     "Q76 92 50 94 Q24 92 12 64 Q8 58 2 54 Z", "gold 3", width=w)
+            + ink.ellipse(36, 34, 12, 6, "gold 4", stroke=False, rotate=-20)
+            + ink.ellipse(62, 12, 14, 6, "leaf 3", width=w * 0.7, rotate=-15))
 
 
 def loaf(ink, W, H, w):
@@ -96,9 +97,11 @@ def loaf(ink, W, H, w):
 
 
 def roll(ink, W, H, w):
-    return (ink.ellipse(50, H / 2 + 2, 46, H / 2 - 4, "wood 4", width=w)
-            + ink.path(f"M26 {H * 0.3} Q50 {H * 0.62} 74 {H * 0.3}", None, width=w * 0.8)
-            + ink.ellipse(34, H * 0.3, 10, 3, "wood 5", stroke=False))
+    return (ink.path(f"M4 {H - 4} Q2 {H * 0.3} 30 {H * 0.14} Q50 4 70 {H * 0.14} Q98 {H * 0.3} 96 "
+                     f"{H - 4} Z", "wood 4", width=w)
+            + ink.path(f"M30 {H * 0.2} Q40 {H * 0.5} 36 {H * 0.8}", None, width=w * 0.8)
+            + ink.path(f"M54 {H * 0.14} Q64 {H * 0.46} 60 {H * 0.8}", None, width=w * 0.8)
+            + ink.ellipse(44, H * 0.28, 10, 3, "wood 5", stroke=False))
 
 
 def cake(ink, W, H, w):
@@ -350,8 +353,7 @@ def mitten(colour, cuff, x, flip):
     def draw(ink, W, H, w):
         hand = ink.path(f"M{x} 94 L{x} 40 Q{x} 8 {x + 18} 8 Q{x + 36} 8 {x + 36} 40 L{x + 36} 94 Z",
                         colour, width=w)
-        thumb = ink.path(f"M{x + 36} 50 Q{x + 50} 40 {x + 48} 60 Q{x + 46} 72 {x + 36} 70", colour,
-                         width=w)
+        thumb = ink.path(f"M{x} 50 Q{x - 14} 40 {x - 12} 60 Q{x - 10} 72 {x} 70", colour, width=w)
         body = thumb + hand + ink.rect(x - 2, 78, 40, 18, cuff, rx=4, width=w * 0.8)
         return group(body, dx=W if flip else 0, sx=-1 if flip else 1)
     return draw
@@ -460,7 +462,7 @@ DRAWINGS = {
     "hat": sun_hat,
     "cap": cap,
     "pair of socks": pair(sock("teal 2", "white", 14, False), sock("teal 2", "white", 14, True)),
-    "pair of mittens": pair(mitten("purple 3", "white", 6, False), mitten("purple 3", "white", 6, True)),
+    "pair of mittens": pair(mitten("purple 3", "white", 14, False), mitten("purple 3", "white", 14, True)),
     "scarf": scarf,
     "pair of tights": tights,
     "bucket": bucket("roof 3", "gold 3"),
