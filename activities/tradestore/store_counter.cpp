@@ -252,7 +252,9 @@ CStoreCounter::CStoreCounter(const CItemCatalogue& catalogue, CHotSpotOrder& ord
     for (CZebAnim*& layer : m_layerAnim) {
         layer = AnimNew(0, 0, kNoImage);
     }
-    AnimPutBehind(m_talker, m_layerAnim[4]);
+    // The customer stands behind the counter: every thing on it, whatever its layer, is drawn
+    // in front of the face.
+    AnimPutBehind(m_talker, m_layerAnim[0]);
 }
 
 CStoreCounter::~CStoreCounter() {

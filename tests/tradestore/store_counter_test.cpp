@@ -58,16 +58,17 @@ struct Thing {
     std::int16_t counterImage;
     std::int16_t category;
     std::int16_t dragImage;
+    std::int16_t layer;
 };
 constexpr std::int16_t kKeyApple = 1;      // kind 7, settles (0x30)
 constexpr std::int16_t kKeyPear = 2;       // kind 7 too
 constexpr std::int16_t kKeyMelon = 3;      // kind 8, weighed on the scale (0x50)
 constexpr std::int16_t kKeyTallThing = 4;  // kind 9, drawn taller than the basket
 constexpr std::array<Thing, 4> kThings{{
-    {7, 300, 0x31, 310},
-    {7, 303, 0x32, 310},
-    {8, 564, 0x51, 310},
-    {9, 306, 0x40, 311},
+    {7, 300, 0x31, 310, 0},
+    {7, 303, 0x32, 310, 4},
+    {8, 564, 0x51, 310, 8},
+    {9, 306, 0x40, 311, 2},
 }};
 constexpr std::int16_t kShelfX = 40;
 constexpr std::int16_t kShelfY = 100;
@@ -89,7 +90,7 @@ public:
         }
         const auto x = static_cast<std::int16_t>(kCounterX + 30 * d);
         words.insert(words.end(), {204, thing.dragImage, x, kCounterY, thing.counterImage,
-                                   thing.category, 4, 383, 1, static_cast<std::int16_t>(x + 5),
+                                   thing.category, thing.layer, 383, 1, static_cast<std::int16_t>(x + 5),
                                    static_cast<std::int16_t>(kCounterY + 5)});
         return std::move(restable::Table::Read(store::kItemDefinition, StoreWords(words)).table);
     }
@@ -165,7 +166,8 @@ protected:
             SolidPicture(Item(611), 10, 10, 34),
             SolidPicture(Item(631), 10, 10, kScaleColour),
             SolidPicture(Item(632), 10, 10, kScaleColour),
-            SolidPicture(Item(store::kPictureFaceVoice1), 30, 30, kFaceColour),
+            // The face reaches down to the counter's top, behind the things on it.
+            SolidPicture(Item(store::kPictureFaceVoice1), 30, 231, kFaceColour),
             SolidPicture(Item(store::kPictureFaceVoice0), 30, 30, kOtherFaceColour),
             SolidPicture(Item(597), 30, 30, kMouthColour),
             SolidPicture(Item(store::kPictureCustomer), 20, 40, 13),
@@ -282,6 +284,15 @@ TEST_F(StoreCounterTest, AThingArrivesBehindItsLayerAndJoinsTheReadingOrder) {
     EXPECT_EQ(m_counter->ItemAt(Point16{static_cast<std::int16_t>(kCounterX + 31), kCounterY}),
               apple);
     EXPECT_EQ(m_counter->PlaceItem(9), 0); // not one of the sale's things
+}
+
+TEST_F(StoreCounterTest, EveryThingOnTheCounterIsDrawnInFrontOfTheCustomer) {
+    BeginWithVoice(1);
+    m_counter->PlaceItem(kKeyApple); // the backmost layer, over the face's lower part
+    AnimWaitDone(m_counter->ItemAnim(0));
+    const auto& frame = ShowWholeStage();
+    EXPECT_EQ(frame.indexAt(285, 305), kAppleColour);
+    EXPECT_EQ(frame.indexAt(300, 200), kFaceColour);
 }
 
 TEST_F(StoreCounterTest, ASecondThingOfAKindSendsTheFirstBackToTheShelf) {
