@@ -2,13 +2,11 @@
 // own things, badge and digits: what the child sees in the window after each step. Run with
 // BREL_WRITE_REGROUP_FRAMES=<folder> it also writes the screens it checks as PNG files there.
 #include "activities/tradestore/quantity_pictures.h"
+#include "frame_png.h"
 #include "trading_program_fixture.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace shelltest {
@@ -25,9 +23,7 @@ protected:
         const platform::headless::CapturedFrame& frame = m_platform->frames().back();
         EXPECT_EQ(frame.width, 640);
         EXPECT_EQ(frame.height, 480);
-        if (const char* folder = std::getenv("BREL_WRITE_REGROUP_FRAMES")) {
-            WritePng(std::filesystem::path(folder) / (name + ".png"), frame);
-        }
+        KeepFrameIfAsked("BREL_WRITE_REGROUP_FRAMES", name, frame);
         return frame;
     }
 
@@ -39,23 +35,6 @@ protected:
             }
         }
         return false;
-    }
-
-    static void WritePng(const std::filesystem::path& file,
-                         const platform::headless::CapturedFrame& frame) {
-        std::vector<std::uint8_t> rgb;
-        for (std::int32_t y = 0; y < frame.height; ++y) {
-            for (std::int32_t x = 0; x < frame.width; ++x) {
-                const auto c = frame.colourAt(x, y);
-                rgb.insert(rgb.end(), {c.red, c.green, c.blue});
-            }
-        }
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(frame.width);
-        image.height = static_cast<png_uint_32>(frame.height);
-        image.format = PNG_FORMAT_RGB;
-        ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, rgb.data(), 0, nullptr));
     }
 };
 
