@@ -43,6 +43,11 @@ std::int16_t I16(std::int32_t value) {
     return static_cast<std::int16_t>(value);
 }
 
+// value kept within [low, high]; low when the range is empty (a picture wider than the stage).
+std::int16_t KeepWithin(std::int16_t value, std::int16_t low, std::int16_t high) {
+    return std::max(low, std::min(value, high));
+}
+
 } // namespace
 
 std::int16_t FlightSteps(std::int32_t dx, std::int32_t dy) {
@@ -219,10 +224,9 @@ void CPriceShelf::MoveToCounter(CZebAnim* /*anim*/, std::int16_t /*image*/, std:
     std::int16_t x = 0;
     std::int16_t y = 0;
     while (IsScanning() == 0 && GetMousePos(&x, &y) != 0 && IsEngineRunning() != 0) {
-        const Point16 mouse(std::clamp(x, std::min(ox, I16(ox - wd + kStageWidth)),
-                                       std::max(ox, I16(ox - wd + kStageWidth))),
-                            std::clamp(y, std::min(oy, I16(oy - hd + kStageHeight)),
-                                       std::max(oy, I16(oy - hd + kStageHeight))));
+        // The whole drag picture stays on the stage.
+        const Point16 mouse(KeepWithin(x, ox, I16(ox - wd + kStageWidth)),
+                            KeepWithin(y, oy, I16(oy - hd + kStageHeight)));
         if (mouse == at) {
             WaitTicks(0);
             continue;
