@@ -616,7 +616,8 @@ void CStoreCounter::SayAmount(std::int32_t cents) {
     BeginWaitCursor();
     CSpeak speak(*this);
     speak.SayMoney(cents);
-    SetArrowCursor();
+    // Ends the wait it began: the engine takes no click while a wait cursor is up.
+    EndWaitCursor();
     g_storeLastActivity = Now();
 }
 

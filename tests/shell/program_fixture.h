@@ -185,7 +185,13 @@ protected:
         RunFor(2000);
     }
     void TradingStep() { BackButton(); }
-    void StoreStep() { BackButton(); }
+    // The store's exit button in the bottom-left corner; a click while the customer walks in or
+    // talks cuts that short instead, so the button is clicked until the hub is back.
+    void StoreStep() {
+        for (int tries = 0; tries < 20 && m_title.CurrentModule() == 5; ++tries) {
+            BackButton();
+        }
+    }
     // The engine's back button in the stage's bottom-left corner.
     void BackButton() {
         m_platform->click(platform::GetFocus(), {20, 455});
