@@ -458,7 +458,10 @@ trading_step() {
   done
   fail "none of the twos' products answered the raccoon's first problem"
 }
-store_step() { back_button; }
+# The store: the customer is served at the counter; the exit button at the lower left leaves.
+store_step() {
+  xdotool mousemove 37 454 click 1
+}
 
 # A click on the character at x y on the hub. A click while the hub still sets itself up after an
 # activity is not taken, so the character is clicked again until the screen is no longer the hub.
