@@ -366,7 +366,8 @@ std::int16_t CKeypadEntry::Key(std::int32_t key) {
 }
 
 void CKeypadEntry::OnPadReply(std::int16_t reply, bool fromClick) {
-    if (m_problem == nullptr) {
+    // A finished pad still answers "right" to a check; the problem was praised once already.
+    if (m_problem == nullptr || m_problem->done != 0) {
         return;
     }
     switch (m_padPlan.kind) {

@@ -507,6 +507,35 @@ TEST_F(KeypadEntryTest, ALongMultiplicationTypedStageByStageRegroupsThePicture) 
     }
 }
 
+TEST_F(KeypadEntryTest, AFinishedLongMultiplicationTakesNoMoreChecks) {
+    CKeypadEntry desk(m_order, m_host);
+    desk.OpenKeypad();
+    CMultiplicationProblem problem(14, 23, 2);
+    desk.MakePad(&problem);
+    for (const char key : std::string("219E32E223E")) {
+        desk.Key(key == 'E' ? 13 : key);
+    }
+    ASSERT_EQ(m_host.nextRequests, 1);
+    const Phrases praised = desk.LastSaid();
+    const Phrases regroups = m_host.regroups;
+
+    // The pad still answers "right" to a check; nothing of it reaches the child again.
+    const Point16 at = desk.Keypad()->Position();
+    for (const HotRegion& r : desk.Keypad()->Regions()) {
+        if (r.id == kKeypadCheck) {
+            for (int again = 0; again < 2; ++again) {
+                Press(at.x + (r.left + r.right) / 2, at.y + (r.top + r.bottom) / 2);
+                EXPECT_EQ(desk.Click(desk.Keypad()->PanelAnim(), kKeypadPicture), 1);
+            }
+        }
+    }
+    desk.Key(13);
+    EXPECT_EQ(m_host.nextRequests, 1);
+    EXPECT_EQ(m_host.regroups, regroups);
+    EXPECT_EQ(desk.LastSaid(), praised);
+    EXPECT_EQ(problem.status, 0);
+}
+
 TEST_F(KeypadEntryTest, TheKeyboardsBackspaceRubsOutWithoutAReaction) {
     CMultiplicationProblem problem(1, 5, 1);
     m_desk.MakePad(&problem);
