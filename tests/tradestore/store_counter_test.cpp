@@ -174,7 +174,14 @@ protected:
             // The basket: its places' mask leaves out the right column; the overlay marks the top
             // row's first pixel.
             PictureItem(store::kPictureBasket, Rows(24, std::string(40, '1'))),
-            PictureItem(store::kPictureBasketMask, Rows(24, std::string(39, '5') + ".")),
+            PictureItem(store::kPictureBasketMask,
+                        [] {
+                            Rows rows(24, std::string(40, '5'));
+                            for (std::string& row : rows) {
+                                row.back() = '.';
+                            }
+                            return rows;
+                        }()),
             PictureItem(store::kPictureBasketOverlay,
                         [] {
                             Rows rows(24, std::string(40, '.'));
@@ -298,14 +305,19 @@ TEST_F(StoreCounterTest, EveryThingOnTheCounterIsDrawnInFrontOfTheCustomer) {
 TEST_F(StoreCounterTest, ASecondThingOfAKindSendsTheFirstBackToTheShelf) {
     BeginWithVoice(1);
     m_counter->PlaceItem(kKeyApple);
-    CZebAnim* apple = m_counter->ItemAnim(0);
     m_engine->RecordClick({kCounterX + 35, kCounterY + 5});
     TakeStartedSounds();
 
     m_counter->PlaceItem(kKeyPear);
     EXPECT_EQ(m_counter->ItemAnim(0), nullptr);
-    EXPECT_FALSE(InOrder(apple, store::kGroupCounterItems));
-    EXPECT_NE(m_counter->ItemAnim(1), nullptr);
+    ASSERT_NE(m_counter->ItemAnim(1), nullptr);
+    // The reading order holds the pear alone (the apple's picture is gone; the pear's may reuse
+    // its address).
+    const auto& entries = m_order.Entries();
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const HotSpotOrderEntry& e) { return e.group == store::kGroupCounterItems; }),
+              1);
+    EXPECT_TRUE(InOrder(m_counter->ItemAnim(1), store::kGroupCounterItems));
     EXPECT_EQ(m_host.shown, std::vector<std::int16_t>{kKeyApple});
     EXPECT_EQ(m_host.removed, std::vector<std::int16_t>{kKeyApple});
     const std::vector<std::int16_t> sounds = TakeStartedSounds();
