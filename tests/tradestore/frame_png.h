@@ -2,6 +2,7 @@
 // checked (the tests write them when an environment variable names a folder).
 #pragma once
 
+#include "engine/game_calls.h"
 #include "platform/headless/headless_backend.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,21 @@ inline void WriteFramePng(const std::filesystem::path& file,
     ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, rgb.data(), 0, nullptr));
 }
 
-// Writes the frame as <folder>/<name>.png when the environment variable names a folder.
-inline void KeepFrameIfAsked(const char* variable, const std::string& name,
-                             const platform::headless::CapturedFrame& frame) {
+// The whole stage drawn again and shown: the window's frame, written as <folder>/<name>.png
+// when the environment variable names a folder.
+inline const platform::headless::CapturedFrame&
+ShowWholeStage(platform::headless::HeadlessBackend& host, const char* variable,
+               const std::string& name) {
+    const Rect16 all(0, 0, 640, 480);
+    InvalidateRect16(&all);
+    UpdateStage(0);
+    const platform::headless::CapturedFrame& frame = host.frames().back();
+    EXPECT_EQ(frame.width, 640);
+    EXPECT_EQ(frame.height, 480);
     if (const char* folder = std::getenv(variable)) {
         WriteFramePng(std::filesystem::path(folder) / (name + ".png"), frame);
     }
+    return frame;
 }
 
 } // namespace shelltest

@@ -17,14 +17,7 @@ protected:
     // The window's picture now, written out when asked for.
     const platform::headless::CapturedFrame& Screen(const std::string& name) {
         RunFor(200);
-        const Rect16 all(0, 0, 640, 480);
-        InvalidateRect16(&all);
-        UpdateStage(0);
-        const platform::headless::CapturedFrame& frame = m_platform->frames().back();
-        EXPECT_EQ(frame.width, 640);
-        EXPECT_EQ(frame.height, 480);
-        KeepFrameIfAsked("BREL_WRITE_REGROUP_FRAMES", name, frame);
-        return frame;
+        return ShowWholeStage(m_platform.backend(), "BREL_WRITE_REGROUP_FRAMES", name);
     }
 
     // Whether the module's sound was started since the record was cleared.

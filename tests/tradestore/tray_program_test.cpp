@@ -48,12 +48,7 @@ class TrayProgramTest : public ProgramFixture {
 protected:
     const platform::headless::CapturedFrame& Screen(const std::string& name) {
         RunFor(200);
-        const Rect16 all(0, 0, 640, 480);
-        InvalidateRect16(&all);
-        UpdateStage(0);
-        const platform::headless::CapturedFrame& frame = m_platform->frames().back();
-        KeepFrameIfAsked("BREL_WRITE_TRAY_FRAMES", name, frame);
-        return frame;
+        return ShowWholeStage(m_platform.backend(), "BREL_WRITE_TRAY_FRAMES", name);
     }
 
     // Whether the window shows the piece's own picture at its middle.
