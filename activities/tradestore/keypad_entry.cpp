@@ -129,6 +129,13 @@ std::vector<std::int16_t> SpokenAnswer(std::int32_t quotient, std::int32_t remai
     return phrases;
 }
 
+std::vector<std::int16_t> OneLineRegroupSteps(std::int16_t a, std::int16_t b) {
+    if (a < 10 && b < 10) {
+        return {1};
+    }
+    return {5, 6, 7};
+}
+
 std::vector<std::int16_t> NoticeRegroupSteps(std::int16_t code, std::int16_t step,
                                              std::int16_t seen, std::int16_t stepCount,
                                              bool onesZero) {
@@ -373,7 +380,7 @@ void CKeypadEntry::OnPadReply(std::int16_t reply, bool fromClick) {
     switch (m_padPlan.kind) {
     case TradePadKind::kMultiplication:
         if (reply == kReplyRight) {
-            m_host.Regroup(1);
+            ShowRegroupSteps(OneLineRegroupSteps(m_problem->values[0], m_problem->values[1]));
             Praise();
         }
         break;

@@ -49,6 +49,11 @@ std::vector<std::int16_t> NoticeRegroupSteps(std::int16_t code, std::int16_t ste
                                              std::int16_t seen, std::int16_t stepCount,
                                              bool onesZero);
 
+// The regroup-picture steps that frame a right one-line product a x b whole: step 1 when both
+// factors are one digit; otherwise the ones rows, the tens rows and their sum (steps 5, 6, 7),
+// as step 1 alone would frame only the corner of ones by ones.
+std::vector<std::int16_t> OneLineRegroupSteps(std::int16_t a, std::int16_t b);
+
 // The praise phrase for a chance 0 to 99 and a pick: below 50 one of the kind's own (0 to 9 for
 // multiplication, 0 to 12 for division), else one of the shared ten.
 std::int16_t PraisePhrase(bool divisionKind, std::int16_t chance, std::int16_t pick);

@@ -479,6 +479,33 @@ TEST_F(KeypadEntryTest, AProductTypedOnTheKeypadIsJudgedOnTheOneLinePad) {
     EXPECT_EQ(m_host.nextRequests, 1);
 }
 
+TEST_F(KeypadEntryTest, ARightOneLineProductIsFramedWhole) {
+    const struct {
+        std::int16_t a;
+        std::int16_t b;
+        Phrases regroups;
+    } cases[] = {
+        {7, 8, {1}},
+        // A factor of ten or more: the ones rows, the tens rows, then their sum.
+        {10, 7, {5, 6, 7}},
+        {3, 12, {5, 6, 7}},
+        {12, 11, {5, 6, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " x " << c.b);
+        m_host.regroups.clear();
+        CKeypadEntry desk(m_order, m_host);
+        CMultiplicationProblem problem(c.a, c.b, 1);
+        desk.MakePad(&problem);
+        for (const char digit : std::to_string(c.a * c.b)) {
+            desk.Key(digit);
+        }
+        desk.Key(13);
+        EXPECT_EQ(problem.done, 1);
+        EXPECT_EQ(m_host.regroups, c.regroups);
+    }
+}
+
 TEST_F(KeypadEntryTest, ALongMultiplicationTypedStageByStageRegroupsThePicture) {
     const struct {
         const char* name;

@@ -150,6 +150,9 @@ TEST_F(QuantityPictureTest, RegroupStepsCountThePartialProductsAndAddThemUp) {
           {7, 7, {260, 0, 0}}}},
         // A multiplier ending in 0 goes straight to whole rows.
         {12, 10, {{5, 5, {20, 0, 0}}, {6, 6, {20, 100, 0}}, {7, 7, {120, 0, 0}}}},
+        // The same three steps frame a times-table product with a factor of ten or more whole.
+        {10, 7, {{5, 5, {0, 0, 0}}, {6, 6, {0, 70, 0}}, {7, 7, {70, 0, 0}}}},
+        {3, 12, {{5, 5, {36, 0, 0}}, {6, 6, {36, 0, 0}}, {7, 7, {36, 0, 0}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " x " << c.b);
