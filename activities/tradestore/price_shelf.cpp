@@ -125,6 +125,7 @@ void CPriceShelf::Clear() {
             m_itemAnim[i] = nullptr;
         }
         m_slotKey[i] = 0;
+        m_hidden[i] = false;
     }
     for (std::size_t t = 0; t < kTags.size(); ++t) {
         AnimShowImage(m_tagAnim[t], kTags[t].normalImage);
@@ -149,7 +150,9 @@ std::int16_t CPriceShelf::OnClick(CZebAnim* anim, std::int16_t image) {
 void CPriceShelf::FlashKind(std::int16_t kind, std::int16_t thenMove) {
     std::vector<std::size_t> slots;
     for (std::size_t i = 0; i < kShelfSlots; ++i) {
-        if (m_itemAnim[i] != nullptr && m_catalogue.GetKind(m_slotKey[i]) == kind) {
+        // A thing on the counter stays there: shown again here it would be in two places, and
+        // moved again it would be brought twice.
+        if (m_itemAnim[i] != nullptr && !m_hidden[i] && m_catalogue.GetKind(m_slotKey[i]) == kind) {
             slots.push_back(i);
         }
     }
@@ -174,6 +177,7 @@ std::int16_t CPriceShelf::ShowItem(std::int16_t key) {
     for (std::size_t i = 0; i < kShelfSlots; ++i) {
         if (m_itemAnim[i] != nullptr && m_slotKey[i] == key) {
             AnimShowImage(m_itemAnim[i], m_catalogue.GetShelfImage(key));
+            m_hidden[i] = false;
             return 1;
         }
     }
@@ -184,6 +188,7 @@ void CPriceShelf::HideItem(std::int16_t key) {
     for (std::size_t i = 0; i < kShelfSlots; ++i) {
         if (m_itemAnim[i] != nullptr && m_slotKey[i] == key) {
             AnimShowImage(m_itemAnim[i], kNoImage);
+            m_hidden[i] = true;
         }
     }
 }

@@ -46,7 +46,8 @@ public:
     void Clear();
     // A click on one of the shelf's things takes it to the counter; 1 when the click was taken.
     std::int16_t OnClick(CZebAnim* anim, std::int16_t image);
-    // The things of a product kind blink five times; with thenMove each then goes to the counter.
+    // The things of a product kind still on the shelf blink five times; with thenMove each then
+    // goes to the counter.
     void FlashKind(std::int16_t kind, std::int16_t thenMove);
     // The first slot holding the key shows its thing again; 1 when the key is on the shelf.
     std::int16_t ShowItem(std::int16_t key);
@@ -75,6 +76,8 @@ private:
     std::int16_t m_itemsEnabled{1};
     std::array<std::int16_t, kShelfSlots> m_slotKey{};
     std::array<CZebAnim*, kShelfSlots> m_itemAnim{};
+    // The slot's thing is hidden: it has gone to the counter.
+    std::array<bool, kShelfSlots> m_hidden{};
     std::array<CZebAnim*, store::kShelfPositions> m_tagAnim{};
     std::array<std::unique_ptr<CTextLabel>, store::kShelfPositions> m_tagLabel;
 };

@@ -293,6 +293,9 @@ TEST_F(PriceShelfTest, AClickFliesTheThingToTheCounter) {
     EXPECT_EQ(frame.indexAt(20, 65), 0);
     EXPECT_EQ(frame.indexAt(72, 65), ShelfColour(2));
     EXPECT_TRUE(AnyFrameShows(before, 410, 340, DragColour(1)));
+    // Its empty place takes no click.
+    Click(24, 70);
+    EXPECT_EQ(m_counter.keys, std::vector<std::int16_t>{1});
 
     // The counter sends it back: it shows on the shelf again.
     EXPECT_EQ(m_shelf->ShowItem(1), 1);
@@ -406,6 +409,17 @@ TEST_F(PriceShelfTest, AKindBlinksAndCanThenGoToTheCounter) {
     EXPECT_EQ(frame.indexAt(20, 65), 0);
     EXPECT_EQ(frame.indexAt(72, 65), ShelfColour(2));
     EXPECT_EQ(frame.indexAt(124, 65), 0);
+
+    // Things already on the counter neither blink back onto the shelf nor go again.
+    const std::size_t later = m_platform->frames().size();
+    m_shelf->FlashKind(1, 1);
+    EXPECT_EQ(m_counter.keys, (std::vector<std::int16_t>{1, 3}));
+    EXPECT_FALSE(AnyFrameShows(later, 20, 65, ShelfColour(1)));
+    EXPECT_EQ(Stage().indexAt(124, 65), 0);
+    // Sent back, a thing blinks with its kind again.
+    m_shelf->ShowItem(3);
+    m_shelf->FlashKind(1, 1);
+    EXPECT_EQ(m_counter.keys, (std::vector<std::int16_t>{1, 3, 3}));
 }
 
 TEST_F(PriceShelfTest, TheCatalogueGivesEachThingsPicturesPlacesAndNames) {
