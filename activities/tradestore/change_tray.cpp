@@ -312,7 +312,7 @@ void CChangeTray::Start(std::int16_t saleKind, std::int32_t payment, std::int32_
     }
     Open();
     m_active = true;
-    m_reminders.Restart(Now());
+    NoteActivity();
 }
 
 void CChangeTray::Play(const std::vector<store::TrayWords>& said) {
@@ -502,7 +502,7 @@ bool CChangeTray::OnClick(CZebAnim* anim, std::int16_t /*image*/, store::TrayRes
         taken = MovePiece(anim);
     }
     if (taken) {
-        m_reminders.Restart(Now());
+        NoteActivity();
     }
     return taken;
 }
@@ -604,17 +604,28 @@ void CChangeTray::Hint(bool reminder) {
     Play(said);
 }
 
+void CChangeTray::NoteActivity() {
+    g_storeLastActivity = Now();
+    m_seenActivity = g_storeLastActivity;
+    m_reminders.Restart(g_storeLastActivity);
+}
+
 void CChangeTray::Idle() {
     if (!m_active) {
         return;
     }
     if (IsSoundPlaying(-1) != 0) {
-        m_reminders.Restart(Now());
+        NoteActivity();
         return;
+    }
+    // The customer or the bear spoke since the last look: the silence starts there.
+    if (g_storeLastActivity != m_seenActivity) {
+        m_seenActivity = g_storeLastActivity;
+        m_reminders.Restart(g_storeLastActivity);
     }
     if (m_reminders.Due(Now())) {
         Hint(true);
-        m_reminders.Restart(Now());
+        NoteActivity();
     }
 }
 
@@ -632,7 +643,7 @@ void CChangeTray::SayOwnPhrase(std::int16_t id) {
         m_phraseInterrupted = true;
         m_phraseStamp = GetTicks();
     }
-    m_reminders.Restart(Now());
+    NoteActivity();
 }
 
 void CChangeTray::Close() {

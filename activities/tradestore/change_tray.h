@@ -282,6 +282,8 @@ private:
     void LeaveOrder();
     void DisposePieces();
     void HideBackButton();
+    // The child or the tray did something now: the store's last activity, and a new silence.
+    void NoteActivity();
     Stack& StackOf(std::size_t d, store::TraySide side);
 
     store::ChangeCount m_count;
@@ -293,6 +295,7 @@ private:
     bool m_phraseInterrupted{false};
     std::uint32_t m_phraseStamp{0};
     store::ReminderClock m_reminders;
+    std::int32_t m_seenActivity{0};
     CZebAnim* m_doneButton{nullptr};
     CZebAnim* m_backButton{nullptr};
     CZebAnim* m_drawerAnim{nullptr};

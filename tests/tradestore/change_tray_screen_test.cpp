@@ -2,6 +2,7 @@
 // pieces moved by click and by drag with their sounds, the done and back buttons, hints,
 // reminders and the drawer shutting, with a counter that records what the tray asks of it.
 #include "activities/tradestore/change_tray.h"
+#include "activities/tradestore/store_counter.h"
 
 #include "engine/game_calls.h"
 #include "engine/wait_ticks.h"
@@ -368,6 +369,29 @@ TEST_F(ChangeTrayScreenTest, RemindersComeAfterSilencesAndStopAtThree) {
     }
     // A reminder says less than a click on the customer: not the amount again.
     EXPECT_TRUE(TakeAsked().empty());
+}
+
+TEST_F(ChangeTrayScreenTest, WhatTheStoreSaysElsewhereStartsTheSilenceAgain) {
+    OpenForChange();
+    const std::uint32_t start = GetTicks();
+    std::uint32_t spoke = 0;
+    std::uint32_t reminded = 0;
+    while (GetTicks() < start + 2400 && reminded == 0) {
+        // The customer says something 14 seconds in, as the counter notes it.
+        if (spoke == 0 && GetTicks() >= start + 840) {
+            spoke = GetTicks();
+            g_storeLastActivity = static_cast<std::int32_t>(spoke);
+        }
+        m_tray.Idle();
+        for (const std::int32_t id : TakeStarted()) {
+            if (id == store::kOwnPhraseCountOut) {
+                reminded = GetTicks();
+            }
+        }
+        WaitTicks(10);
+    }
+    ASSERT_NE(reminded, 0U);
+    EXPECT_GE(reminded - spoke, 900U);
 }
 
 TEST_F(ChangeTrayScreenTest, ClosingShutsTheDrawerAndTakesEverythingAway) {
