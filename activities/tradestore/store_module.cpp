@@ -298,6 +298,7 @@ void CStoreModule::EndSale() {
         m_round->EndSale(m_sale->Mistakes());
     }
     m_sale->ClearMistakes();
+    ++m_salesEnded;
 }
 
 void CStoreModule::Reset() {

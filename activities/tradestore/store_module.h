@@ -115,6 +115,8 @@ public:
     CZebAnim* CalculatorButton() const { return m_calculatorButton; }
     CCalculatorPanel* Calculator() const { return m_calculator.get(); }
     bool MayChangeLevel() const { return m_mayChangeLevel; }
+    // Sales ended in this visit.
+    std::int32_t SalesEnded() const { return m_salesEnded; }
 
 private:
     // A button's press: tracked while the mouse holds it, else shown pressed. False when the
@@ -126,7 +128,7 @@ private:
     std::int16_t m_savedAnimDelay{0};
     bool m_calculatorOpen{false};
     bool m_mayChangeLevel{false};
-    bool m_levelSaved{false};
+    std::int32_t m_salesEnded{0};
     CZebAnim* m_exitButton{nullptr};
     CZebAnim* m_levelButton{nullptr};
     CZebAnim* m_calculatorButton{nullptr};
