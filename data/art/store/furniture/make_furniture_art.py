@@ -210,7 +210,8 @@ DONE_FRAMES = {
 
 def buttons(pal):
     out = {}
-    sizes = {12: (54, 40), 14: (58, 34), 29: (54, 40)}
+    # The level button is narrower than the trading bar's: the done button stands 50 pixels right of it.
+    sizes = {12: (54, 40), 14: (48, 34), 29: (54, 40)}
     icons = {12: KEYS.quit_icon, 14: KEYS.level_icon, 29: KEYS.calculator_icon}
     faces = {12: ("roof 4", "roof 3", "roof 2"), 14: ("sky 4", "sky 3", "sky 2"),
              29: ("grass 4", "grass 3", "grass 2")}
