@@ -101,6 +101,42 @@ TEST_F(TradingPlaythroughTest, LeavingKeepsTheLevelInPlay) {
     EXPECT_EQ(Stored().activities[kTradingPair], inPlay);
 }
 
+TEST_F(TradingPlaythroughTest, TheBarsQuitButtonWritesTheLevelOnce) {
+    Start();
+    StoreTradingLevel({2, 1}, 1);
+    EnterTrading(20000);
+    TradeController()->Generator().SetLevel(5, 2);
+    const GameBlock::Pair atPress = LevelInPlay();
+    // Once the press has written the block, the level moves on: a second write on the way
+    // out would store that instead.
+    // The press is let go from inside the button's tracking, as a person's hand would.
+    const platform::WindowHandle view = platform::GetFocus();
+    const platform::Point quit{20, 455};
+    const std::uint32_t releaseAt = m_platform->fakeClock().milliseconds() + 100;
+    bool released = false;
+    bool written = false;
+    m_platform->setLookHook([&] {
+        if (!released && m_platform->fakeClock().milliseconds() >= releaseAt) {
+            released = true;
+            m_platform->mouseUp(view, quit);
+        }
+        if (!written && TradeController() != nullptr &&
+            Stored().activities[kTradingPair] == atPress) {
+            written = true;
+            TradeController()->Generator().SetLevel(7, 1);
+        }
+    });
+    ClearStartedSounds();
+    m_platform->mouseDown(view, quit);
+    RunFor(3000);
+    m_platform->setLookHook(nullptr);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(m_title.CurrentModule(), 1);
+    EXPECT_EQ(TradeController(), nullptr);
+    EXPECT_TRUE(SoundStarted(4520));
+    EXPECT_EQ(Stored().activities[kTradingPair], atPress);
+}
+
 TEST_F(TradingPlaythroughTest, ProgressNotRememberedLeavesTheBlockAlone) {
     Start();
     StoreTradingLevel({-7, 40}, 0);
