@@ -339,10 +339,7 @@ void CChangeTray::ShowPayment(bool asked) {
                                       : store::kPaymentForChangeScript);
     PlaySoundId(store::kPaymentSound);
     WaitForSilence();
-    if (!m_amountLabel) {
-        m_amountLabel = std::make_unique<CTextLabel>(store::kAmountFont, &kAmountBox, kAmountFlags);
-    }
-    m_amountLabel->SetText(MoneyText(m_count.Payment()).c_str());
+    // The display first, so the amount's text box stands in front of it.
     if (m_registerAnim == nullptr) {
         m_registerAnim =
             AnimNew(store::kRegisterAt.x, store::kRegisterAt.y, store::kRegisterPicture);
@@ -350,6 +347,10 @@ void CChangeTray::ShowPayment(bool asked) {
     } else {
         AnimShowImage(m_registerAnim, store::kRegisterPicture);
     }
+    if (!m_amountLabel) {
+        m_amountLabel = std::make_unique<CTextLabel>(store::kAmountFont, &kAmountBox, kAmountFlags);
+    }
+    m_amountLabel->SetText(MoneyText(m_count.Payment()).c_str());
     m_amountLabel->Refresh();
     WaitTicks(0);
 }

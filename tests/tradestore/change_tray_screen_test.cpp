@@ -35,6 +35,8 @@ constexpr std::uint8_t kBillGiven = 81;
 constexpr std::uint8_t kCoinInDrawer = 82;
 constexpr std::uint8_t kCoinGiven = 83;
 constexpr std::uint8_t kCoinLanding = 84;
+constexpr std::uint8_t kFontInk = 9; // kit_test::BlockFont's
+const Rect16 kAmountBox(192, 411, 259, 423);
 
 // A drawer of two $1 bills and three quarters (both looks drawn alike), the quarters bouncing.
 constexpr const char* kMoney = "100 1 2  300 330 0 -3  300 200 10 3  142 143 140 141  0 0 0 0 0 0 0 0 0\n"
@@ -161,6 +163,17 @@ protected:
                                 : std::string("(none)");
     }
     std::uint8_t StageAt(Point16 p) { return ShowWholeStage().indexAt(p.x, p.y); }
+    // Pixels of the fixture font's ink in a rectangle of the window.
+    int InkIn(const Rect16& box) {
+        const platform::headless::CapturedFrame& frame = ShowWholeStage();
+        int ink = 0;
+        for (std::int16_t y = box.top; y < box.bottom; ++y) {
+            for (std::int16_t x = box.left; x < box.right; ++x) {
+                ink += frame.indexAt(x, y) == kFontInk ? 1 : 0;
+            }
+        }
+        return ink;
+    }
     std::size_t InOrder() const {
         return static_cast<std::size_t>(
             std::count_if(m_order.Entries().begin(), m_order.Entries().end(),
@@ -199,6 +212,7 @@ TEST_F(ChangeTrayScreenTest, AChangeSaleOpensTheDrawerWithItsStacksAndTheRegiste
     ASSERT_NE(m_tray.AmountLabel(), nullptr);
     EXPECT_EQ(LabelText(), "$10.00");
     EXPECT_EQ(StageAt({190, 425}), kRegisterColour);
+    EXPECT_GT(InkIn(kAmountBox), 0) << "the amount shows on the register";
     // The drawer stands open where its script left it, the stacks in it, both buttons shown.
     EXPECT_EQ(AnimGetX(m_tray.DrawerAnim()), 269);
     EXPECT_EQ(AnimGetY(m_tray.DrawerAnim()), 299);
@@ -407,6 +421,7 @@ TEST_F(ChangeTrayScreenTest, ClosingShutsTheDrawerAndTakesEverythingAway) {
     EXPECT_EQ(InOrder(), 0U);
     EXPECT_EQ(LabelText(), "");
     EXPECT_EQ(StageAt({190, 425}), 0);
+    EXPECT_EQ(InkIn(kAmountBox), 0);
     EXPECT_EQ(StageAt(Inside(kCoinGivenPlace)), 0);
     EXPECT_EQ(StageAt(Inside(store::kBackButtonAt)), 0);
 
