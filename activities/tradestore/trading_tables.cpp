@@ -61,6 +61,14 @@ std::optional<std::string> CheckPair(const restable::Table& pairs, std::size_t k
         if (!IsSaidInOnePhrase(second)) {
             return Unsaid("divisor", second);
         }
+        if (first < 0 || first > kLargestDividend) {
+            return "the dividend " + std::to_string(first) + " is outside 0 to " +
+                   std::to_string(kLargestDividend) + ", the things a picture shows";
+        }
+        if (kind == kShareKind && first / second > kLargestSharedQuotient) {
+            return "the quotient " + std::to_string(first / second) + " is above " +
+                   std::to_string(kLargestSharedQuotient) + ", the most the machine counts to";
+        }
     } else if (first * second > INT16_MAX) {
         return "the product " + std::to_string(first * second) + " is above " +
                std::to_string(INT16_MAX);

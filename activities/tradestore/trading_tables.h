@@ -31,6 +31,11 @@ inline constexpr std::int16_t kLadderId = 4200;
 // The host says every whole number up to 999 (ones, tens and hundreds).
 inline constexpr std::int32_t kLargestSpokenNumber = 999;
 inline constexpr std::int32_t kFirstDivisionKind = 3;
+// Sharing on the counter machine: the quotient's tens and ones are pulled out one lever at a time.
+inline constexpr std::int32_t kShareKind = 5;
+// The largest dividend a quantity picture shows, and the largest quotient the machine counts to.
+inline constexpr std::int32_t kLargestDividend = 420;
+inline constexpr std::int32_t kLargestSharedQuotient = 99;
 
 // Whether the host says the number with one phrase, as a problem's factors and divisor are
 // said: 0 to 34, and the round tens up to 90.

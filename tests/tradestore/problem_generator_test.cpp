@@ -230,6 +230,15 @@ TEST_F(ProblemGeneratorTest, RefusesTablesTheGeneratorCannotDealFrom) {
         {"a divisor the host cannot say", [](Tables& t) { t.pairs[9] = {5, 1, 470, 45}; },
          "trading-pairs record 9: the divisor 45 is not a number the host says in one phrase "
          "(0 to 34, round tens to 90)"},
+        {"a dividend past the pictures", [](Tables& t) { t.pairs[9] = {5, 1, 421, 6}; },
+         "trading-pairs record 9: the dividend 421 is outside 0 to 420, the things a picture "
+         "shows"},
+        {"a shared quotient past the machine",
+         [](Tables& t) {
+             t.main[4][4] = 5;
+             t.pairs[9] = {5, 1, 400, 4};
+         },
+         "trading-pairs record 9: the quotient 100 is above 99, the most the machine counts to"},
         {"a division level dealing another level's pair that divides by 0",
          [](Tables& t) {
              t.main[4][3] = 7;
