@@ -70,6 +70,10 @@ COIN_TOP = 93
 SLIDE = (70, 30)
 REGISTER = (76, 22)
 HAND = (76, 96)
+# The hand's picture stands at (325, 31); the hand is drawn to the right of the customer's face
+# and below the order sign, so neither is covered while the customer waits.
+HAND_PICTURE = (140, 130)
+HAND_AT = (58, 32)
 
 
 def text(pal, x, y, size, label, colour="ink", anchor="middle"):
@@ -205,7 +209,8 @@ def hand(pal, mirrored):
     group = "".join(body)
     if mirrored:
         group = f'<g transform="translate({w} 0) scale(-1 1)">{group}</g>'
-    return svg(w, h, group)
+    return svg(HAND_PICTURE[0], HAND_PICTURE[1],
+               f'<g transform="translate({HAND_AT[0]} {HAND_AT[1]})">{group}</g>')
 
 
 def pictures(pal):
