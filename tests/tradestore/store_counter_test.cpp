@@ -7,6 +7,7 @@
 #include "kit/hotspot_order.h"
 #include "kit/stage_kit_fixture.h"
 #include "kit/random.h"
+#include "media/anim.h"
 #include "media/sound_mgr.h"
 #include "media/sprite.h"
 #include "platform/little_endian.h"
@@ -239,6 +240,19 @@ TEST_F(StoreCounterTest, TheCustomerWalksInAndTheCounterShowsItsVoicesFace) {
         EXPECT_EQ(AnimGetImage(m_counter->Face()), kNoImage);
         EXPECT_EQ(AnimGetImage(m_counter->Customer()), store::kPictureCustomer);
     }
+}
+
+TEST_F(StoreCounterTest, AShelfOfMoreThanNineThingsFillsTheCountersNinePlaces) {
+    m_counter.reset();
+    const std::size_t anims = m_engine->Animations()->Objects().size();
+    m_counter = std::make_unique<CStoreCounter>(m_catalogue, m_order, m_host);
+    const std::array<std::int16_t, 16> keys{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    m_counter->Begin(2, keys, 150);
+    EXPECT_EQ(m_counter->SlotKey(store::kCounterSlots - 1), 9);
+    EXPECT_EQ(m_counter->PlaceItem(11), 0); // no place of its own on the counter
+    // The keys past the ninth touch nothing else of the counter: all its pictures go with it.
+    m_counter.reset();
+    EXPECT_EQ(m_engine->Animations()->Objects().size(), anims);
 }
 
 TEST_F(StoreCounterTest, EachVoiceSaysItsOwnPhrasesWithLipSync) {
