@@ -103,7 +103,7 @@ TEST(PaletteItems, ReservesEntriesForTheModuleWithoutChangingTheItem) {
 // The stage palette in data/ keeps the display's colours at both ends and gives the pictures
 // 236 colours, black first, so that black is the darkest entry.
 TEST(PaletteItems, TheStagePaletteReadsBackWithTheSystemColoursAtBothEnds) {
-    std::ifstream file(std::string(BREL_SOURCE_DIR) + "/data/stage.gpl");
+    std::ifstream file(BREL_SOURCE_DIR "/data/stage.gpl");
     ASSERT_TRUE(file);
     std::stringstream text;
     text << file.rdbuf();
