@@ -1,5 +1,6 @@
 #include "activities/tradestore/place_value_scene.h"
 
+#include "activities/tradestore/keypad_entry.h"
 #include "activities/tradestore/problem_generator.h"
 #include "kit/random.h"
 
@@ -11,6 +12,11 @@ namespace {
 bool IsMultiplication(const CTradeProblem* problem) {
     return problem != nullptr && (problem->type == 1 || problem->type == 2);
 }
+
+// A division's values: n, d, quotient, remainder, the quotient's tens and ones digits.
+constexpr std::size_t kDivisor = 1;
+constexpr std::size_t kQuotientTens = 4;
+constexpr std::size_t kQuotientOnes = 5;
 
 } // namespace
 
@@ -44,7 +50,8 @@ std::int16_t PickUnusedIndex(std::span<std::uint8_t> flags, std::int16_t& last) 
 }
 
 CPlaceValueScene::CPlaceValueScene()
-    : m_lastSmall(RandomRange(0, quantity::kSmallItemCount - 1)),
+    : m_counter(std::make_unique<CTensOnesCounter>()),
+      m_lastSmall(RandomRange(0, quantity::kSmallItemCount - 1)),
       m_lastLarge(RandomRange(0, quantity::kLargeItemCount - 1)) {}
 
 CPlaceValueScene::~CPlaceValueScene() = default;
@@ -58,13 +65,27 @@ void CPlaceValueScene::Clear() {
         return;
     }
     RemovePicture();
+    if (IsDivision()) {
+        ResetMachine();
+    }
 }
 
 void CPlaceValueScene::Idle() {}
 
-void CPlaceValueScene::SpotClick(std::int16_t /*spot*/) {}
+void CPlaceValueScene::SpotClick(std::int16_t spot) {
+    if (!IsDivision()) {
+        return;
+    }
+    const std::int16_t code = m_counter->CodeOfSpot(spot);
+    if (code != counter::kNoCode) {
+        Judge(code);
+    }
+}
 
 void CPlaceValueScene::Present() {
+    if (IsDivision()) {
+        m_counter->StartSharing(QuotientTens());
+    }
     if (m_picture) {
         m_picture->SetForegroundAnim(m_foreground);
         m_picture->Present();
@@ -79,6 +100,9 @@ void CPlaceValueScene::SetProblem(CTradeProblem* problem) {
     m_mistakes = 0;
     if (!IsMultiplication(problem)) {
         m_cheerDone = 0;
+        if (IsDivision()) {
+            BuildDivision();
+        }
         return;
     }
     m_cheerDone = 1;
@@ -98,15 +122,112 @@ void CPlaceValueScene::SetProblem(CTradeProblem* problem) {
                                                quantity::RegroupOverlap(size), kProductRowGap);
 }
 
+void CPlaceValueScene::BuildDivision() {
+    m_counter->ClearCount();
+    m_counter->SetUnit(m_problem->values[kDivisor]);
+    const std::int32_t n = m_problem->GetTotal();
+    if (n < 1 || n > kLargestDividend) {
+        return;
+    }
+    const bool large = n <= kLargeDividend;
+    const std::int16_t item =
+        large ? static_cast<std::int16_t>(quantity::kFirstLargeItem +
+                                          PickUnusedIndex(m_usedLarge, m_lastLarge))
+              : static_cast<std::int16_t>(quantity::kFirstSmallItem +
+                                          PickUnusedIndex(m_usedSmall, m_lastSmall));
+    m_picture = std::make_unique<CTensGrid>(
+        DividendArea(), item, n, large ? kLargeDividendOverlap : kSmallDividendOverlap,
+        kDividendRowGap, kDividendGroupGap);
+}
+
+bool CPlaceValueScene::IsDivision() const {
+    return m_problem != nullptr && !IsMultiplication(m_problem);
+}
+
+std::int16_t CPlaceValueScene::QuotientTens() const {
+    return m_problem->values[kQuotientTens];
+}
+
+std::int16_t CPlaceValueScene::QuotientOnes() const {
+    return m_problem->values[kQuotientOnes];
+}
+
+void CPlaceValueScene::TakeToMachine(std::int32_t count) {
+    if (m_picture) {
+        m_picture->TakeToMachine(count, *m_counter);
+    }
+}
+
+void CPlaceValueScene::Say(std::int16_t phrase) {
+    if (m_entry != nullptr) {
+        const std::array<std::int16_t, 1> phrases{phrase};
+        m_entry->Say(phrases, true);
+    }
+}
+
+void CPlaceValueScene::Judge(std::int16_t code) {
+    if (!IsDivision()) {
+        return;
+    }
+    const counter::Verdict verdict = m_counter->Judge(code, QuotientTens(), QuotientOnes());
+    const std::int32_t d = m_problem->values[kDivisor];
+    switch (verdict.move) {
+    case counter::Move::kNothing:
+        return;
+    case counter::Move::kMistake:
+        Say(verdict.phrase);
+        ++m_mistakes;
+        return;
+    case counter::Move::kGiveTen:
+        TakeToMachine(d * 10);
+        m_counter->Apply(verdict);
+        return;
+    case counter::Move::kGiveOne:
+        TakeToMachine(d);
+        m_counter->Apply(verdict);
+        return;
+    case counter::Move::kToOnes:
+        m_counter->Apply(verdict);
+        return;
+    case counter::Move::kFinish:
+        m_counter->Apply(verdict);
+        if (m_entry != nullptr) {
+            m_entry->SayAnswer();
+            m_entry->Praise();
+        }
+        CheerOnce();
+        m_problem->status = m_mistakes;
+        m_problem->done = 1;
+        if (m_host != nullptr) {
+            m_host->RequestNextProblem();
+        }
+        return;
+    }
+}
+
 void CPlaceValueScene::Regroup(std::int16_t step) {
     if (auto* grid = dynamic_cast<CRegroupGrid*>(m_picture.get())) {
         grid->Regroup(step);
     }
 }
 
-void CPlaceValueScene::ShowTensTrade() {}
+void CPlaceValueScene::ShowTensTrade() {
+    if (!IsDivision()) {
+        return;
+    }
+    TakeToMachine(std::int32_t{m_problem->values[kDivisor]} * QuotientTens() * 10);
+    m_counter->SetTens(QuotientTens());
+    m_counter->StartOnes();
+}
 
-void CPlaceValueScene::ShowOnesTrade() {}
+void CPlaceValueScene::ShowOnesTrade() {
+    if (!IsDivision()) {
+        return;
+    }
+    TakeToMachine(std::int32_t{m_problem->values[kDivisor]} * QuotientOnes());
+    m_counter->SetOnes(QuotientOnes());
+    m_counter->Finish();
+}
 
 void CPlaceValueScene::CheerOnce() {
     m_cheerDone = 1;
@@ -124,4 +245,6 @@ void CPlaceValueScene::RemovePicture() {
     }
 }
 
-void CPlaceValueScene::ResetMachine() {}
+void CPlaceValueScene::ResetMachine() {
+    m_counter->ResetStage();
+}

@@ -340,11 +340,83 @@ TEST_F(PlaceValueSceneTest, AProductTooLargeToShowHasNoPictureAndNothingBreaks) 
         m_scene.Regroup(1);
         m_scene.Clear();
     }
-    // A division has no picture yet either.
-    CDivisionProblem division(47, 6, 5);
-    m_scene.SetProblem(&division);
+    EXPECT_EQ(NextFreePicture(), before);
+}
+
+TEST_F(PlaceValueSceneTest, ADividendIsShownInTensOfThingsSizedToItsCount) {
+    struct Case {
+        std::int16_t n;
+        std::int16_t d;
+        std::int16_t firstItem;
+        std::int16_t items;
+        std::int16_t overlap;
+    };
+    const Case cases[] = {
+        {47, 6, quantity::kFirstLargeItem, quantity::kLargeItemCount, 6},
+        {180, 9, quantity::kFirstLargeItem, quantity::kLargeItemCount, 6},
+        {181, 9, quantity::kFirstSmallItem, quantity::kSmallItemCount, 3},
+        {420, 4, quantity::kFirstSmallItem, quantity::kSmallItemCount, 3},
+    };
+    const std::int16_t before = NextFreePicture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " / " << c.d);
+        CDivisionProblem problem(c.n, c.d, 5);
+        m_scene.SetProblem(&problem);
+        EXPECT_EQ(m_scene.CheerDone(), 0);
+        EXPECT_EQ(m_scene.Counter().Unit(), c.d);
+        const auto* grid = dynamic_cast<const CTensGrid*>(m_scene.Picture());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->ItemCount(), c.n);
+        EXPECT_EQ(grid->Overlap(), c.overlap);
+        EXPECT_GE(grid->ItemPicture(), c.firstItem);
+        EXPECT_LT(grid->ItemPicture(), c.firstItem + c.items);
+        EXPECT_GE(grid->Origin().y, 10);
+        EXPECT_LE(grid->Origin().y + grid->Height(), 239);
+        m_scene.Present();
+        m_scene.Clear();
+        EXPECT_EQ(m_scene.Picture(), nullptr);
+        EXPECT_EQ(m_scene.Counter().Stage(), counter::kIdle);
+    }
+    EXPECT_EQ(NextFreePicture(), before);
+}
+
+// A dividend too large to picture still shares out on the machine, taking nothing anywhere.
+TEST_F(PlaceValueSceneTest, ADividendWithNoPictureSkipsItsItemsAndStillFinishes) {
+    const std::int16_t before = NextFreePicture();
+    CDivisionProblem problem(421, 4, 5);
+    m_scene.SetProblem(&problem);
     EXPECT_EQ(m_scene.Picture(), nullptr);
-    EXPECT_EQ(m_scene.CheerDone(), 0);
+    m_scene.Present();
+    EXPECT_EQ(m_scene.Counter().Stage(), counter::kTens);
+    m_scene.ShowTensTrade();
+    m_scene.ShowOnesTrade();
+    EXPECT_EQ(m_scene.Counter().Count(), 420);
+    EXPECT_EQ(m_scene.Counter().Stage(), counter::kFinished);
+    m_scene.Clear();
+    EXPECT_EQ(NextFreePicture(), before);
+}
+
+// 47 / 6 worked on the machine's hot spots: seven pulls of one, an eighth refused, the button.
+TEST_F(PlaceValueSceneTest, FortySevenBySixIsSharedOnTheMachinesSpots) {
+    const std::int16_t before = NextFreePicture();
+    CDivisionProblem problem(47, 6, 5);
+    m_scene.SetProblem(&problem);
+    m_scene.Present();
+    EXPECT_EQ(m_scene.Counter().Stage(), counter::kOnes);
+    m_scene.SpotClick(counter::kTensLightSpot);  // not the button in the ones stage
+    EXPECT_EQ(m_scene.Mistakes(), 0);
+    for (int pull = 0; pull < 8; ++pull) {
+        m_scene.SpotClick(counter::kLeverSpot);
+    }
+    EXPECT_EQ(m_scene.Counter().DisplayText(), "42");
+    EXPECT_EQ(m_scene.Mistakes(), 1);
+    EXPECT_EQ(problem.done, 0);
+    m_scene.SpotClick(counter::kOnesLightSpot);
+    EXPECT_EQ(m_scene.Counter().Stage(), counter::kFinished);
+    EXPECT_EQ(problem.done, 1);
+    EXPECT_EQ(problem.status, 1);
+    EXPECT_EQ(m_scene.CheerDone(), 1);
+    m_scene.Clear();
     EXPECT_EQ(NextFreePicture(), before);
 }
 
