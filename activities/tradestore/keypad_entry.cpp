@@ -1,5 +1,6 @@
 #include "activities/tradestore/keypad_entry.h"
 
+#include "activities/tradestore/division_pad.h"
 #include "activities/tradestore/keypad_panel.h"
 #include "activities/tradestore/long_multiplication_pad.h"
 #include "activities/tradestore/multiplication_pad.h"
@@ -246,6 +247,8 @@ std::unique_ptr<CWorkPad> CKeypadEntry::NewPad(const TradePadPlan& plan) {
     case TradePadKind::kMultiplication:
         return std::make_unique<CMultiplicationPad>(plan.position.x, plan.position.y,
                                                     m_keypad.get(), say, &m_order);
+    case TradePadKind::kDivision:
+        return std::make_unique<CDivisionPad>(plan.position.x, plan.position.y, m_keypad.get(), say, &m_order);
     case TradePadKind::kLongMultiplication:
         return std::make_unique<CLongMultiplicationPad>(
             plan.position.x, plan.position.y, m_keypad.get(),
