@@ -2,6 +2,7 @@
 
 #include "activities/tradestore/division_pad.h"
 #include "activities/tradestore/keypad_panel.h"
+#include "activities/tradestore/long_division_pad.h"
 #include "activities/tradestore/long_multiplication_pad.h"
 #include "activities/tradestore/multiplication_pad.h"
 #include "activities/tradestore/problem_generator.h"
@@ -249,6 +250,8 @@ std::unique_ptr<CWorkPad> CKeypadEntry::NewPad(const TradePadPlan& plan) {
                                                     m_keypad.get(), say, &m_order);
     case TradePadKind::kDivision:
         return std::make_unique<CDivisionPad>(plan.position.x, plan.position.y, m_keypad.get(), say, &m_order);
+    case TradePadKind::kLongDivision:
+        return std::make_unique<CLongDivisionPad>(plan.position.x, plan.position.y, m_keypad.get(), &m_order);
     case TradePadKind::kLongMultiplication:
         return std::make_unique<CLongMultiplicationPad>(
             plan.position.x, plan.position.y, m_keypad.get(),
