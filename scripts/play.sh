@@ -458,9 +458,14 @@ trading_step() {
   done
   fail "none of the twos' products answered the raccoon's first problem"
 }
-# The store: the customer is served at the counter; the exit button at the lower left leaves.
+# The store: the exit button at the lower left leaves. A click while the customer walks in or
+# talks only cuts that short, so the button is clicked until the hub shows.
 store_step() {
-  xdotool mousemove 37 454 click 1
+  for _ in 1 2 3 4 5; do
+    xdotool mousemove 37 454 click 1
+    sleep 3
+    shows_stage hub >/dev/null && return 0
+  done
 }
 
 # A click on the character at x y on the hub. A click while the hub still sets itself up after an
