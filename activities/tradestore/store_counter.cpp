@@ -530,12 +530,17 @@ void CStoreCounter::ReactToItem(std::int16_t key, std::size_t slot) {
     const std::int16_t n = CounterImageOf(key);
     const auto frame = [n](int k) { return static_cast<std::int16_t>(n + k); };
     switch (category & 0xF0) {
-    case kReactionDrop:
+    case kReactionDrop: {
+        // It hops over to the basket's side and lands standing on the counter top again, as
+        // high as it stood: a fixed height would leave it hanging over the counter's front.
+        const std::int16_t rest = m_catalogue.Find(key)->counterY;
+        const auto above = [rest](int by) { return static_cast<std::int16_t>(rest - by); };
         PlaySoundId(780);
-        QueueFrame(anim, frame(2), kOpMoveTo, {370, 296}, 4);
-        QueueFrame(anim, frame(1), kOpMoveTo, {370, 305}, 4);
-        QueueFrame(anim, frame(3), kOpMoveTo, {369, 329}, 4);
+        QueueFrame(anim, frame(2), kOpMoveTo, {370, above(33)}, 4);
+        QueueFrame(anim, frame(1), kOpMoveTo, {370, above(24)}, 4);
+        QueueFrame(anim, frame(3), kOpMoveTo, {369, rest}, 4);
         break;
+    }
     case kReactionWobble:
         PlaySoundId(782);
         QueueFrame(anim, frame(1), kOpNothing, {}, 7);

@@ -65,11 +65,13 @@ constexpr std::int16_t kKeyApple = 1;      // kind 7, settles (0x30)
 constexpr std::int16_t kKeyPear = 2;       // kind 7 too
 constexpr std::int16_t kKeyMelon = 3;      // kind 8, weighed on the scale (0x50)
 constexpr std::int16_t kKeyTallThing = 4;  // kind 9, drawn taller than the basket
-constexpr std::array<Thing, 4> kThings{{
+constexpr std::int16_t kKeyBall = 5;       // kind 10, hops (0x10)
+constexpr std::array<Thing, 5> kThings{{
     {7, 300, 0x31, 310, 0},
     {7, 303, 0x32, 310, 4},
     {8, 564, 0x51, 310, 8},
     {9, 306, 0x40, 311, 2},
+    {10, 300, 0x12, 310, 3},
 }};
 constexpr std::int16_t kShelfX = 40;
 constexpr std::int16_t kShelfY = 100;
@@ -202,7 +204,7 @@ protected:
             items.push_back(enginetest::SolidSound(Item(phrase), 4000, 128));
             items.push_back(enginetest::SolidSound(Item(phrase + 100), 4000, 128));
         }
-        for (int sound : {724, 725, 778, 781}) {
+        for (int sound : {724, 725, 778, 780, 781}) {
             items.push_back(enginetest::SolidSound(Item(sound), 40, 128));
         }
         items.push_back(CueItem(71, 597));
@@ -305,6 +307,22 @@ TEST_F(StoreCounterTest, AThingArrivesBehindItsLayerAndJoinsTheReadingOrder) {
     EXPECT_EQ(m_counter->ItemAt(Point16{static_cast<std::int16_t>(kCounterX + 31), kCounterY}),
               apple);
     EXPECT_EQ(m_counter->PlaceItem(9), 0); // not one of the sale's things
+}
+
+TEST_F(StoreCounterTest, AHoppingThingLandsStandingOnTheCounterTop) {
+    BeginWithVoice(1);
+    const std::array<std::int16_t, 1> keys{kKeyBall};
+    m_counter->ClearQuiet();
+    m_counter->Begin(2, keys, 150);
+    TakeStartedSounds();
+    m_counter->PlaceItem(kKeyBall);
+    CZebAnim* ball = m_counter->ItemAnim(0);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(TakeStartedSounds(), std::vector<std::int16_t>{780});
+    AnimWaitDone(ball);
+    EXPECT_EQ(AnimGetImage(ball), 303);
+    EXPECT_EQ(AnimGetX(ball), 369);
+    EXPECT_EQ(AnimGetY(ball), kCounterY); // as high as it stood when it came
 }
 
 TEST_F(StoreCounterTest, EveryThingOnTheCounterIsDrawnInFrontOfTheCustomer) {
