@@ -142,7 +142,7 @@ void CSpeak::EmitMagnitude(std::int64_t n) {
 void CSpeak::EmitToken(std::int16_t token) {
     const std::int16_t phrase = store::PhraseOfToken(token);
     if (phrase == 0) {
-        std::fprintf(stderr, "CSpeak: no phrase for token %d\n", token);
+        std::fputs("ERROR in CSpeak::EmitToken\n", stdout);
         return;
     }
     m_sink.SayPhrase(phrase);

@@ -56,7 +56,7 @@ public:
     std::int16_t SayMoney(std::int32_t cents);
     // Emits the tokens of n, nothing when its magnitude is above store::kLargestSpoken.
     void EmitNumber(std::int64_t n);
-    // Says the token's phrase; a token without one is reported on the error stream and says
+    // Says the token's phrase; a token without one is reported on standard output and says
     // nothing.
     virtual void EmitToken(std::int16_t token);
 

@@ -140,7 +140,9 @@ TEST(SpokenNumbersTest, MapsEveryTokenToItsPhrase) {
     }
     PhraseRecord record;
     CSpeak speak(record);
+    testing::internal::CaptureStdout();
     speak.EmitToken(1032);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR in CSpeak::EmitToken\n");
     EXPECT_TRUE(record.said.empty());
 }
 
