@@ -2,6 +2,7 @@
 
 #include "activities/tradestore/item_catalogue.h"
 #include "activities/tradestore/money_format.h"
+#include "activities/tradestore/store_counter.h"
 #include "engine/game_calls.h"
 #include "engine/wait_ticks.h"
 #include "kit/bitmap_font.h"
@@ -231,7 +232,9 @@ void CStoreSale::MakeOrderLines(std::size_t kinds) {
 }
 
 void CStoreSale::Touch() {
-    m_reminders.Restart(static_cast<std::int32_t>(GetTicks()));
+    g_storeLastActivity = static_cast<std::int32_t>(GetTicks());
+    m_seenActivity = g_storeLastActivity;
+    m_reminders.Restart(g_storeLastActivity);
 }
 
 void CStoreSale::CapMistakes() {
@@ -398,6 +401,12 @@ void CStoreSale::Idle() {
     if (IsSoundPlaying(-1) != 0) {
         m_reminders.Restart(now);
         return;
+    }
+    // The child did something elsewhere in the store (a thing brought to the counter): the
+    // silence starts there.
+    if (g_storeLastActivity != m_seenActivity) {
+        m_seenActivity = g_storeLastActivity;
+        m_reminders.Restart(g_storeLastActivity);
     }
     if (m_reminders.Given() < store::ReminderClock::kMostReminders && m_reminders.Due(now)) {
         PromptOrder(true);

@@ -208,6 +208,8 @@ private:
     bool m_orderSpoken{false};
     std::int16_t m_wrongOrderStage{0};
     store::ReminderClock m_reminders;
+    // The store's last activity as the reminders last saw it.
+    std::int32_t m_seenActivity{0};
     bool m_quantityLineDone{false};
     bool m_sumDone{false};
     bool m_paymentStepNeeded{false};

@@ -4,6 +4,7 @@
 #include "activities/tradestore/store_sale.h"
 
 #include "activities/tradestore/item_catalogue.h"
+#include "activities/tradestore/store_counter.h"
 #include "kit/hotspot_order.h"
 #include "kit/stage_kit_fixture.h"
 #include "tradestore/store_table_bytes.h"
@@ -347,6 +348,23 @@ TEST_F(SaleTest, TheOrderIsRepeatedAtMostThreeTimesAfterSilences) {
     EXPECT_EQ(sale.Reminders(), 3);
     // With the counter empty the bear says what to do and the order is said again.
     EXPECT_EQ(stage.own, (std::vector<std::int16_t>{239, 239, 239}));
+}
+
+TEST_F(SaleTest, AClickElsewhereInTheStoreStartsTheSilenceAgain) {
+    StartPlainSale();
+    const std::uint32_t start = GetTicks();
+    // A thing brought to the counter every 13 seconds: never 15 seconds without a click.
+    std::uint32_t nextClick = start;
+    while (GetTicks() - start < 4 * 60 * 60) {
+        if (GetTicks() >= nextClick) {
+            g_storeLastActivity = static_cast<std::int32_t>(GetTicks());
+            nextClick = GetTicks() + 13 * 60;
+        }
+        sale.Idle();
+        WaitTicks(1);
+    }
+    EXPECT_TRUE(stage.own.empty());
+    EXPECT_EQ(sale.Reminders(), 0);
 }
 
 TEST_F(SaleTest, NoReminderOnceTheSaleIsOver) {
