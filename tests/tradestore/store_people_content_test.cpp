@@ -4,6 +4,7 @@
 // with the pictures it shows, and the announcer has every line it can say.
 #include "activities/tradestore/announcer.h"
 #include "activities/tradestore/change_tray.h"
+#include "activities/tradestore/price_shelf.h"
 #include "activities/tradestore/spoken_numbers.h"
 #include "activities/tradestore/store_counter.h"
 #include "activities/tradestore/store_tables.h"
@@ -169,6 +170,19 @@ TEST(StorePeopleContentTest, TheAnnouncerHasEveryLineItCanSay) {
     }
     for (const int line : lines) {
         EXPECT_TRUE(StoreModule().Item(kResTypeSND, line).has_value()) << "line " << line;
+    }
+}
+
+TEST(StorePeopleContentTest, EverySoundTheCounterAndTheShelfPlayIsThere) {
+    const int sounds[] = {
+        724, 725,      // the customer comes in: the door, the steps
+        726, 727,      // and goes: the steps, the door
+        kFlightToCounterSound, 778, // a thing flies to the counter and back to the shelf
+        780, 781, 782, // the things' hop, settling and wobble on the counter
+        711, 721, 722, // the customer's money laid on the counter
+    };
+    for (const int sound : sounds) {
+        EXPECT_TRUE(StoreModule().Item(kResTypeSND, sound).has_value()) << "sound " << sound;
     }
 }
 
