@@ -529,6 +529,10 @@ std::int16_t CStoreSale::NextStep() {
         m_stage.SayPhrase(m_orderKinds.size() > 1 ? kTooDearMore : kTooDearOne);
         return 0;
     }
+    // Paid exactly, the customer hands over the total, as the worksheet's paid line says.
+    if (m_exactPayment) {
+        m_payment = total;
+    }
     SetDoneEnabled(false);
     m_paymentShown = true;
     BuildWorksheet();

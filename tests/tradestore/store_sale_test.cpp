@@ -265,7 +265,11 @@ TEST_F(SaleTest, TheRightGoodsPaidExactlyEndTheSaleAtOnce) {
     StartPlainSale();
     sale.AddToCounter(1);
     EXPECT_EQ(sale.Check(), 1);
-    EXPECT_EQ(sale.Payment(), 50);
+    // The customer has 50 cents but pays the 30 the goods cost: the worksheet and the money
+    // handed over say the same.
+    EXPECT_EQ(sale.Payment(), 30);
+    EXPECT_EQ(sale.Tray().Count().Payment(), 30);
+    EXPECT_EQ(sale.CurrentWorksheet().result, "$0.30\n{\n$0.30\n$0.30\n$0.00");
     EXPECT_FALSE(sale.TrayOpen());
     EXPECT_FALSE(stage.goodsEnabled);
     sale.Finish();
