@@ -482,8 +482,9 @@ enter_activity() {
 }
 # Each door: its character clicked, then the activity's step. A fourth argument "moving" names an
 # activity whose screen never stands still (the caret in the number line's answer field blinks,
-# the lab's net marker blinks): it is given a few seconds to come up instead of waited on to
-# settle. Each step ends on the hub, which may take a while to come back (an activity's goodbye).
+# the lab's net marker blinks, the store's customer and bear keep moving): it is given a few
+# seconds to come up instead of waited on to settle. Each step ends on the hub, which may take a
+# while to come back (an activity's goodbye).
 visit() {
   local step=$1 x=$2 y=$3 screen=${4:-} shown
   enter_activity "$x" "$y"
@@ -498,7 +499,7 @@ visit() {
 visit numberline_step 130 345 moving
 visit shapelab_step 500 189 moving
 visit trading_step 531 343
-visit store_step 89 195
+visit store_step 89 195 moving
 
 # The adult options opened inside an activity and closed, then the activity's step home: the
 # hub shows whole again.
