@@ -1,5 +1,6 @@
 #include "kit/game_block.h"
 
+#include "engine/game_calls.h"
 #include "platform/little_endian.h"
 
 namespace {
@@ -37,4 +38,40 @@ GameBlock::Bytes GameBlock::ToBytes() const {
     Bytes bytes{};
     ToBytes(bytes.data());
     return bytes;
+}
+
+namespace {
+
+// The engine's block as bytes, or null when it holds no whole block.
+std::uint8_t* EngineBlockBytes() {
+    std::int16_t length = 0;
+    std::uint8_t* bytes = GetGameBlockPtr(&length);
+    if (bytes == nullptr || length < static_cast<std::int16_t>(GameBlock::kSize)) {
+        return nullptr;
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::optional<GameBlock> CurrentGameBlock() {
+    const std::uint8_t* bytes = EngineBlockBytes();
+    if (bytes == nullptr) {
+        return std::nullopt;
+    }
+    return GameBlock::FromBytes(bytes);
+}
+
+void KeepProgress(const std::function<void(GameBlock&)>& change) {
+    std::uint8_t* bytes = EngineBlockBytes();
+    if (bytes == nullptr) {
+        return;
+    }
+    GameBlock block = GameBlock::FromBytes(bytes);
+    if (block.rememberProgress == 0) {
+        return;
+    }
+    change(block);
+    block.ToBytes(bytes);
+    SaveUserGame();
 }

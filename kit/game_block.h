@@ -8,13 +8,15 @@
 //
 // The flags are 1 and the levels 0 by default. Levels count from 0.
 //
-// An activity reads the block with FromBytes(GetGameBlockPtr(...)), changes its own pair,
-// writes it back with ToBytes and keeps it with SaveUserGame (engine/game_calls.h).
+// An activity reads the engine's block with CurrentGameBlock and changes its own pair with
+// KeepProgress, which writes it back and keeps it with SaveUserGame (engine/game_calls.h).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 struct GameBlock {
     static constexpr std::size_t kSize = 32;
@@ -42,3 +44,10 @@ struct GameBlock {
 
     friend bool operator==(const GameBlock&, const GameBlock&) = default;
 };
+
+// The engine's block of the signed-in user, or nothing when it holds none.
+std::optional<GameBlock> CurrentGameBlock();
+
+// Applies change to the engine's block and keeps the block in the user's file, when the block is
+// there and the adult options remember progress; otherwise changes nothing.
+void KeepProgress(const std::function<void(GameBlock&)>& change);

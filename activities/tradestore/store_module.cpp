@@ -52,15 +52,6 @@ void Refresh() {
     g_storeLastActivity = static_cast<std::int32_t>(GetTicks());
 }
 
-std::optional<GameBlock> ReadBlock() {
-    std::int16_t length = 0;
-    const std::uint8_t* bytes = GetGameBlockPtr(&length);
-    if (bytes == nullptr || length < static_cast<std::int16_t>(GameBlock::kSize)) {
-        return std::nullopt;
-    }
-    return GameBlock::FromBytes(bytes);
-}
-
 std::optional<restable::Table> LoadStepTable() {
     std::uint32_t size = 0;
     const std::unique_ptr<std::uint8_t, void (*)(std::uint8_t*)> item(
@@ -178,7 +169,7 @@ CStoreModule::CStoreModule(ModuleProcs* procs) : m_procs(procs) {
     m_announcer = std::make_unique<CAnnouncer>();
 
     LoadUserGame();
-    const std::optional<GameBlock> block = ReadBlock();
+    const std::optional<GameBlock> block = CurrentGameBlock();
     std::int16_t stored = -1;
     if (block) {
         m_mayChangeLevel = (block->ladderAccess & 0xFFFFU) != 0;
@@ -234,19 +225,10 @@ void CStoreModule::SaveLevel() {
     if (m_round == nullptr) {
         return;
     }
-    std::int16_t length = 0;
-    std::uint8_t* bytes = GetGameBlockPtr(&length);
-    if (bytes == nullptr || length < static_cast<std::int16_t>(GameBlock::kSize)) {
-        return;
-    }
-    GameBlock block = GameBlock::FromBytes(bytes);
-    if (block.rememberProgress == 0) {
-        return;
-    }
     // The pair's second value is the store's own and is kept as it was.
-    block.activities[store::kStorePair].level = m_round->LevelToStore();
-    block.ToBytes(bytes);
-    SaveUserGame();
+    KeepProgress([level = m_round->LevelToStore()](GameBlock& block) {
+        block.activities[store::kStorePair].level = level;
+    });
 }
 
 void CStoreModule::AfterStart() {

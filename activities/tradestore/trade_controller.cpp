@@ -209,31 +209,20 @@ CZebAnim* CTradeController::GetForegroundAnim() const {
 
 void CTradeController::LoadLevel() {
     ::LoadUserGame();
-    std::int16_t length = 0;
-    const std::uint8_t* bytes = GetGameBlockPtr(&length);
-    if (bytes == nullptr || length < static_cast<std::int16_t>(GameBlock::kSize)) {
+    const std::optional<GameBlock> block = CurrentGameBlock();
+    if (!block) {
         return;
     }
-    const GameBlock::Pair stored = GameBlock::FromBytes(bytes).activities[kTradingPair];
+    const GameBlock::Pair stored = block->activities[kTradingPair];
     // A level the tables lack starts the ladder at its first rung.
     m_generator->SetLevel(static_cast<std::int16_t>(stored.level + 1),
                           static_cast<std::int16_t>(stored.second + 1));
 }
 
 void CTradeController::SaveLevel() {
-    std::int16_t length = 0;
-    std::uint8_t* bytes = GetGameBlockPtr(&length);
-    if (bytes == nullptr || length < static_cast<std::int16_t>(GameBlock::kSize)) {
-        return;
-    }
-    GameBlock block = GameBlock::FromBytes(bytes);
-    if (block.rememberProgress == 0) {
-        return;
-    }
-    block.activities[kTradingPair] = {static_cast<std::int16_t>(m_generator->Level() - 1),
-                                      static_cast<std::int16_t>(m_generator->SubLevel() - 1)};
-    block.ToBytes(bytes);
-    ::SaveUserGame();
+    const GameBlock::Pair pair{static_cast<std::int16_t>(m_generator->Level() - 1),
+                               static_cast<std::int16_t>(m_generator->SubLevel() - 1)};
+    KeepProgress([pair](GameBlock& block) { block.activities[kTradingPair] = pair; });
 }
 
 void CTradeController::SaveLevelOnce() {
